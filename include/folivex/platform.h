@@ -111,7 +111,7 @@ class ChildControl {
 };
 
 // The preview picture: a drawing surface that keeps its drawing when covered.
-class PictureBox : public DrawingSurface, public ChildControl {
+class PictureBox : public virtual DrawingSurface, public virtual ChildControl {
  public:
   // Clears the picture to its background colour and puts the position at the origin.
   virtual void Cls() = 0;
@@ -127,7 +127,7 @@ class PictureBox : public DrawingSurface, public ChildControl {
 };
 
 // The system printer. Every member may fail, for example when the system has no printer.
-class Printer : public DrawingSurface {
+class Printer : public virtual DrawingSurface {
  public:
   // The sheet in twips; settable for a user-defined size.
   virtual float Width() const = 0;
@@ -193,7 +193,7 @@ enum class ControlId {
   Label1,
 };
 
-class ComboBox : public ChildControl {
+class ComboBox : public virtual ChildControl {
  public:
   virtual std::int32_t ListCount() const = 0;
   virtual std::string List(std::int32_t index) const = 0;
@@ -203,7 +203,7 @@ class ComboBox : public ChildControl {
   virtual void setListIndex(std::int32_t index) = 0;
 };
 
-class ScrollBar : public ChildControl {
+class ScrollBar : public virtual ChildControl {
  public:
   virtual std::int32_t Value() const = 0;
   virtual void setValue(std::int32_t value) = 0;

@@ -1,0 +1,58 @@
+// Creation and destruction of the control.
+#include <filesystem>
+
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "folivex/constants.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+
+void Control::Initialize() {
+  static constexpr ControlId kDisabledAtStart[] = {
+      ControlId::First,      ControlId::Next1,      ControlId::Last,
+      ControlId::Previous,   ControlId::ZoomList,   ControlId::Command1_0,
+      ControlId::Command1_1, ControlId::Preview};
+  auto step = [this](auto&& action) {
+    try {
+      action();
+    } catch (...) {
+      PlatformError e = pe::Caught();
+      std::string n = std::to_string(e.number());
+      MsgBox(std::string(errors::kBoxInitialize) + " " + n + " " + e.description());
+      Report(errors::kInitialValues, errors::kTextInitialValues,
+             std::string(errors::kSourceInitialize) + n);
+    }
+  };
+  for (ControlId id : kDisabledAtStart) step([&] { window.control(id).setEnabled(false); });
+  s.SectionStartPending = true;
+  s.PageAttributesPending = false;
+  s.SectionIndex = 0;
+}
+
+void Control::Terminate() {
+  if (!s.ClosedInRunMode) return;
+  try {
+    files.CloseAll();
+    s.PageFileNumber = -1;
+    std::error_code ec;
+    if (!s.TempDirectory.empty() && std::filesystem::is_directory(s.TempDirectory, ec))
+      Nuke(s.TempDirectory);
+    s.font.reset();
+    Preview().ClearMouseIcon();
+    Preview().setMousePointer(kPointerDefault);
+  } catch (...) {
+    PlatformError e = pe::Caught();
+    MsgBox(std::string(errors::kBoxTerminate) + std::to_string(e.number()) + " " +
+           e.description());
+    try {
+      Preview().ClearMouseIcon();
+      Preview().setMousePointer(kPointerDefault);
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace folivex

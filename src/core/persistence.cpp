@@ -1,0 +1,216 @@
+// Saving and loading the control's properties with the host's form.
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "core/property_values.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+
+namespace {
+
+using Member = std::variant<bool State::*, float State::*, std::int16_t State::*,
+                            std::int32_t State::*, std::string State::*>;
+
+struct PersistedKey {
+  const char* name;
+  Member member;
+  PropertyValue defaultValue;
+  int readPosition;
+};
+
+// In the order WriteProperties writes them; readPosition is the order of ReadProperties.
+const std::array<PersistedKey, 26>& Keys() {
+  static const std::array<PersistedKey, 26> keys{{
+      {"FontBold", &State::FontBold, false, 18},
+      {"FontItalic", &State::FontItalic, false, 19},
+      {"FontStrikethru", &State::FontStrikethru, false, 20},
+      {"FontTransparent", &State::FontTransparent, true, 21},
+      {"FontUnderline", &State::FontUnderline, false, 22},
+      {"PageHeight", &State::PageHeight, 15840.0, 23},
+      {"PageWidth", &State::PageWidth, 12240.0, 24},
+      {"ForeColor", &State::ForeColor, std::int32_t{0}, 25},
+      {"FillColor", &State::fillColor, std::int32_t{16777215}, 8},
+      {"ColorMode", &State::ColorMode, std::int32_t{1}, 26},
+      {"ErrorNumber", &State::ErrorNumber, std::int32_t{0}, 1},
+      {"ErrorSource", &State::ErrorSource, std::string(" "), 16},
+      {"ErrorDescription", &State::ErrorDescription, std::string(" "), 17},
+      {"BackColor", &State::BackColor, std::int32_t{16777215}, 2},
+      {"FontName", &State::FontName, std::string("Courier New"), 3},
+      {"FontSize", &State::FontSize, 10.0, 4},
+      {"DrawStyle", &State::DrawStyle, std::int32_t{0}, 5},
+      {"DrawWidth", &State::DrawWidth, std::int32_t{1}, 6},
+      {"FillStyle", &State::FillStyle, std::int32_t{1}, 7},
+      {"DrawMode", &State::drawMode, std::int32_t{1}, 9},
+      {"Output", &State::Output, std::int32_t{1}, 10},
+      {"Orientation", &State::Orientation, std::int32_t{1}, 11},
+      {"PaperBin", &State::PaperBin, std::int32_t{1}, 12},
+      {"PaperSize", &State::PaperSize, std::int32_t{1}, 13},
+      {"PrintQuality", &State::PrintQuality, std::int32_t{-4}, 14},
+      {"copies", &State::copies, std::int32_t{1}, 15},
+  }};
+  return keys;
+}
+
+// Stores a bag value into the member after converting it to the member's type.
+void Assign(State& s, const Member& member, const PropertyValue& value) {
+  std::visit(
+      [&](auto ptr) {
+        using T = std::remove_reference_t<decltype(s.*ptr)>;
+        if constexpr (std::is_same_v<T, bool>) s.*ptr = property_values::ToBoolean(value);
+        else if constexpr (std::is_same_v<T, float>) s.*ptr = property_values::ToSingle(value);
+        else if constexpr (std::is_same_v<T, std::int16_t>) s.*ptr = property_values::ToInt16(value);
+        else if constexpr (std::is_same_v<T, std::int32_t>) s.*ptr = property_values::ToInt32(value);
+        else s.*ptr = property_values::ToText(value);
+      },
+      member);
+}
+
+PropertyValue Current(const State& s, const Member& member) {
+  return std::visit(
+      [&](auto ptr) -> PropertyValue {
+        using T = std::remove_cvref_t<decltype(s.*ptr)>;
+        if constexpr (std::is_same_v<T, bool>) return s.*ptr;
+        else if constexpr (std::is_same_v<T, float>) return static_cast<double>(s.*ptr);
+        else if constexpr (std::is_same_v<T, std::int16_t>) return std::int32_t{s.*ptr};
+        else if constexpr (std::is_same_v<T, std::int32_t>) return s.*ptr;
+        else return s.*ptr;
+      },
+      member);
+}
+
+}  // namespace
+
+void Control::InitProperties() {
+  auto step = [this](auto&& action) {
+    try {
+      action();
+    } catch (...) {
+      Report(errors::kInitialValues, errors::kTextInitialValues, errors::kSourceInitProperties);
+    }
+  };
+  step([&] {
+    s.CurrentX = 0;
+    s.CurrentY = 0;
+  });
+  step([&] {
+    s.drawMode = 1;
+    s.DrawStyle = 0;
+    s.DrawWidth = 1;
+    s.FillStyle = 1;
+  });
+  step([&] {
+    s.FontName = "Courier New";
+    s.FontSize = 10;
+    s.FontBold = s.FontItalic = s.FontStrikethru = false;
+    s.FontTransparent = true;
+    s.FontUnderline = false;
+  });
+  step([&] {
+    s.LastTwipsPerPixelX = 2.25f;
+    s.LastTwipsPerPixelY = 3.6f;
+  });
+  step([&] {
+    s.PaperSize = 1;
+    s.PageHeight = 15840;
+    s.PageWidth = 12240;
+    s.Output = 1;
+    s.Orientation = 1;
+    s.PaperBin = 1;
+    s.Zoom = 1;
+  });
+  step([&] {
+    s.ForeColor = 0;
+    s.fillColor = 16777215;
+    s.BackColor = 16777215;
+  });
+  step([&] {
+    s.LastPage = 0;
+    s.Page = 0;
+    s.PrintQuality = -4;
+    s.ColorMode = 1;
+    s.copies = 1;
+  });
+  step([&] {
+    StdFont& f = FontObject();
+    f.setName("Courier New");
+    f.setSize(10);
+    f.setBold(false);
+    f.setItalic(false);
+    f.setUnderline(false);
+    f.setStrikethrough(false);
+  });
+  step([&] { window.control(ControlId::Orient).setText("8.5 x 11"); });
+  step([&] {
+    s.PageFileNumber = -1;
+    s.ErrorNumber = 0;
+    s.ErrorSource = " ";
+    s.ErrorDescription = " ";
+  });
+}
+
+void Control::ReadProperties(PropertyBag& bag) {
+  std::array<const PersistedKey*, 26> order;
+  std::transform(Keys().begin(), Keys().end(), order.begin(), [](auto& k) { return &k; });
+  std::sort(order.begin(), order.end(),
+            [](auto* a, auto* b) { return a->readPosition < b->readPosition; });
+
+  std::size_t read = 0;
+  try {
+    for (; read < order.size(); ++read) {
+      const PersistedKey& key = *order[read];
+      Assign(s, key.member, bag.ReadProperty(key.name, key.defaultValue));
+    }
+    s.Page = 0;
+    s.Zoom = 1;
+    s.LastPage = 0;
+    s.CurrentX = 0;
+    s.CurrentY = 0;
+    StdFont& f = FontObject();
+    f.setSize(s.FontSize);
+    f.setName(s.FontName);
+    f.setSize(s.FontSize);
+    f.setBold(s.FontBold);
+    f.setItalic(s.FontItalic);
+    f.setUnderline(s.FontUnderline);
+    f.setStrikethrough(s.FontStrikethru);
+    window.control(ControlId::Orient).setText("8.5 x 11");
+    s.PageFileNumber = -1;
+  } catch (...) {
+    PlatformError e = pe::Caught();
+    MsgBox(std::string(errors::kBoxReadProperties) + std::to_string(e.number()) + " " +
+           e.description());
+    // Leave a usable control behind: the keys not read take their defaults, and no page file
+    // is open, so the next document creates its store as usual.
+    for (std::size_t i = read; i < order.size(); ++i)
+      Assign(s, order[i]->member, order[i]->defaultValue);
+    s.Page = 0;
+    s.Zoom = 1;
+    s.LastPage = 0;
+    s.CurrentX = 0;
+    s.CurrentY = 0;
+    s.PageFileNumber = -1;
+    Store(errors::kReadProperties, errors::kTextReadProperties, errors::kSourceReadProperties);
+  }
+}
+
+void Control::WriteProperties(PropertyBag& bag) {
+  for (const PersistedKey& key : Keys()) {
+    try {
+      bag.WriteProperty(key.name, Current(s, key.member), key.defaultValue);
+    } catch (...) {
+      PlatformError e = pe::Caught();
+      MsgBox(std::string(errors::kBoxWriteProperties) + std::to_string(e.number()) + " " +
+             e.description());
+      Report(errors::kWriteProperties, errors::kTextWriteProperties,
+             std::string(errors::kSourceWriteProperties) + std::to_string(s.Page));
+    }
+  }
+}
+
+}  // namespace folivex

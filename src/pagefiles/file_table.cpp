@@ -1,0 +1,202 @@
+#include "pagefiles/file_table.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "core/platform_errors.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex::pagefiles {
+
+namespace pe = platform_errors;
+
+namespace {
+constexpr std::size_t kBufferSize = 64 * 1024;
+}
+
+struct FileTable::File {
+  int fd = -1;
+  bool output = false;
+  std::string buffer;  // output: bytes not yet written; input: bytes read ahead
+  std::size_t pos = 0;  // input: next byte in buffer
+  bool eof = false;     // input: nothing more to read from fd
+
+  ~File() {
+    if (fd >= 0) ::close(fd);
+  }
+
+  void Flush() {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+      ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        int err = errno;
+        buffer.erase(0, done);
+        pe::ThrowErrno(err);
+      }
+      done += static_cast<std::size_t>(n);
+    }
+    buffer.clear();
+  }
+
+  // Makes at least one unread byte available; false at the end of the file.
+  bool Fill() {
+    if (pos < buffer.size()) return true;
+    if (eof) return false;
+    buffer.resize(kBufferSize);
+    pos = 0;
+    for (;;) {
+      ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        int err = errno;
+        buffer.clear();
+        pe::ThrowErrno(err);
+      }
+      buffer.resize(static_cast<std::size_t>(n));
+      if (n == 0) eof = true;
+      return n > 0;
+    }
+  }
+
+  int Peek() { return Fill() ? static_cast<unsigned char>(buffer[pos]) : -1; }
+  int Get() { return Fill() ? static_cast<unsigned char>(buffer[pos++]) : -1; }
+};
+
+FileTable::FileTable() = default;
+
+FileTable::~FileTable() {
+  try {
+    CloseAll();
+  } catch (...) {
+    // Nothing to tell anybody at this point; the descriptors are closed regardless.
+  }
+}
+
+std::int16_t FileTable::FreeFile() const {
+  std::int16_t h = 1;
+  for (const auto& [handle, file] : files_) {
+    if (handle != h) break;
+    ++h;
+  }
+  return h;
+}
+
+void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& name) {
+  if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
+  int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
+                    0600);
+  if (fd < 0) pe::ThrowErrno(errno);
+  auto f = std::make_unique<File>();
+  f->fd = fd;
+  f->output = true;
+  f->buffer.reserve(kBufferSize);
+  files_[handle] = std::move(f);
+}
+
+void FileTable::OpenInput(std::int16_t handle, int dirFd, const std::string& name) {
+  if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
+  int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) pe::ThrowErrno(errno);
+  auto f = std::make_unique<File>();
+  f->fd = fd;
+  files_[handle] = std::move(f);
+}
+
+bool FileTable::IsOutput(std::int16_t handle) const {
+  auto it = files_.find(handle);
+  return it != files_.end() && it->second->output;
+}
+
+void FileTable::WriteField(std::int16_t handle, std::string_view text) {
+  auto it = files_.find(handle);
+  if (it == files_.end()) pe::Throw(pe::kBadFileNumber);
+  File& f = *it->second;
+  if (!f.output) pe::Throw(pe::kBadFileMode);
+  AppendField(f.buffer, text);
+  if (f.buffer.size() >= kBufferSize) f.Flush();
+}
+
+void FileTable::WriteRecord(std::int16_t handle, std::string_view keyword,
+                            std::string_view value) {
+  WriteField(handle, keyword);
+  WriteField(handle, value);
+}
+
+std::string FileTable::ReadField(std::int16_t handle) {
+  auto it = files_.find(handle);
+  if (it == files_.end()) pe::Throw(pe::kBadFileNumber);
+  File& f = *it->second;
+  if (f.output) pe::Throw(pe::kBadFileMode);
+
+  int c = f.Peek();
+  while (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+    f.Get();
+    c = f.Peek();
+  }
+  if (c < 0) pe::Throw(pe::kInputPastEnd);
+
+  std::string field;
+  // Skips up to and including the next comma or line end (CR, LF or CR LF).
+  auto skipToDelimiter = [&f] {
+    for (int d = f.Get(); d >= 0; d = f.Get()) {
+      if (d == ',' || d == '\n') return;
+      if (d == '\r') {
+        if (f.Peek() == '\n') f.Get();
+        return;
+      }
+    }
+  };
+
+  if (c == '"') {
+    f.Get();
+    for (int d = f.Get(); d >= 0; d = f.Get()) {
+      if (d == '"') {
+        if (f.Peek() == '"') {
+          f.Get();
+          field += '"';
+          continue;
+        }
+        break;
+      }
+      field += static_cast<char>(d);
+    }
+    skipToDelimiter();
+    return field;
+  }
+
+  for (int d = f.Peek(); d >= 0 && d != ',' && d != '\r' && d != '\n'; d = f.Peek()) {
+    field += static_cast<char>(f.Get());
+  }
+  skipToDelimiter();
+  return std::string(TrimBlanks(field));
+}
+
+void FileTable::Close(std::int16_t handle) {
+  auto it = files_.find(handle);
+  if (it == files_.end()) return;
+  std::unique_ptr<File> f = std::move(it->second);
+  files_.erase(it);
+  if (f->output) f->Flush();
+  int fd = f->fd;
+  f->fd = -1;
+  if (::close(fd) != 0 && errno != EINTR) pe::ThrowErrno(errno);
+}
+
+void FileTable::CloseAll() {
+  std::exception_ptr first;
+  while (!files_.empty()) {
+    try {
+      Close(files_.begin()->first);
+    } catch (...) {
+      if (!first) first = std::current_exception();
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+}  // namespace folivex::pagefiles

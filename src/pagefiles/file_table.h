@@ -1,0 +1,55 @@
+// The control's open files, by handle number, in the manner of the classic run-time's file
+// table: a free handle is taken, a file is opened on it for sequential output or input, fields are
+// written or read, and one or all files are closed. Output is buffered and reaches the disk when
+// the file is closed; there is no flush per record.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace folivex::pagefiles {
+
+class FileTable {
+ public:
+  FileTable();
+  FileTable(const FileTable&) = delete;
+  FileTable& operator=(const FileTable&) = delete;
+  ~FileTable();
+
+  // The lowest handle number not in use, from 1.
+  std::int16_t FreeFile() const;
+
+  // Opens name relative to the directory descriptor dirFd (AT_FDCWD for the current directory,
+  // or an absolute name). Output creates the file with mode 0600, or empties it; neither follows
+  // a symbolic link in the last component. Failures throw PlatformError (52 for a handle in use).
+  void OpenOutput(std::int16_t handle, int dirFd, const std::string& name);
+  void OpenInput(std::int16_t handle, int dirFd, const std::string& name);
+
+  // Appends one field (see AppendField). 52 for a handle that is not open for output.
+  void WriteField(std::int16_t handle, std::string_view text);
+  // Appends two fields in one call: keyword and value.
+  void WriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value);
+
+  // Reads one field: blanks and line ends in front are skipped; a quoted field runs to its
+  // closing quote (a doubled quote stands for one quote) and the rest up to the next comma or
+  // line end is skipped; an unquoted field runs to the next comma or line end, blanks trimmed.
+  // No field left: PlatformError 62.
+  std::string ReadField(std::int16_t handle);
+
+  bool IsOpen(std::int16_t handle) const { return files_.count(handle) != 0; }
+  bool IsOutput(std::int16_t handle) const;
+  // Closing writes out what is buffered. Closing a handle that is not open does nothing.
+  void Close(std::int16_t handle);
+  // Closes every file; the first failure is thrown after all are closed.
+  void CloseAll();
+  std::size_t OpenCount() const { return files_.size(); }
+
+ private:
+  struct File;
+  std::map<std::int16_t, std::unique_ptr<File>> files_;
+};
+
+}  // namespace folivex::pagefiles

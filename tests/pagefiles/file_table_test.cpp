@@ -1,0 +1,122 @@
+#include "pagefiles/file_table.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "folivex/control_error.h"
+#include "support/control_fixture.h"
+
+namespace folivex::pagefiles {
+namespace {
+
+using folivex::testing::ReadFile;
+using folivex::testing::TempPath;
+using folivex::testing::WriteFile;
+
+class FileTableTest : public ::testing::Test {
+ protected:
+  std::string Path(const std::string& name) { return (tmp.path() / name).string(); }
+  // The fields of bytes written into a file, read back until the end of the file.
+  std::vector<std::string> ReadAll(const std::string& bytes, int* endError = nullptr) {
+    WriteFile(Path("in"), bytes);
+    FileTable t;
+    t.OpenInput(1, AT_FDCWD, Path("in"));
+    std::vector<std::string> fields;
+    for (;;) {
+      try {
+        fields.push_back(t.ReadField(1));
+      } catch (const PlatformError& e) {
+        if (endError) *endError = e.number();
+        break;
+      }
+    }
+    return fields;
+  }
+  TempPath tmp;
+};
+
+TEST_F(FileTableTest, TextWithCommasLineBreaksAndQuotesReadsBackWhole) {
+  const std::vector<std::string> texts = {"a, b",        "line1\r\nline2", "say \"hi\"", "",
+                                          "  blanks  ", "\"",            "Output\"\r\n\"2"};
+  {
+    FileTable t;
+    t.OpenOutput(1, AT_FDCWD, Path("p"));
+    for (const auto& text : texts) t.WriteRecord(1, "Text", text);
+    t.Close(1);
+  }
+  std::vector<std::string> fields = ReadAll(ReadFile(Path("p")));
+  ASSERT_EQ(fields.size(), texts.size() * 2);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(fields[2 * i], "Text");
+    EXPECT_EQ(fields[2 * i + 1], texts[i]) << i;
+  }
+}
+
+TEST_F(FileTableTest, EndOfFileIsError62AndAFileEndingAfterAKeywordStopsThere) {
+  int end = 0;
+  EXPECT_EQ(ReadAll("\"Line\"\r\n", &end), std::vector<std::string>{"Line"});
+  EXPECT_EQ(end, 62);
+  end = 0;
+  EXPECT_TRUE(ReadAll("", &end).empty());
+  EXPECT_EQ(end, 62);
+  end = 0;
+  EXPECT_TRUE(ReadAll(" \r\n\r\n  ", &end).empty());
+  EXPECT_EQ(end, 62);
+}
+
+TEST_F(FileTableTest, UnquotedFieldsRunToTheNextCommaOrLineEndTrimmed) {
+  EXPECT_EQ(ReadAll("  CurrentX  \r\n 1440 , 7\n\"q\" junk,next"),
+            (std::vector<std::string>{"CurrentX", "1440", "7", "q", "next"}));
+}
+
+TEST_F(FileTableTest, OutputIsBufferedUntilClose) {
+  FileTable t;
+  t.OpenOutput(1, AT_FDCWD, Path("p"));
+  t.WriteRecord(1, "CurrentX", " 1440");
+  EXPECT_EQ(ReadFile(Path("p")), "");
+  t.CloseAll();
+  EXPECT_EQ(ReadFile(Path("p")), "\"CurrentX\"\r\n\" 1440\"\r\n");
+  EXPECT_EQ(t.OpenCount(), 0u);
+}
+
+TEST_F(FileTableTest, HandlesAreNumberedFromOneAndReused) {
+  FileTable t;
+  EXPECT_EQ(t.FreeFile(), 1);
+  t.OpenOutput(1, AT_FDCWD, Path("a"));
+  EXPECT_EQ(t.FreeFile(), 2);
+  t.OpenOutput(2, AT_FDCWD, Path("b"));
+  t.Close(1);
+  EXPECT_EQ(t.FreeFile(), 1);
+  EXPECT_THROW(t.OpenOutput(2, AT_FDCWD, Path("c")), PlatformError);
+}
+
+TEST_F(FileTableTest, OutputFilesArePrivateAndLinksAreNotFollowed) {
+  FileTable t;
+  t.OpenOutput(1, AT_FDCWD, Path("p"));
+  t.Close(1);
+  struct stat st;
+  ASSERT_EQ(::stat(Path("p").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  WriteFile(Path("target"), "keep");
+  ASSERT_EQ(::symlink(Path("target").c_str(), Path("link").c_str()), 0);
+  EXPECT_THROW(t.OpenOutput(1, AT_FDCWD, Path("link")), PlatformError);
+  EXPECT_EQ(ReadFile(Path("target")), "keep");
+}
+
+TEST_F(FileTableTest, WritingToAHandleThatIsNotOpenFails) {
+  FileTable t;
+  try {
+    t.WriteField(3, "x");
+    FAIL();
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.number(), 52);
+  }
+  t.OpenOutput(1, AT_FDCWD, Path("p"));
+  EXPECT_THROW(t.ReadField(1), PlatformError);
+}
+
+}  // namespace
+}  // namespace folivex::pagefiles
