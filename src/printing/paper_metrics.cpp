@@ -1,0 +1,92 @@
+// Keeping the page dimensions, the orientation and the printer consistent with each other.
+#include <cmath>
+#include <utility>
+
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "pagefiles/record_format.h"
+#include "printing/paper_sizes.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+namespace pf = pagefiles;
+
+void Control::SetPaperDimensions(std::int32_t code) {
+  try {
+    printing::PaperDimensions d = printing::PaperSizeTwips(code);
+    s.PageHeight = d.height;
+    s.PageWidth = d.width;
+  } catch (...) {
+    s.PageHeight = 15840;
+    s.PageWidth = 12240;
+  }
+}
+
+void Control::SetPaperMetrics() {
+  if (!UserMode()) return;
+  if (s.Orientation == 1) {
+    if (s.PageHeight < s.PageWidth) std::swap(s.PageHeight, s.PageWidth);
+  } else if (s.Orientation == 2) {
+    if (s.PageHeight > s.PageWidth) std::swap(s.PageHeight, s.PageWidth);
+  }
+  SetPrinterOffsets();
+}
+
+void Control::SetPrinterOffsets() {
+  try {
+    printer.setScaleMode(1);
+    printer.setOrientation(s.Orientation);
+    std::int16_t x = pf::WholeInt16((s.PageWidth - printer.ScaleWidth()) / 2);
+    std::int16_t y = pf::WholeInt16((s.PageHeight - printer.ScaleHeight()) / 2);
+    s.PrinterOffsetX = x;
+    s.PrinterOffsetY = y;
+  } catch (...) {
+    // No usable printer: the preview's margins then lie on the page edges.
+    s.PrinterOffsetX = 0;
+    s.PrinterOffsetY = 0;
+  }
+}
+
+void Control::SetScreenOrientation() {
+  if (s.Orientation == 1) {
+    if (s.PageWidth > s.PageHeight) std::swap(s.PageWidth, s.PageHeight);
+  } else if (s.Orientation == 2) {
+    if (s.PageWidth < s.PageHeight) std::swap(s.PageWidth, s.PageHeight);
+  }
+}
+
+void Control::SetPrinterOrientation() {
+  auto step = [this](auto&& action) {
+    try {
+      return action();
+    } catch (...) {
+      PlatformError e = pe::Caught();
+      Report(errors::kPrinterOrientation,
+             std::string(errors::kTextPrinterOrientation) + " - Page" + pf::PlainText(s.Page) +
+                 std::string(errors::kSourceVar) + pf::PlainText(s.Orientation),
+             std::string(errors::kSourcePrinterOrientation) + std::to_string(e.number()));
+      return false;
+    }
+  };
+  if (step([&] { return printer.Orientation() == s.Orientation; })) return;
+  step([&] {
+    printer.setOrientation(s.Orientation);
+    return false;
+  });
+  step([&] {
+    s.PageHeight = static_cast<float>(pf::WholeInt32(printer.Height()));
+    return false;
+  });
+  step([&] {
+    s.PageWidth = static_cast<float>(pf::WholeInt32(printer.Width()));
+    return false;
+  });
+}
+
+void Control::SetPaperLabel() {
+  window.control(ControlId::Orient).setText(printing::PaperLabel(s.PageWidth, s.PageHeight));
+}
+
+}  // namespace folivex

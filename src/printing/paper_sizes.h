@@ -1,0 +1,27 @@
+// The built-in paper-size table.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace folivex::printing {
+
+struct PaperDimensions {
+  float width;   // twips
+  float height;  // twips
+};
+
+// The width and height in twips of a paper code, as stored in PageWidth and PageHeight: inch rows
+// are inches times 1440, millimetre rows (millimetres / 25.4, in single precision) times 1440,
+// each result in single precision. Codes without a row (among them 42 and 256) give Letter.
+PaperDimensions PaperSizeTwips(std::int32_t code);
+
+// The paper's name in the table ("Letter", "A4", "Envelope #10" ...), "Letter" for codes
+// without a row.
+std::string PaperName(std::int32_t code);
+
+// The paper label: width / 1440 formatted "#0.0", " x ", height / 1440 formatted "##0.0"
+// (at least one digit before the point, exactly one after it, rounded to one decimal).
+std::string PaperLabel(float pageWidth, float pageHeight);
+
+}  // namespace folivex::printing
