@@ -53,6 +53,13 @@ QSet<QString> reachable(const QString& name, const std::map<QString, QStringList
   return seen;
 }
 
+// Qt names a family that several foundries provide "Family [foundry]"; the printer offers the
+// family once, by its plain name.
+QString withoutFoundry(const QString& family) {
+  const qsizetype bracket = family.indexOf(QLatin1String(" ["));
+  return bracket > 0 && family.endsWith(QChar(']')) ? family.left(bracket) : family;
+}
+
 }  // namespace
 
 std::map<QString, QStringList> readMetricAliases(const QString& confPath) {
@@ -100,17 +107,20 @@ std::map<QString, QStringList> readMetricAliases(const QString& confPath) {
 const QStringList& printerFontNames() {
   static const QStringList names = [] {
     QSet<QString> all;
-    const QStringList families = QFontDatabase::families();
-    for (const QString& f : families) all.insert(f);
-    const QSet<QString> installed(families.begin(), families.end());
+    for (const QString& f : QFontDatabase::families()) all.insert(withoutFoundry(f));
+    const QSet<QString> installed = all;
     // An alias counts only when fontconfig serves it with an installed font that the alias
-    // declarations lead to, i.e. one with the same metrics.
+    // declarations relate to it (either way round: "Helvetica" is served by "Nimbus Sans", which
+    // declares itself a Helvetica), i.e. one with the same metrics.
     const auto aliases = readMetricAliases(QString::fromLatin1(kMetricAliases));
     for (const auto& [alias, targets] : aliases) {
       if (all.contains(alias)) continue;
       const QString served = matchedFamily(alias);
       if (served.isEmpty() || !installed.contains(served)) continue;
-      if (reachable(alias, aliases).contains(served)) all.insert(alias);
+      if (reachable(alias, aliases).contains(served) ||
+          reachable(served, aliases).contains(alias)) {
+        all.insert(alias);
+      }
     }
     QStringList sorted(all.begin(), all.end());
     std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
