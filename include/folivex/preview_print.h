@@ -65,6 +65,13 @@ class PreviewPrint {
 
   // --- document end and window ---------------------------------------------------------------
 
+  // Lays the window out again for the control's current extent; the container's resize event
+  // does the same. Failures are reported through PreviewError and never thrown.
+  void Resize();
+  // Shows the modal about box and returns when the user has closed it. Works in design mode
+  // too; never fails.
+  void ShowAboutBox();
+
   // The control's internals, for the component's own realisation and tests.
   Control& internals() { return *control_; }
 
