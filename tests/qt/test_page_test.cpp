@@ -211,8 +211,8 @@ TEST(TestPage, ScreenAndPrintedPagesAreWrittenAndAgreeOnSolidAreas) {
   // copy-pen box over the black band.
   const struct {
     float x, y;
-  } solid[] = {{2720, 3500}, {1500, 5500}, {1370, 11700}, {2870, 11700}, {4370, 11700},
-               {5870, 11700}, {6000, 10650}, {720 + 12 * 675 + 310, 7400}};
+  } solid[] = {{2720, 3500},  {1500, 5500},  {1370, 11700}, {2870, 11700},
+               {4370, 11700}, {5870, 11700}, {6000, 10650}, {720 + 12 * 675 + 310, 7400}};
   for (const auto& p : solid) {
     const QColor a = pixelAtTwips(screen, p.x, p.y);
     const QColor b = pixelAtTwips(paper, p.x, p.y);
