@@ -10,7 +10,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "paper_table.h"
+#include "printing/paper_sizes.h"
 #include "printer_fonts.h"
 
 namespace folivex::qt {
@@ -130,8 +130,8 @@ QPageLayout QtPrinter::nextPageLayout() const {
   // The sheet as Width and Height give it; a sheet wider than high is a landscape page.
   const bool landscape = widthTwips_ > heightTwips_;
   QPageSize size;
-  if (hasPaperRow(paperSize_)) {
-    const PaperSheet sheet = paperSheet(paperSize_);
+  if (printing::HasPaperRow(paperSize_)) {
+    const printing::PaperSheet sheet = printing::PaperSheetOf(paperSize_);
     const QSizeF portrait(std::min(sheet.width, sheet.height), std::max(sheet.width, sheet.height));
     size = QPageSize(portrait, sheet.millimetres ? QPageSize::Millimeter : QPageSize::Inch,
                      QString(), QPageSize::ExactMatch);
@@ -210,9 +210,9 @@ std::int16_t QtPrinter::PaperSize() const {
 
 void QtPrinter::setPaperSize(std::int16_t code) {
   checkAvailable();
-  const PaperSheet sheet = paperSheet(code);
-  const float a = sheet.widthTwips();
-  const float b = sheet.heightTwips();
+  const printing::PaperDimensions sheet = printing::PaperSizeTwips(code);
+  const float a = sheet.width;
+  const float b = sheet.height;
   widthTwips_ = orientation_ == 2 ? std::max(a, b) : std::min(a, b);
   heightTwips_ = orientation_ == 2 ? std::min(a, b) : std::max(a, b);
   paperSize_ = code;

@@ -506,10 +506,24 @@ QBrush SurfaceModel<I>::makeFillBrush(const QColor& color) const {
   if (fillStyle_ == 1) return QBrush(Qt::NoBrush);
   if (fillStyle_ == 0) return QBrush(color);
   const std::array<uchar, 8> rows = hatchRows(fillStyle_);
-  const QBitmap cell = QBitmap::fromData(QSize(8, 8), rows.data(), QImage::Format_MonoLSB);
   // Qt's own hatch brushes are fixed at 8 device pixels; a texture scaled to the device keeps
   // the spacing of a 96 dpi screen on paper too.
-  QBrush brush(color, cell);
+  QBrush brush;
+  if (exactRasterOps()) {
+    // A bitmap: only its set pixels take part in a raster operation.
+    brush = QBrush(color, QBitmap::fromData(QSize(8, 8), rows.data(), QImage::Format_MonoLSB));
+  } else {
+    // The PDF engine paints a bitmap texture black whatever the brush colour; an image of the
+    // colour with transparent gaps keeps it.
+    QImage cell(8, 8, QImage::Format_ARGB32);
+    cell.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (rows[static_cast<std::size_t>(y)] & (1u << x)) cell.setPixelColor(x, y, color);
+      }
+    }
+    brush = QBrush(cell);
+  }
   brush.setTransform(QTransform::fromScale(deviceDpiX() / 96.0, deviceDpiY() / 96.0));
   return brush;
 }

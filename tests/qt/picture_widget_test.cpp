@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QPalette>
 #include <QPixmap>
+#include <cctype>
 #include <functional>
+#include <string>
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/qt_screen.h"
@@ -199,10 +201,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const DrawingSurface& s) { return s.FillStyle(); }},
         RefusalCase{"ScaleMode 8", [](DrawingSurface& s) { s.setScaleMode(8); },
                     [](const DrawingSurface& s) { return std::int32_t{s.ScaleMode()}; }},
-        RefusalCase{"FontSize 0", [](DrawingSurface& s) { s.setFontSize(0); },
-                    [](const DrawingSurface& s) {
-                      return static_cast<std::int32_t>(s.FontSize() * 100);
-                    }}));
+        RefusalCase{
+            "FontSize 0", [](DrawingSurface& s) { s.setFontSize(0); },
+            [](const DrawingSurface& s) { return static_cast<std::int32_t>(s.FontSize() * 100); }}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : std::string(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      }
+      return name;
+    });
 
 }  // namespace
 }  // namespace folivex::qt

@@ -3,7 +3,9 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cctype>
 #include <functional>
+#include <string>
 
 #include "folivex/qt/qt_printer.h"
 #include "printer_fonts.h"
@@ -145,7 +147,14 @@ INSTANTIATE_TEST_SUITE_P(
                       PrinterRefusal{"PrintQuality 0", [](QtPrinter& p) { p.setPrintQuality(0); }},
                       PrinterRefusal{"PrintQuality -5",
                                      [](QtPrinter& p) { p.setPrintQuality(-5); }},
-                      PrinterRefusal{"Height -1", [](QtPrinter& p) { p.setHeight(-1); }}));
+                      PrinterRefusal{"Height -1", [](QtPrinter& p) { p.setHeight(-1); }}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : std::string(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      }
+      return name;
+    });
 
 TEST_F(PrinterSetup, KeepsTheJobSettingsItAccepts) {
   for (std::int16_t bin : {1, 4, 7, 11, 14, 15}) {
@@ -266,7 +275,14 @@ INSTANTIATE_TEST_SUITE_P(
                       NoPrinterCall{"Line",
                                     [](QtPrinter& p) { p.Line(0, 0, 1, 1, 0, LineKind::Line); }},
                       NoPrinterCall{"NewPage", [](QtPrinter& p) { p.NewPage(); }},
-                      NoPrinterCall{"EndDoc", [](QtPrinter& p) { p.EndDoc(); }}));
+                      NoPrinterCall{"EndDoc", [](QtPrinter& p) { p.EndDoc(); }}),
+    [](const auto& info) {
+      std::string name;
+      for (char ch : std::string(info.param.what)) {
+        if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+      }
+      return name;
+    });
 
 TEST(PrinterDestinations, ASystemPrinterThatDoesNotExistIsNoPrinter) {
   QtPrinter printer(PrinterDestination::systemPrinter("folivex-no-such-queue"));
