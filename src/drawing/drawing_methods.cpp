@@ -114,11 +114,15 @@ void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::i
     if (s.PageAttributesPending) WritePageAttributes();
     Parts value;
     value.number(X).number(Y).number(radius).number(arccolor.value_or(s.ForeColor));
-    if (arcstart) value.number(ToNumber(*arcstart));
-    else value.text(kNoArcStart);
+    if (arcstart)
+      value.number(ToNumber(*arcstart));
+    else
+      value.text(kNoArcStart);
     value.number(arcend ? ToNumber(*arcend) : kDefaultArcEnd);
-    if (aspect) value.number(ToNumber(*aspect));
-    else value.text(kNoAspect);
+    if (aspect)
+      value.number(ToNumber(*aspect));
+    else
+      value.text(kNoAspect);
     WriteStructured(std::string(kw::kCircle), value.value());
     setCurrentX(X);
     setCurrentY(Y);
@@ -130,9 +134,12 @@ void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::i
 float Control::PreviewTextHeight(const std::string& text) {
   try {
     switch (s.Output) {
-      case prvOutputScreen: return Preview().TextHeight(text);
-      case prvoutputprinter: return printer.TextHeight(text);
-      default: return 0;
+      case prvOutputScreen:
+        return Preview().TextHeight(text);
+      case prvoutputprinter:
+        return printer.TextHeight(text);
+      default:
+        return 0;
     }
   } catch (...) {
     RaiseMethodFailure(errors::kFailPreviewTextHeight);
@@ -142,9 +149,12 @@ float Control::PreviewTextHeight(const std::string& text) {
 float Control::PreviewTextWidth(const std::string& text) {
   try {
     switch (s.Output) {
-      case prvOutputScreen: return Preview().TextWidth(text);
-      case prvoutputprinter: return printer.TextWidth(text);
-      default: return 0;
+      case prvOutputScreen:
+        return Preview().TextWidth(text);
+      case prvoutputprinter:
+        return printer.TextWidth(text);
+      default:
+        return 0;
     }
   } catch (...) {
     RaiseMethodFailure(errors::kFailPreviewTextWidth);

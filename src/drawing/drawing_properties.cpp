@@ -15,7 +15,9 @@ namespace {
 
 constexpr std::int32_t kLargestPlainColor = 0xFFFFFF;
 
-bool IsPlainColor(std::int32_t value) { return value >= 0 && value <= kLargestPlainColor; }
+bool IsPlainColor(std::int32_t value) {
+  return value >= 0 && value <= kLargestPlainColor;
+}
 
 // Store, record, notify. The record and the notification carry the same name. A failed write
 // of the record is reported by the writer and does not stop the setter; a failed notification

@@ -18,7 +18,9 @@ namespace kw = keywords;
 
 namespace {
 
-std::string Bool(bool value) { return std::string(pf::BooleanText(value)); }
+std::string Bool(bool value) {
+  return std::string(pf::BooleanText(value));
+}
 
 // One of the four flags that the font object carries as well. A failing step ends the setter
 // with the property's rejection; what was done before it stays done.
@@ -41,9 +43,12 @@ void SetFontFlag(Control& c, bool State::*member, void (StdFont::*objectSetter)(
 
 DrawingSurface* Control::OutputSurface() {
   switch (s.Output) {
-    case prvOutputScreen: return &Preview();
-    case prvoutputprinter: return &printer;
-    default: return nullptr;
+    case prvOutputScreen:
+      return &Preview();
+    case prvoutputprinter:
+      return &printer;
+    default:
+      return nullptr;
   }
 }
 

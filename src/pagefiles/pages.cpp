@@ -14,8 +14,12 @@ namespace pf = pagefiles;
 namespace kw = keywords;
 
 namespace {
-std::string Key(std::string_view keyword) { return std::string(keyword); }
-std::string Bool(bool value) { return std::string(pf::BooleanText(value)); }
+std::string Key(std::string_view keyword) {
+  return std::string(keyword);
+}
+std::string Bool(bool value) {
+  return std::string(pf::BooleanText(value));
+}
 }  // namespace
 
 void Control::NewPage() {
@@ -45,7 +49,8 @@ void Control::OpenNextPage() {
     }
   } catch (...) {
     PlatformError e = pe::Caught();
-    Report(e.number(), e.description(), std::string(errors::kSourceNewPage) + pf::PlainText(s.Page));
+    Report(e.number(), e.description(),
+           std::string(errors::kSourceNewPage) + pf::PlainText(s.Page));
   }
 }
 

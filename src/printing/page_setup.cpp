@@ -65,13 +65,14 @@ void Control::setOrientation(std::int32_t value) {
     Tolerate([&] {
       if (SectionRow* row = CurrentSectionRow()) (*row)[kColOrientation] = s.Orientation;
     });
-    Tolerate([&] {
-      WriteStructured(std::string(kw::kOrientation), pf::NumberText(s.Orientation));
-    });
+    Tolerate(
+        [&] { WriteStructured(std::string(kw::kOrientation), pf::NumberText(s.Orientation)); });
   }
   Tolerate([&] {
-    if (s.Output == prvOutputScreen) SetScreenOrientation();
-    else if (s.Output == prvoutputprinter) SetPrinterOrientation();
+    if (s.Output == prvOutputScreen)
+      SetScreenOrientation();
+    else if (s.Output == prvoutputprinter)
+      SetPrinterOrientation();
   });
   Tolerate([&] { SetPaperMetrics(); });
   Tolerate([&] { Notify(std::string(kw::kOrientation)); });
@@ -114,7 +115,8 @@ void Control::setPageHeight(float value) {
   s.PaperSize = prvPaperUser;
   Tolerate([&] { WriteStructured(std::string(kw::kPageHeight), pf::NumberText(s.PageHeight)); });
   Tolerate([&] {
-    if (s.Output == prvOutputScreen) Preview().setHeight(s.PageHeight);
+    if (s.Output == prvOutputScreen)
+      Preview().setHeight(s.PageHeight);
     else if (s.Output == prvoutputprinter)
       printer.setHeight(static_cast<float>(pf::WholeInt32(s.PageHeight)));
   });
@@ -136,7 +138,8 @@ void Control::setPageWidth(float value) {
   s.PageWidth = value;
   s.PaperSize = prvPaperUser;
   Tolerate([&] {
-    if (s.Output == prvOutputScreen) Preview().setWidth(s.PageWidth);
+    if (s.Output == prvOutputScreen)
+      Preview().setWidth(s.PageWidth);
     else if (s.Output == prvoutputprinter)
       printer.setWidth(static_cast<float>(pf::WholeInt32(s.PageWidth)));
   });

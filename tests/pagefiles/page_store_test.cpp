@@ -21,7 +21,9 @@ int Mode(const fs::path& path) {
 }
 
 // Sets TMPDIR for one test; the fixture's own TempPath puts it back afterwards.
-void SetTemporaryPath(const std::string& path) { ::setenv("TMPDIR", path.c_str(), 1); }
+void SetTemporaryPath(const std::string& path) {
+  ::setenv("TMPDIR", path.c_str(), 1);
+}
 
 using PageStore = ControlTest;
 
@@ -121,8 +123,9 @@ TEST_F(PageStore, ALinkPlantedInPlaceOfAPageFileIsNotFollowed) {
   ReportLog reports(*control);
   control->NewPage();
   ASSERT_FALSE(reports.lines().empty());
-  EXPECT_EQ(reports.lines()[0],
-            "0x80040266 | Cannot open temporary data storage Page2 | DoOpenStream - System Error 75");
+  EXPECT_EQ(
+      reports.lines()[0],
+      "0x80040266 | Cannot open temporary data storage Page2 | DoOpenStream - System Error 75");
   c().ClosePreview();
   EXPECT_EQ(ReadFile(outside), "keep me");
   // The link keeps the store from being removed, and that is reported.
@@ -211,9 +214,9 @@ TEST_F(PageStore, TemporaryPathsUpTo254CharactersAreAccepted) {
       EXPECT_TRUE(reports.lines().empty());
     } else {
       EXPECT_EQ(result, "");
-      EXPECT_EQ(reports.lines(), std::vector<std::string>{
-                                     "0x8004027A | Cant find temporary directory. | "
-                                     "GetTempDirectoryName"})
+      EXPECT_EQ(reports.lines(),
+                std::vector<std::string>{"0x8004027A | Cant find temporary directory. | "
+                                         "GetTempDirectoryName"})
           << k.length;
     }
   }
@@ -234,11 +237,13 @@ TEST_F(PageStore, AnUnusableTemporaryPathIsReportedAndTheHostsCallsReturn) {
 
   const std::vector<std::string>& r = reports.lines();
   ASSERT_GE(r.size(), 3u);
-  EXPECT_EQ(r[0], "0x80040266 | Cannot open temporary data storage | "
-                  "DoOpenStorage - System Error 53");
+  EXPECT_EQ(r[0],
+            "0x80040266 | Cannot open temporary data storage | "
+            "DoOpenStorage - System Error 53");
   EXPECT_EQ(r[1], "0x80040274 | No File Directory Exists. | DoOpenStream - System Error 0");
-  EXPECT_EQ(r[2], "0x80040266 | Cannot open temporary data storage Page1 | "
-                  "DoOpenStream - System Error 76");
+  EXPECT_EQ(r[2],
+            "0x80040266 | Cannot open temporary data storage Page1 | "
+            "DoOpenStream - System Error 76");
   // From then on every record fails on its own: the seven section records, "PSet" and
   // "ForeColor", each keyword and each value.
   std::vector<std::string> writes(r.begin() + 3, r.end());
@@ -246,8 +251,9 @@ TEST_F(PageStore, AnUnusableTemporaryPathIsReportedAndTheHostsCallsReturn) {
   for (const std::string& line : writes)
     EXPECT_EQ(line.rfind("0x8004026A | Error occurred while writing data to page file S1 ", 0), 0u)
         << line;
-  EXPECT_EQ(writes.back(), "0x8004026A | Error occurred while writing data to page file S1 "
-                           "ForeColor S2  255 | WriteStructured - System Error 52");
+  EXPECT_EQ(writes.back(),
+            "0x8004026A | Error occurred while writing data to page file S1 "
+            "ForeColor S2  255 | WriteStructured - System Error 52");
   EXPECT_EQ(control->ForeColor(), 255);
   EXPECT_TRUE(Entries(tmp.path()).empty());
 }

@@ -18,11 +18,10 @@ TEST_F(Pages, AFirstDocumentBegunWithALineHasItsPageRecordsBeforeTheSecondDrawin
   control->PreviewPSet(5, 6, 2);
   control->PreviewPSet(7, 8, 2);
 
-  EXPECT_EQ(PageBytes(c(), 1), DefaultSectionRecords() +
-                                   Record("Line", " 100!@ 200!@ 3000!@ 200!@ 0!@0") +
-                                   Record("CurrentX", " 3000") + Record("CurrentY", " 200") +
-                                   DefaultPageRecords() + Record("PSet", " 5!@ 6!@ 2!@ 0") +
-                                   Record("PSet", " 7!@ 8!@ 2!@ 0"));
+  EXPECT_EQ(PageBytes(c(), 1),
+            DefaultSectionRecords() + Record("Line", " 100!@ 200!@ 3000!@ 200!@ 0!@0") +
+                Record("CurrentX", " 3000") + Record("CurrentY", " 200") + DefaultPageRecords() +
+                Record("PSet", " 5!@ 6!@ 2!@ 0") + Record("PSet", " 7!@ 8!@ 2!@ 0"));
 }
 
 TEST_F(Pages, APageOpenedByNewPageBeginsWithTheSixteenPageRecords) {
@@ -84,8 +83,7 @@ TEST_F(Pages, AUserDefinedPageSizeIsInTheSectionRecords) {
                                         {"Copies", " 1"},
                                         {"PageHeight", " 14000.5"}}));
   // The table holds whole twips, halves to the even neighbour.
-  EXPECT_EQ(state().SectionSetup[0],
-            (SectionRow{0, 1, 256, 14000, 10000, 1, -4, 1, 16777215, 1}));
+  EXPECT_EQ(state().SectionSetup[0], (SectionRow{0, 1, 256, 14000, 10000, 1, -4, 1, 16777215, 1}));
 }
 
 TEST_F(Pages, SectionRowsRoundTheDimensionsHalvesToEven) {
@@ -145,8 +143,8 @@ TEST_F(Pages, NewSectionAsTheFirstCallOpensPage1OfSection1InTheStore) {
   control->NewSection();
   control->PreviewPSet(1, 1, 1);
   EXPECT_EQ(control->Page(), 1);
-  EXPECT_EQ(PageBytes(c(), 1), DefaultSectionRecords() + DefaultPageRecords(" 1") +
-                                   Record("PSet", " 1!@ 1!@ 1!@ 0"));
+  EXPECT_EQ(PageBytes(c(), 1),
+            DefaultSectionRecords() + DefaultPageRecords(" 1") + Record("PSet", " 1!@ 1!@ 1!@ 0"));
   EXPECT_EQ(Entries(state().TempDirectory), std::vector<std::string>{"Page1"});
 }
 

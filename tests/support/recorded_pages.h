@@ -92,4 +92,23 @@ class ReportLog {
   std::shared_ptr<std::vector<std::string>> lines_ = std::make_shared<std::vector<std::string>>();
 };
 
+// A control whose document has begun: page 1 holds its section records, a first point, the page
+// records and a second point, so the records a test makes follow on page 1 and Recorded()
+// returns just them.
+class RecordingTest : public ControlTest {
+ protected:
+  RecordingTest() {
+    control->PreviewPSet(0, 0, 1);
+    control->PreviewPSet(0, 0, 1);
+    log.clear();
+  }
+  std::string Recorded() {
+    std::string bytes = PageBytes(c(), 1);
+    std::string head = DefaultSectionRecords() + Record("PSet", " 0!@ 0!@ 1!@ 0") +
+                       DefaultPageRecords() + Record("PSet", " 0!@ 0!@ 1!@ 0");
+    EXPECT_EQ(bytes.substr(0, head.size()), head);
+    return bytes.substr(std::min(head.size(), bytes.size()));
+  }
+};
+
 }  // namespace folivex::testing
