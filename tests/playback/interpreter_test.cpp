@@ -125,6 +125,10 @@ struct BadRecordCase {
   std::vector<std::string> drawn;  // the surface calls of the page, in order
 };
 
+void PrintTo(const BadRecordCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class BadRecords : public PlaybackTest, public ::testing::WithParamInterface<BadRecordCase> {};
 
 TEST_P(BadRecords, CostOneReportAtMostAndThePageGoesOn) {
