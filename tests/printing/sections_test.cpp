@@ -36,7 +36,7 @@ TEST_F(Sections, TheFirstPageAppliesItsSectionOnThePreview) {
   EXPECT_EQ(state().BackColor, 255);
   EXPECT_EQ(state().copies, 2);
   EXPECT_TRUE(log.contains("Preview.BackColor=255"));
-  EXPECT_TRUE(log.contains("Preview.Width=" + Num(16837.79f)));
+  EXPECT_TRUE(log.contains("Preview.Width=" + Num(state().PageWidth)));  // resized to it
   EXPECT_EQ(log.starting("Orient.Text"), (std::vector<std::string>{"Orient.Text=11.7 x 8.3"}));
   // On the preview the printer only lends its metrics.
   for (const auto& line : log.starting("Printer."))
