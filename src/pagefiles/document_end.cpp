@@ -6,7 +6,7 @@ namespace folivex {
 
 namespace {
 // Event processing that fails this many times in a row cannot wait for the user any more; the
-// preview then ends instead of spinning.
+// preview then closes as if the user had closed it, instead of spinning.
 constexpr int kFailedEventPasses = 3;
 }  // namespace
 
@@ -21,6 +21,7 @@ void Control::EndDocument() {
     PreviewLoop();
   } else {
     PrintDocument();
+    ClosePreview();
   }
 }
 
@@ -46,7 +47,7 @@ void Control::PreviewLoop() {
         host.DoEvents();
         failedPasses = 0;
       } catch (...) {
-        if (++failedPasses >= kFailedEventPasses) s.PreviewActive = false;
+        if (++failedPasses >= kFailedEventPasses) ClosePreview();
       }
     }
   }

@@ -81,7 +81,7 @@ constexpr ControlId kPlayingControls[] = {
 // after this many attempts in a row.
 constexpr int kKeywordReadAttempts = 3;
 
-constexpr std::string_view kPageFilePrefix = "/Page";
+constexpr std::string_view kPageFilePrefix = "Page";
 
 // Runs action; true when it ended because the page file has no field left.
 template <typename Action>
@@ -112,12 +112,17 @@ void Control::ShowPage(std::int32_t page) {
     s.ApplyCopies = -1;
     Preview().setMousePointer(kPointerCustom);
     if (page < 1 || page > s.LastPage) return;
-    const std::string path = s.TempDirectory + std::string(kPageFilePrefix) + pf::PlainText(page);
+    const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
     // The last page recorded is still open for writing the first time a page is shown; closing
     // it writes it out before it is read.
     files.Close(s.PageFileNumber);
     s.PageFileNumber = files.FreeFile();
-    files.OpenInput(s.PageFileNumber, AT_FDCWD, path);
+    // The store's own directory handle when it is held, so the page read is the page recorded
+    // even if the path has been replaced meanwhile.
+    if (storeDirectory.open())
+      files.OpenInput(s.PageFileNumber, storeDirectory.fd(), name);
+    else
+      files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
   } catch (...) {
     try {
       Preview().setMousePointer(kPointerDefault);

@@ -70,11 +70,13 @@ TEST_F(DocumentEnd, APrintButtonInThePreviewPrintsWithoutTheLoopShowingThePageAg
             (std::vector<std::string>{"L1", "NewPage", "L2", "NewPage", "L3", "EndDoc"}));
 }
 
-TEST_F(DocumentEnd, EventProcessingThatKeepsFailingEndsThePreviewInsteadOfSpinning) {
+TEST_F(DocumentEnd, EventProcessingThatKeepsFailingClosesThePreviewInsteadOfSpinning) {
   host.fail.failOn("DoEvents");
   log.clear();
   c().EndDocument();
   EXPECT_FALSE(state().PreviewActive);
+  EXPECT_EQ(state().Page, 0);
+  EXPECT_TRUE(state().ClosedInRunMode);
   EXPECT_EQ(host.doEventsCalls, 4);  // three failed passes, then the last round of events
   EXPECT_EQ(log.lines().back(), "Host.UnloadParent");
 }
@@ -87,6 +89,9 @@ TEST_F(DocumentEnd, ThePrinterOutputPrintsEveryPageWithoutAPreview) {
             (std::vector<std::string>{"L1", "NewPage", "L2", "NewPage", "L3", "EndDoc"}));
   EXPECT_EQ(host.doEventsCalls, 0);
   EXPECT_FALSE(log.contains("Host.UnloadParent"));
+  // The store is closed right after printing.
+  EXPECT_EQ(state().Page, 0);
+  EXPECT_TRUE(state().ClosedInRunMode);
 }
 
 }  // namespace
