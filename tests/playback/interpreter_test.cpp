@@ -135,7 +135,7 @@ TEST_P(BadRecords, CostOneReportAtMostAndThePageGoesOn) {
   const BadRecordCase& p = GetParam();
   state().Output = p.output;
   state().CurrentX = 77;
-  Play(p.records);
+  Play(p.records, 3);
   EXPECT_EQ(reports, p.reports);
   EXPECT_EQ(Drawn(), p.drawn);
   EXPECT_TRUE(window.fake(ControlId::NextPage).enabled);
@@ -151,8 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"LowerCaseLine",
                       Record("line", " 1!@ 2!@ 3!@ 4!@ 0!@0") + kThen,
                       1,
-                      {{errors::kUnknownCommand, "Encountered an unknown command.line Page 1",
-                        "ShowPage - Page 1"}},
+                      {{errors::kUnknownCommand, "Encountered an unknown command.line Page 3",
+                        "ShowPage - Page 3"}},
                       {"Preview.MousePointer=0", "Preview.MousePointer=99", "Preview.DrawWidth=3"}},
         BadRecordCase{"KeywordWithBlanksIsRecognised",
                       Record("  Line ", " 1!@ 2!@ 3!@ 4!@ 0!@0") + kThen,
@@ -162,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"UnknownKeywordReportedAsRead",
                       Record(" Foo ", "x") + kThen,
                       1,
-                      {{errors::kUnknownCommand, "Encountered an unknown command. Foo  Page 1",
-                        "ShowPage - Page 1"}},
+                      {{errors::kUnknownCommand, "Encountered an unknown command. Foo  Page 3",
+                        "ShowPage - Page 3"}},
                       {"Preview.MousePointer=0", "Preview.MousePointer=99", "Preview.DrawWidth=3"}},
         BadRecordCase{
             "DrawWidthZero", Record("DrawWidth", " 0") + kThen, 1, {}, {"Preview.DrawWidth=3"}},
@@ -179,12 +179,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"CurrentXAbc",
                       Record("CurrentX", "abc") + kThen,
                       1,
-                      {{errors::kUnknownError, kTypeMismatch, "SetCurrentX - Page1"}},
+                      {{errors::kUnknownError, kTypeMismatch, "SetCurrentX - Page3"}},
                       {"Preview.DrawWidth=3"}},
         BadRecordCase{"FontSizeAbc",
                       Record("FontSize", "abc") + kThen,
                       1,
-                      {{errors::kUnknownError, kTypeMismatch, "SetFontSize - Page1 var abc"}},
+                      {{errors::kUnknownError, kTypeMismatch, "SetFontSize - Page3 var abc"}},
                       {"Preview.DrawWidth=3"}},
         BadRecordCase{
             "PaperBin16", Record("PaperBin", " 16") + kThen, 1, {}, {"Preview.DrawWidth=3"}},
@@ -198,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"PaperSizeAbc",
                       Record("PaperSize", "abc") + kThen,
                       1,
-                      {{errors::kUnknownError, kTypeMismatch, "SetPaperSize - Page 1 var abc"}},
+                      {{errors::kUnknownError, kTypeMismatch, "SetPaperSize - Page 3 var abc"}},
                       {"Preview.DrawWidth=3"}},
         BadRecordCase{"NonPrintableAreaOnThePrinterDrawsNothing",
                       Record("NonPrintableArea", "S2") + kThen,
@@ -208,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadRecordCase{"FileEndsAfterAKeyword",
                       kThen + "\"DrawWidth\"\r\n",
                       1,
-                      {{errors::kUnknownError, kPastEnd, "SetDrawWidth - Page 1 var "}},
+                      {{errors::kUnknownError, kPastEnd, "SetDrawWidth - Page 3 var "}},
                       {"Preview.DrawWidth=3"}},
         BadRecordCase{
             "FileEndsAfterAnUnknownKeyword", kThen + "\"Foo\"\r\n", 1, {}, {"Preview.DrawWidth=3"}},
