@@ -20,6 +20,7 @@
 #include <string>
 #include <variant>
 
+#include "folivex/any_value.h"
 #include "folivex/constants.h"
 #include "folivex/control_error.h"
 #include "folivex/font.h"
@@ -83,9 +84,9 @@ class PreviewPrint {
   // aspect may be numbers or texts that read as numbers. Moves the current position to (X, Y).
   void PreviewCircle(float X, float Y, float radius,
                      std::optional<std::int32_t> arccolor = std::nullopt,
-                     std::optional<std::variant<double, std::string>> arcstart = std::nullopt,
-                     std::optional<std::variant<double, std::string>> arcend = std::nullopt,
-                     std::optional<std::variant<double, std::string>> aspect = std::nullopt);
+                     std::optional<AnyValue> arcstart = std::nullopt,
+                     std::optional<AnyValue> arcend = std::nullopt,
+                     std::optional<AnyValue> aspect = std::nullopt);
 
   // The size of a text on the surface Output selects, in its font of the moment (0 for an
   // Output that selects none). Records nothing.
@@ -162,6 +163,11 @@ class PreviewPrint {
 
   // --- document end and window ---------------------------------------------------------------
 
+  // Ends the document. With Output 1 it runs the modal preview and returns when the user has
+  // closed it; otherwise it plays every page onto the printer, each section its own print job,
+  // and returns when printing has ended. Does nothing in design mode; failures are reported
+  // through PreviewError, never thrown.
+  void EndDocument();
   // Lays the window out again for the control's current extent; the container's resize event
   // does the same. Failures are reported through PreviewError and never thrown.
   void Resize();
