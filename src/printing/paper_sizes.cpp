@@ -62,8 +62,7 @@ constexpr Row kRows[] = {
 };
 
 const Row& RowOf(std::int32_t code) {
-  if (code >= 1 && code <= static_cast<std::int32_t>(std::size(kRows)))
-    return kRows[code - 1];
+  if (code >= 1 && code <= static_cast<std::int32_t>(std::size(kRows))) return kRows[code - 1];
   return kRows[0];
 }
 
@@ -81,6 +80,15 @@ std::string OneDecimal(double value) {
 }
 
 }  // namespace
+
+bool HasPaperRow(std::int32_t code) {
+  return code >= 1 && code <= static_cast<std::int32_t>(std::size(kRows));
+}
+
+PaperSheet PaperSheetOf(std::int32_t code) {
+  const Row& r = RowOf(code);
+  return {r.width, r.height, r.unit == Unit::Millimetre};
+}
 
 PaperDimensions PaperSizeTwips(std::int32_t code) {
   const Row& r = RowOf(code);

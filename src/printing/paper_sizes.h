@@ -6,6 +6,19 @@
 
 namespace folivex::printing {
 
+// A row of the table as it stands: width and height in the row's own unit, not turned to the
+// orientation.
+struct PaperSheet {
+  double width;
+  double height;
+  bool millimetres;  // false: inches
+};
+
+// True for the codes 1 to 41, which have a row of their own.
+bool HasPaperRow(std::int32_t code);
+// The row of a code; codes without a row of their own give Letter.
+PaperSheet PaperSheetOf(std::int32_t code);
+
 struct PaperDimensions {
   float width;   // twips
   float height;  // twips

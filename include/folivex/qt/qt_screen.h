@@ -1,0 +1,16 @@
+// The display the control's window is on.
+#pragma once
+
+#include "folivex/platform.h"
+
+namespace folivex::qt {
+
+// Twips per pixel from the primary screen's logical resolution: 15 at 96 dpi. Without a screen
+// the 96 dpi values are given.
+class QtScreen : public Screen {
+ public:
+  float TwipsPerPixelX() const override;
+  float TwipsPerPixelY() const override;
+};
+
+}  // namespace folivex::qt

@@ -1,0 +1,161 @@
+// The drawing model shared by the preview picture and the printer.
+//
+// SurfaceModel implements every member of DrawingSurface once, on a QPainter that works in device
+// pixels; the surface below (a QImage, a QPrinter) only says how to get a painter, how big a
+// device pixel is and whether raster operations reach its pixels. Both surfaces therefore draw
+// the same shapes, in the same styles, from the same calls.
+//
+// What a caller may rely on:
+// - Coordinates are in the surface's scale units: ScaleMode 1 twips, 2 points, 3 pixels,
+//   4 characters (120 x 240 twips), 5 inches, 6 millimetres, 7 centimetres, 0 a user scale
+//   (the picture's Scale). The origin is the surface's top left corner (the printable area's on
+//   the printer).
+// - DrawWidth is in device pixels whatever the scale; DrawStyle dashes and FillStyle hatches keep
+//   the physical size they have on a 96 dpi screen, on any device.
+// - DrawMode applies to Line, Circle and PSet, not to text. Where the device has no pixels to
+//   combine with (a PDF), 1, 4, 11 and 16 are emulated and the others draw as 13 (copy pen).
+// - Line leaves the position at its end point, Circle at the centre, PSet at the point, Print at
+//   the left edge of the next line.
+// - An invalid property value throws PlatformError 380 ("Invalid property value").
+#pragma once
+
+#include <QFont>
+#include <QPointF>
+#include <QSizeF>
+#include <QTransform>
+#include <cstdint>
+#include <string>
+
+#include "folivex/platform.h"
+
+class QBrush;
+class QColor;
+class QPainter;
+class QPaintDevice;
+class QPen;
+
+namespace folivex::qt {
+
+template <class Interface>
+class SurfaceModel : public Interface {
+ public:
+  std::int16_t ScaleMode() const override;
+  void setScaleMode(std::int16_t mode) override;
+
+  float CurrentX() const override;
+  void setCurrentX(float x) override;
+  float CurrentY() const override;
+  void setCurrentY(float y) override;
+
+  std::int32_t ForeColor() const override;
+  void setForeColor(std::int32_t color) override;
+  std::int16_t DrawWidth() const override;
+  void setDrawWidth(std::int16_t width) override;
+  std::int32_t DrawStyle() const override;
+  void setDrawStyle(std::int32_t style) override;
+  std::int32_t DrawMode() const override;
+  void setDrawMode(std::int32_t mode) override;
+  std::int32_t FillColor() const override;
+  void setFillColor(std::int32_t color) override;
+  std::int32_t FillStyle() const override;
+  void setFillStyle(std::int32_t style) override;
+
+  std::string FontName() const override;
+  void setFontName(const std::string& name) override;
+  float FontSize() const override;
+  void setFontSize(float points) override;
+  bool FontBold() const override;
+  void setFontBold(bool on) override;
+  bool FontItalic() const override;
+  void setFontItalic(bool on) override;
+  bool FontUnderline() const override;
+  void setFontUnderline(bool on) override;
+  bool FontStrikethru() const override;
+  void setFontStrikethru(bool on) override;
+  bool FontTransparent() const override;
+  void setFontTransparent(bool on) override;
+  void setFont(const StdFont& font) override;
+
+  void Print(const std::string& text) override;
+  void Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) override;
+  void Circle(float x, float y, float radius, std::int32_t color, float start, float end,
+              float aspect) override;
+  void PSet(float x, float y, std::int32_t color) override;
+  float TextWidth(const std::string& text) override;
+  float TextHeight(const std::string& text) override;
+
+  // The font that Print uses, sized for the device (the point size as set).
+  QFont currentFont() const;
+
+ protected:
+  SurfaceModel();
+  ~SurfaceModel() override = default;
+
+  // --- What the device below provides ---
+
+  // An active painter in device pixels (identity transform), or nullptr when nothing can be
+  // drawn (an empty picture). Called only when the call is going to put something on the device;
+  // every call is paired with endPainting().
+  virtual QPainter* beginPainting() = 0;
+  virtual void endPainting() = 0;
+  // The device whose resolution text is measured with.
+  virtual QPaintDevice& measuringDevice() = 0;
+  virtual double deviceDpiX() const = 0;
+  virtual double deviceDpiY() const = 0;
+  // The drawing area in device pixels: the user scale of ScaleMode 0 spans it.
+  virtual QSizeF drawingAreaPixels() const = 0;
+  // True where every raster operation reaches the pixels (a raster image); geometry is then also
+  // snapped to whole pixels so that lines land on predictable rows.
+  virtual bool exactRasterOps() const = 0;
+  // The colour an opaque text cell is filled with.
+  virtual QColor textBackground() const = 0;
+  // Throws PlatformError when the surface cannot be used at all (a printer that is not there).
+  virtual void checkAvailable() const {}
+
+  // --- For the surfaces themselves ---
+
+  // A user coordinate system from (x1, y1) at the top left to (x2, y2) at the bottom right of the
+  // drawing area; ScaleMode becomes 0. Throws PlatformError 5 for an empty range.
+  void setUserScale(float x1, float y1, float x2, float y2);
+  // The left and top edges of the drawing area in scale units (the user scale's x1, y1, else 0).
+  float scaleLeft() const;
+  float scaleTop() const;
+  // Scale units to device pixels.
+  QTransform unitsToDevice() const;
+  // Puts the position at the top left corner of the drawing area.
+  void resetPosition();
+
+ private:
+  QPointF toDevice(float x, float y) const;
+  double unitsPerPixelX() const;
+  double unitsPerPixelY() const;
+  QColor inkColor(std::int32_t value) const;
+  QPen makePen(const QColor& color) const;
+  QBrush makeFillBrush(const QColor& color) const;
+  // Sets up the composition for DrawMode; false when the mode draws nothing.
+  bool applyDrawMode(QPainter& painter) const;
+  double snap(double v) const;
+  double insideInset() const;
+
+  std::int16_t scaleMode_ = 1;
+  float userX1_ = 0, userY1_ = 0, userX2_ = 0, userY2_ = 0;
+  float currentX_ = 0, currentY_ = 0;
+  std::int32_t foreColor_ = 0;
+  std::int16_t drawWidth_ = 1;
+  std::int32_t drawStyle_ = 0;
+  std::int32_t drawMode_ = 13;
+  std::int32_t fillColor_ = 0;
+  std::int32_t fillStyle_ = 1;
+  std::string fontName_;
+  float fontSize_ = 0;
+  bool fontBold_ = false;
+  bool fontItalic_ = false;
+  bool fontUnderline_ = false;
+  bool fontStrikethru_ = false;
+  bool fontTransparent_ = true;
+};
+
+extern template class SurfaceModel<PictureBox>;
+extern template class SurfaceModel<Printer>;
+
+}  // namespace folivex::qt

@@ -1,0 +1,762 @@
+#include "folivex/qt/surface_model.h"
+
+#include <QBitmap>
+#include <QBrush>
+#include <QColor>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "folivex/qt/colors.h"
+
+namespace folivex::qt {
+
+namespace {
+
+[[noreturn]] void invalidValue() {
+  throw PlatformError(380, "Invalid property value");
+}
+
+// Scale units per inch of ScaleMode 1 to 7 (3, pixels, depends on the device).
+double unitsPerInch(std::int16_t mode, double dpi, bool vertical) {
+  switch (mode) {
+    case 2:
+      return 72.0;
+    case 3:
+      return dpi;
+    case 4:
+      return vertical ? 6.0 : 12.0;  // characters of 120 x 240 twips
+    case 5:
+      return 1.0;
+    case 6:
+      return 25.4;
+    case 7:
+      return 2.54;
+    default:
+      return 1440.0;
+  }
+}
+
+// The composition that carries out each binary raster operation on a raster image.
+QPainter::CompositionMode rasterComposition(std::int32_t mode) {
+  switch (mode) {
+    case 1:
+      return QPainter::RasterOp_ClearDestination;
+    case 2:
+      return QPainter::RasterOp_NotSourceAndNotDestination;
+    case 3:
+      return QPainter::RasterOp_NotSourceAndDestination;
+    case 4:
+      return QPainter::RasterOp_NotSource;
+    case 5:
+      return QPainter::RasterOp_SourceAndNotDestination;
+    case 6:
+      return QPainter::RasterOp_NotDestination;
+    case 7:
+      return QPainter::RasterOp_SourceXorDestination;
+    case 8:
+      return QPainter::RasterOp_NotSourceOrNotDestination;
+    case 9:
+      return QPainter::RasterOp_SourceAndDestination;
+    case 10:
+      return QPainter::RasterOp_NotSourceXorDestination;
+    case 12:
+      return QPainter::RasterOp_NotSourceOrDestination;
+    case 14:
+      return QPainter::RasterOp_SourceOrNotDestination;
+    case 15:
+      return QPainter::RasterOp_SourceOrDestination;
+    case 16:
+      return QPainter::RasterOp_SetDestination;
+    default:
+      return QPainter::CompositionMode_SourceOver;
+  }
+}
+
+// The dash patterns of DrawStyle 1 to 4 in pixels of a 96 dpi screen (on, off, on, ...).
+QVector<qreal> dashPixels(std::int32_t style) {
+  switch (style) {
+    case 1:
+      return {18, 6};
+    case 2:
+      return {3, 3};
+    case 3:
+      return {9, 6, 3, 6};
+    case 4:
+      return {9, 3, 3, 3, 3, 3};
+    default:
+      return {};
+  }
+}
+
+// The 8 x 8 hatch cell of FillStyle 2 to 7, one byte per row, bit 0 the leftmost pixel.
+std::array<uchar, 8> hatchRows(std::int32_t style) {
+  std::array<uchar, 8> rows{};
+  for (int y = 0; y < 8; ++y) {
+    const auto upward = static_cast<uchar>(1u << (7 - y));  // "/"
+    const auto downward = static_cast<uchar>(1u << y);      // "\"
+    switch (style) {
+      case 2:
+        rows[y] = y == 0 ? 0xFF : 0x00;
+        break;
+      case 3:
+        rows[y] = 0x01;
+        break;
+      case 4:
+        rows[y] = upward;
+        break;
+      case 5:
+        rows[y] = downward;
+        break;
+      case 6:
+        rows[y] = y == 0 ? 0xFF : 0x01;
+        break;
+      case 7:
+        rows[y] = static_cast<uchar>(upward | downward);
+        break;
+      default:
+        break;
+    }
+  }
+  return rows;
+}
+
+// The text split at line ends (CR LF, LF or CR); an empty text is one empty line.
+QStringList textLines(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s.split(QChar('\n'));
+}
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+// The control ends a full turn slightly short of 2 pi; a sweep this close to a whole turn is
+// drawn as the closed circle the caller meant.
+constexpr double kFullTurnTolerance = 0.01;
+
+}  // namespace
+
+template <class I>
+SurfaceModel<I>::SurfaceModel() {
+  const StdFont defaults;
+  fontName_ = defaults.Name();
+  fontSize_ = static_cast<float>(defaults.Size());
+}
+
+// --- Scale and position -----------------------------------------------------------------------
+
+template <class I>
+std::int16_t SurfaceModel<I>::ScaleMode() const {
+  checkAvailable();
+  return scaleMode_;
+}
+
+template <class I>
+void SurfaceModel<I>::setScaleMode(std::int16_t mode) {
+  checkAvailable();
+  if (mode < 0 || mode > 7) invalidValue();
+  if (mode == 0 && scaleMode_ != 0) {
+    // Keep the current units as a user scale over the drawing area.
+    const QSizeF area = drawingAreaPixels();
+    const float x1 = 0, y1 = 0;
+    const auto x2 = static_cast<float>(area.width() * unitsPerPixelX());
+    const auto y2 = static_cast<float>(area.height() * unitsPerPixelY());
+    if (x2 != x1 && y2 != y1) {
+      userX1_ = x1;
+      userY1_ = y1;
+      userX2_ = x2;
+      userY2_ = y2;
+    }
+  }
+  scaleMode_ = mode;
+}
+
+template <class I>
+void SurfaceModel<I>::setUserScale(float x1, float y1, float x2, float y2) {
+  if (!(x2 != x1) || !(y2 != y1) || !std::isfinite(x1) || !std::isfinite(y1) ||
+      !std::isfinite(x2) || !std::isfinite(y2)) {
+    throw PlatformError(5, "Invalid procedure call or argument");
+  }
+  userX1_ = x1;
+  userY1_ = y1;
+  userX2_ = x2;
+  userY2_ = y2;
+  scaleMode_ = 0;
+}
+
+template <class I>
+float SurfaceModel<I>::scaleLeft() const {
+  return scaleMode_ == 0 ? userX1_ : 0.0f;
+}
+
+template <class I>
+float SurfaceModel<I>::scaleTop() const {
+  return scaleMode_ == 0 ? userY1_ : 0.0f;
+}
+
+template <class I>
+QTransform SurfaceModel<I>::unitsToDevice() const {
+  if (scaleMode_ == 0) {
+    const QSizeF area = drawingAreaPixels();
+    const double sx = area.width() / (static_cast<double>(userX2_) - userX1_);
+    const double sy = area.height() / (static_cast<double>(userY2_) - userY1_);
+    return QTransform(sx, 0, 0, sy, -userX1_ * sx, -userY1_ * sy);
+  }
+  const double sx = deviceDpiX() / unitsPerInch(scaleMode_, deviceDpiX(), false);
+  const double sy = deviceDpiY() / unitsPerInch(scaleMode_, deviceDpiY(), true);
+  return QTransform::fromScale(sx, sy);
+}
+
+template <class I>
+double SurfaceModel<I>::unitsPerPixelX() const {
+  return 1.0 / std::abs(unitsToDevice().m11());
+}
+
+template <class I>
+double SurfaceModel<I>::unitsPerPixelY() const {
+  return 1.0 / std::abs(unitsToDevice().m22());
+}
+
+template <class I>
+double SurfaceModel<I>::snap(double v) const {
+  return exactRasterOps() ? std::floor(v + 0.5) : v;
+}
+
+template <class I>
+QPointF SurfaceModel<I>::toDevice(float x, float y) const {
+  const QPointF p = unitsToDevice().map(QPointF(x, y));
+  return {snap(p.x()), snap(p.y())};
+}
+
+template <class I>
+void SurfaceModel<I>::resetPosition() {
+  currentX_ = scaleLeft();
+  currentY_ = scaleTop();
+}
+
+template <class I>
+float SurfaceModel<I>::CurrentX() const {
+  checkAvailable();
+  return currentX_;
+}
+
+template <class I>
+void SurfaceModel<I>::setCurrentX(float x) {
+  checkAvailable();
+  currentX_ = x;
+}
+
+template <class I>
+float SurfaceModel<I>::CurrentY() const {
+  checkAvailable();
+  return currentY_;
+}
+
+template <class I>
+void SurfaceModel<I>::setCurrentY(float y) {
+  checkAvailable();
+  currentY_ = y;
+}
+
+// --- Pen and fill -----------------------------------------------------------------------------
+
+template <class I>
+std::int32_t SurfaceModel<I>::ForeColor() const {
+  checkAvailable();
+  return foreColor_;
+}
+
+template <class I>
+void SurfaceModel<I>::setForeColor(std::int32_t color) {
+  checkAvailable();
+  foreColor_ = color;
+}
+
+template <class I>
+std::int16_t SurfaceModel<I>::DrawWidth() const {
+  checkAvailable();
+  return drawWidth_;
+}
+
+template <class I>
+void SurfaceModel<I>::setDrawWidth(std::int16_t width) {
+  checkAvailable();
+  if (width < 1) invalidValue();
+  drawWidth_ = width;
+}
+
+template <class I>
+std::int32_t SurfaceModel<I>::DrawStyle() const {
+  checkAvailable();
+  return drawStyle_;
+}
+
+template <class I>
+void SurfaceModel<I>::setDrawStyle(std::int32_t style) {
+  checkAvailable();
+  if (style < 0 || style > 6) invalidValue();
+  drawStyle_ = style;
+}
+
+template <class I>
+std::int32_t SurfaceModel<I>::DrawMode() const {
+  checkAvailable();
+  return drawMode_;
+}
+
+template <class I>
+void SurfaceModel<I>::setDrawMode(std::int32_t mode) {
+  checkAvailable();
+  if (mode < 1 || mode > 16) invalidValue();
+  drawMode_ = mode;
+}
+
+template <class I>
+std::int32_t SurfaceModel<I>::FillColor() const {
+  checkAvailable();
+  return fillColor_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFillColor(std::int32_t color) {
+  checkAvailable();
+  fillColor_ = color;
+}
+
+template <class I>
+std::int32_t SurfaceModel<I>::FillStyle() const {
+  checkAvailable();
+  return fillStyle_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFillStyle(std::int32_t style) {
+  checkAvailable();
+  if (style < 0 || style > 7) invalidValue();
+  fillStyle_ = style;
+}
+
+// --- Font -------------------------------------------------------------------------------------
+
+template <class I>
+std::string SurfaceModel<I>::FontName() const {
+  checkAvailable();
+  return fontName_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFontName(const std::string& name) {
+  checkAvailable();
+  fontName_ = name;
+}
+
+template <class I>
+float SurfaceModel<I>::FontSize() const {
+  checkAvailable();
+  return fontSize_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFontSize(float points) {
+  checkAvailable();
+  if (!(points > 0.0f) || !std::isfinite(points) || points > 2048.0f) invalidValue();
+  fontSize_ = points;
+}
+
+template <class I>
+bool SurfaceModel<I>::FontBold() const {
+  checkAvailable();
+  return fontBold_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFontBold(bool on) {
+  checkAvailable();
+  fontBold_ = on;
+}
+
+template <class I>
+bool SurfaceModel<I>::FontItalic() const {
+  checkAvailable();
+  return fontItalic_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFontItalic(bool on) {
+  checkAvailable();
+  fontItalic_ = on;
+}
+
+template <class I>
+bool SurfaceModel<I>::FontUnderline() const {
+  checkAvailable();
+  return fontUnderline_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFontUnderline(bool on) {
+  checkAvailable();
+  fontUnderline_ = on;
+}
+
+template <class I>
+bool SurfaceModel<I>::FontStrikethru() const {
+  checkAvailable();
+  return fontStrikethru_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFontStrikethru(bool on) {
+  checkAvailable();
+  fontStrikethru_ = on;
+}
+
+template <class I>
+bool SurfaceModel<I>::FontTransparent() const {
+  checkAvailable();
+  return fontTransparent_;
+}
+
+template <class I>
+void SurfaceModel<I>::setFontTransparent(bool on) {
+  checkAvailable();
+  fontTransparent_ = on;
+}
+
+template <class I>
+void SurfaceModel<I>::setFont(const StdFont& font) {
+  checkAvailable();
+  if (!(font.Size() > 0.0)) invalidValue();
+  fontName_ = font.Name();
+  fontSize_ = static_cast<float>(font.Size());
+  fontBold_ = font.Bold();
+  fontItalic_ = font.Italic();
+  fontUnderline_ = font.Underline();
+  fontStrikethru_ = font.Strikethrough();
+}
+
+template <class I>
+QFont SurfaceModel<I>::currentFont() const {
+  QFont font(QString::fromStdString(fontName_));
+  font.setPointSizeF(fontSize_);
+  font.setBold(fontBold_);
+  font.setItalic(fontItalic_);
+  font.setUnderline(fontUnderline_);
+  font.setStrikeOut(fontStrikethru_);
+  return font;
+}
+
+// --- Styles -----------------------------------------------------------------------------------
+
+template <class I>
+QColor SurfaceModel<I>::inkColor(std::int32_t value) const {
+  const QColor color = colorFromValue(value);
+  if (exactRasterOps()) return color;
+  // Without pixels below, only the operations that ignore the destination can be carried out.
+  switch (drawMode_) {
+    case 1:
+      return Qt::black;
+    case 4:
+      return QColor(255 - color.red(), 255 - color.green(), 255 - color.blue());
+    case 16:
+      return Qt::white;
+    default:
+      return color;
+  }
+}
+
+template <class I>
+bool SurfaceModel<I>::applyDrawMode(QPainter& painter) const {
+  if (drawMode_ == 11) return false;
+  painter.setCompositionMode(exactRasterOps() ? rasterComposition(drawMode_)
+                                              : QPainter::CompositionMode_SourceOver);
+  return true;
+}
+
+template <class I>
+QPen SurfaceModel<I>::makePen(const QColor& color) const {
+  if (drawStyle_ == 5) return QPen(Qt::NoPen);
+  const double width = drawWidth_;
+  QPen pen(color, width);
+  pen.setCosmetic(true);
+  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+  const QVector<qreal> dashes = dashPixels(drawStyle_);
+  if (!dashes.isEmpty()) {
+    // Qt counts dash lengths in pen widths; keep the screen's physical lengths instead.
+    const double factor = deviceDpiX() / 96.0 / width;
+    QVector<qreal> pattern;
+    for (qreal d : dashes) pattern.append(std::max(d * factor, 0.5));
+    pen.setDashPattern(pattern);
+    pen.setCapStyle(Qt::FlatCap);
+  }
+  return pen;
+}
+
+template <class I>
+QBrush SurfaceModel<I>::makeFillBrush(const QColor& color) const {
+  if (fillStyle_ == 1) return QBrush(Qt::NoBrush);
+  if (fillStyle_ == 0) return QBrush(color);
+  const std::array<uchar, 8> rows = hatchRows(fillStyle_);
+  // Qt's own hatch brushes are fixed at 8 device pixels; a texture scaled to the device keeps
+  // the spacing of a 96 dpi screen on paper too.
+  QBrush brush;
+  if (exactRasterOps()) {
+    // A bitmap: only its set pixels take part in a raster operation.
+    brush = QBrush(color, QBitmap::fromData(QSize(8, 8), rows.data(), QImage::Format_MonoLSB));
+  } else {
+    // The PDF engine paints a bitmap texture black whatever the brush colour; an image of the
+    // colour with transparent gaps keeps it.
+    QImage cell(8, 8, QImage::Format_ARGB32);
+    cell.fill(Qt::transparent);
+    for (int y = 0; y < 8; ++y) {
+      for (int x = 0; x < 8; ++x) {
+        if (rows[static_cast<std::size_t>(y)] & (1u << x)) cell.setPixelColor(x, y, color);
+      }
+    }
+    brush = QBrush(cell);
+  }
+  brush.setTransform(QTransform::fromScale(deviceDpiX() / 96.0, deviceDpiY() / 96.0));
+  return brush;
+}
+
+template <class I>
+double SurfaceModel<I>::insideInset() const {
+  if (drawStyle_ != 6 || drawWidth_ <= 1) return 0.0;
+  const double half = drawWidth_ / 2.0;
+  return exactRasterOps() ? std::floor(half) : half;
+}
+
+// --- Drawing ----------------------------------------------------------------------------------
+
+template <class I>
+void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t color,
+                           LineKind kind) {
+  checkAvailable();
+  const QPointF a = toDevice(x1, y1);
+  const QPointF b = toDevice(x2, y2);
+  currentX_ = x2;
+  currentY_ = y2;
+  if (drawMode_ == 11) return;
+  if (kind == LineKind::Line && drawStyle_ == 5) return;
+  if (kind == LineKind::Box && drawStyle_ == 5 && fillStyle_ == 1) return;
+
+  QPainter* painter = beginPainting();
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
+  painter->setBrushOrigin(0, 0);
+  applyDrawMode(*painter);
+  const bool exact = exactRasterOps();
+  const QRectF box = QRectF(a, b).normalized();
+
+  switch (kind) {
+    case LineKind::Line:
+      painter->setPen(makePen(inkColor(color)));
+      painter->setBrush(Qt::NoBrush);
+      if (a == b) {
+        painter->drawPoint(a);
+      } else {
+        painter->drawLine(a, b);
+      }
+      break;
+    case LineKind::Box: {
+      painter->setPen(Qt::NoPen);
+      if (fillStyle_ != 1) {
+        // On a raster image the inside stops short of the outline so that a combining draw mode
+        // touches each pixel once.
+        const QRectF inside =
+            exact ? QRectF(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 1) : box;
+        if (inside.width() > 0 && inside.height() > 0) {
+          painter->setBrush(makeFillBrush(inkColor(fillColor_)));
+          painter->drawRect(inside);
+        }
+      }
+      if (drawStyle_ != 5) {
+        const double inset = insideInset();
+        QRectF outline = box.adjusted(inset, inset, -inset, -inset);
+        if (outline.width() < 0 || outline.height() < 0) outline = QRectF(box.center(), QSizeF());
+        painter->setPen(makePen(inkColor(color)));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(outline);
+      }
+      break;
+    }
+    case LineKind::FilledBox: {
+      const QRectF area =
+          exact ? QRectF(box.left(), box.top(), box.width() + 1, box.height() + 1) : box;
+      painter->setPen(Qt::NoPen);
+      painter->setBrush(inkColor(color));
+      painter->drawRect(area);
+      break;
+    }
+  }
+  painter->restore();
+  endPainting();
+}
+
+template <class I>
+void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color, float start,
+                             float end, float aspect) {
+  checkAvailable();
+  currentX_ = x;
+  currentY_ = y;
+  if (drawMode_ == 11) return;
+
+  const QPointF centre = toDevice(x, y);
+  // The radius is measured along x, then taken as a physical length so that a circle is round
+  // on any device.
+  const double inches = std::abs(static_cast<double>(radius)) / unitsPerPixelX() / deviceDpiX();
+  double a = std::abs(static_cast<double>(aspect));
+  double rx = 0;
+  double ry = 0;
+  if (a <= 1.0) {
+    rx = inches * deviceDpiX();
+    ry = inches * a * deviceDpiY();
+  } else {
+    ry = inches * deviceDpiY();
+    rx = inches / a * deviceDpiX();
+  }
+  rx = snap(rx);
+  ry = snap(ry);
+  const double inset = insideInset();
+  rx = std::max(0.0, rx - inset);
+  ry = std::max(0.0, ry - inset);
+
+  const bool radiusToStart = start < 0;
+  const bool radiusToEnd = end < 0;
+  const double s = std::fmod(std::abs(static_cast<double>(start)), kTwoPi);
+  const double e = std::fmod(std::abs(static_cast<double>(end)), kTwoPi);
+  double sweep = e - s;
+  if (sweep <= 0) sweep += kTwoPi;
+  const bool fullTurn = kTwoPi - sweep < kFullTurnTolerance && !radiusToStart && !radiusToEnd;
+  const bool closed = fullTurn || (radiusToStart && radiusToEnd);
+  if (drawStyle_ == 5 && !(closed && fillStyle_ != 1)) return;
+
+  QPainter* painter = beginPainting();
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
+  painter->setBrushOrigin(0, 0);
+  applyDrawMode(*painter);
+  painter->setPen(makePen(inkColor(color)));
+  painter->setBrush(closed ? makeFillBrush(inkColor(fillColor_)) : QBrush(Qt::NoBrush));
+  const QRectF bounds(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
+  if (fullTurn) {
+    painter->drawEllipse(bounds);
+  } else {
+    const double startDegrees = s * 180.0 / std::numbers::pi;
+    const double sweepDegrees = sweep * 180.0 / std::numbers::pi;
+    QPainterPath path;
+    if (radiusToStart) {
+      path.moveTo(centre);
+    } else {
+      path.arcMoveTo(bounds, startDegrees);
+    }
+    path.arcTo(bounds, startDegrees, sweepDegrees);
+    if (radiusToEnd) path.lineTo(centre);
+    if (closed) path.closeSubpath();
+    // Qt strokes an aliased path about pixel centres but an aliased line or ellipse to the right
+    // of and below the point; the half-pixel shift makes arcs meet the circles and lines.
+    if (exactRasterOps()) painter->translate(0.5, 0.5);
+    painter->drawPath(path);
+  }
+  painter->restore();
+  endPainting();
+}
+
+template <class I>
+void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
+  checkAvailable();
+  currentX_ = x;
+  currentY_ = y;
+  if (drawMode_ == 11) return;
+  const QPointF p = toDevice(x, y);
+  QPainter* painter = beginPainting();
+  if (painter == nullptr) return;
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
+  applyDrawMode(*painter);
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(inkColor(color));
+  const double w = drawWidth_;
+  if (exactRasterOps()) {
+    // The point is the pixel at p; a wider point is a round dot centred on that pixel.
+    if (w <= 1) {
+      painter->drawRect(QRectF(p.x(), p.y(), 1, 1));
+    } else {
+      painter->drawEllipse(QRectF(p.x() + 0.5 - w / 2, p.y() + 0.5 - w / 2, w, w));
+    }
+  } else {
+    painter->drawEllipse(QRectF(p.x() - w / 2, p.y() - w / 2, w, w));
+  }
+  painter->restore();
+  endPainting();
+}
+
+// --- Text -------------------------------------------------------------------------------------
+
+template <class I>
+void SurfaceModel<I>::Print(const std::string& text) {
+  checkAvailable();
+  const QFont font = currentFont();
+  const QFontMetricsF metrics(font, &measuringDevice());
+  const double lineHeightUnits = metrics.height() * unitsPerPixelY();
+  float x = currentX_;
+  float y = currentY_;
+  for (const QString& line : textLines(text)) {
+    if (!line.isEmpty()) {
+      QPainter* painter = beginPainting();
+      if (painter != nullptr) {
+        const QPointF pos = toDevice(x, y);
+        painter->save();
+        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        if (!fontTransparent_) {
+          painter->fillRect(QRectF(pos, QSizeF(metrics.horizontalAdvance(line), metrics.height())),
+                            textBackground());
+        }
+        painter->setFont(font);
+        painter->setPen(colorFromValue(foreColor_));
+        painter->drawText(QPointF(pos.x(), pos.y() + metrics.ascent()), line);
+        painter->restore();
+        endPainting();
+      }
+    }
+    x = scaleLeft();
+    y = static_cast<float>(y + lineHeightUnits);
+  }
+  currentX_ = scaleLeft();
+  currentY_ = y;
+}
+
+template <class I>
+float SurfaceModel<I>::TextWidth(const std::string& text) {
+  checkAvailable();
+  const QFontMetricsF metrics(currentFont(), &measuringDevice());
+  double widest = 0;
+  for (const QString& line : textLines(text)) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  return static_cast<float>(widest * unitsPerPixelX());
+}
+
+template <class I>
+float SurfaceModel<I>::TextHeight(const std::string& text) {
+  checkAvailable();
+  const QFontMetricsF metrics(currentFont(), &measuringDevice());
+  const auto lines = static_cast<double>(textLines(text).size());
+  return static_cast<float>(lines * metrics.height() * unitsPerPixelY());
+}
+
+template class SurfaceModel<PictureBox>;
+template class SurfaceModel<Printer>;
+
+}  // namespace folivex::qt
