@@ -20,6 +20,7 @@
 #include <string>
 #include <variant>
 
+#include "folivex/any_value.h"
 #include "folivex/constants.h"
 #include "folivex/control_error.h"
 #include "folivex/font.h"
@@ -83,9 +84,9 @@ class PreviewPrint {
   // aspect may be numbers or texts that read as numbers. Moves the current position to (X, Y).
   void PreviewCircle(float X, float Y, float radius,
                      std::optional<std::int32_t> arccolor = std::nullopt,
-                     std::optional<std::variant<double, std::string>> arcstart = std::nullopt,
-                     std::optional<std::variant<double, std::string>> arcend = std::nullopt,
-                     std::optional<std::variant<double, std::string>> aspect = std::nullopt);
+                     std::optional<AnyValue> arcstart = std::nullopt,
+                     std::optional<AnyValue> arcend = std::nullopt,
+                     std::optional<AnyValue> aspect = std::nullopt);
 
   // The size of a text on the surface Output selects, in its font of the moment (0 for an
   // Output that selects none). Records nothing.

@@ -16,6 +16,7 @@
 
 #include "core/error_table.h"
 #include "core/state.h"
+#include "folivex/any_value.h"
 #include "folivex/control_error.h"
 #include "folivex/platform.h"
 #include "pagefiles/directory_handle.h"
@@ -23,8 +24,6 @@
 
 namespace folivex {
 
-// A value of any type that converts to a number (the optional arguments of PreviewCircle).
-using AnyValue = std::variant<double, std::string>;
 
 class Control {
  public:

@@ -29,8 +29,8 @@ constexpr std::string_view kNoAspect = "1.0";
 // A value of any type as the number it converts to; text that is not a number is a type
 // mismatch.
 double ToNumber(const AnyValue& value) {
-  if (const double* d = std::get_if<double>(&value)) return *d;
-  return pf::StrictNumber(std::get<std::string>(value));
+  if (const double* d = std::get_if<double>(&value.value())) return *d;
+  return pf::StrictNumber(std::get<std::string>(value.value()));
 }
 
 class Parts {

@@ -70,17 +70,20 @@ void Control::setFont(std::shared_ptr<StdFont> value) {
     s.font = std::move(value);
     if (!s.font) pe::Throw(pe::kObjectNotSet);
     const StdFont& f = *s.font;
+    // All members are taken from the object before the first record is written: that record
+    // may open the document's store, which copies the members into the font object, and the
+    // object is now the host's.
     s.FontName = f.Name();
-    WriteStructured(std::string(kw::kFont), s.FontName);
     s.FontBold = f.Bold();
-    WriteStructured(std::string(kw::kFontBold), Bool(s.FontBold));
     s.FontSize = pf::Single(f.Size());
-    WriteStructured(std::string(kw::kFontSize), pf::NumberText(s.FontSize));
     s.FontUnderline = f.Underline();
-    WriteStructured(std::string(kw::kFontUnderline), Bool(s.FontUnderline));
     s.FontItalic = f.Italic();
-    WriteStructured(std::string(kw::kFontItalic), Bool(s.FontItalic));
     s.FontStrikethru = f.Strikethrough();
+    WriteStructured(std::string(kw::kFont), s.FontName);
+    WriteStructured(std::string(kw::kFontBold), Bool(s.FontBold));
+    WriteStructured(std::string(kw::kFontSize), pf::NumberText(s.FontSize));
+    WriteStructured(std::string(kw::kFontUnderline), Bool(s.FontUnderline));
+    WriteStructured(std::string(kw::kFontItalic), Bool(s.FontItalic));
     WriteStructured(std::string(kw::kFontStrikethru), Bool(s.FontStrikethru));
     if (DrawingSurface* surface = OutputSurface()) surface->setFont(f);
     Notify("Font");

@@ -184,7 +184,12 @@ void Control::DoOpenStream(const std::string& name) {
 }
 
 void Control::Nuke(const std::string& path) {
-  if (path.find(kStoreMarker) == std::string::npos) return;
+  // Only a directory that is itself the store is emptied: a marker somewhere else in the path
+  // ("…/PreviewTempDirectory$$/..") must not empty the directory the path really names.
+  const std::string_view p(path);
+  if (p.size() < kStoreMarker.size() || p.substr(p.size() - kStoreMarker.size()) != kStoreMarker ||
+      (p.size() > kStoreMarker.size() && p[p.size() - kStoreMarker.size() - 1] != '/'))
+    return;
   try {
     files.CloseAll();
     // The directory itself, never a symbolic link in its place.

@@ -46,7 +46,7 @@ TEST_F(DrawingMethods, TheBoxPartIsTheCallersTextOrZero) {
 
 TEST_F(DrawingMethods, ACircleWithoutOptionalArgumentsRecordsTheFixedTexts) {
   control->PreviewCircle(1000, 1000, 500);
-  control->PreviewCircle(1000, 1000, 500, 0, 0.0);
+  control->PreviewCircle(1000, 1000, 500, 0, 0);
   EXPECT_EQ(Recorded(), Record("Circle", " 1000!@ 1000!@ 500!@ 0!@0!@ 6.27918545128941!@1.0") +
                             Record("CurrentX", " 1000") + Record("CurrentY", " 1000") +
                             Record("Circle", " 1000!@ 1000!@ 500!@ 0!@ 0!@ 6.27918545128941!@1.0") +

@@ -288,3 +288,29 @@ TEST_F(FontProperties, DesignModeChangesTheObjectAndThePictureButRecordsNothing)
 
 }  // namespace
 }  // namespace folivex::testing
+
+namespace folivex::testing {
+namespace {
+
+using FontAsFirstRecord = ControlTest;
+
+// The first record of a document opens the store, which copies the control's font members into
+// the font object; by then that object is the host's, and its values must survive.
+TEST_F(FontAsFirstRecord, TheHostsObjectKeepsItsValuesWhenItOpensTheDocument) {
+  auto arial = std::make_shared<StdFont>("Arial", 12);
+  arial->setBold(true);
+  arial->setItalic(true);
+  control->setFont(arial);
+  EXPECT_EQ(arial->Size(), 12);
+  EXPECT_TRUE(arial->Bold());
+  EXPECT_TRUE(arial->Italic());
+  EXPECT_TRUE(control->FontBold());
+  EXPECT_EQ(control->FontSize(), 12);
+  const std::string page = PageBytes(c(), 1);
+  EXPECT_NE(page.find(Record("FontBold", "True") + Record("FontSize", " 12")), std::string::npos)
+      << page;
+  EXPECT_NE(page.find(Record("FontItalic", "True")), std::string::npos) << page;
+}
+
+}  // namespace
+}  // namespace folivex::testing

@@ -188,6 +188,20 @@ TEST_F(PageStore, NukeLeavesAPathWithoutTheMarkerAlone) {
   EXPECT_TRUE(reports.lines().empty());
 }
 
+TEST_F(PageStore, NukeEmptiesOnlyADirectoryThatIsItselfTheStore) {
+  WriteFile(tmp.path() / "keep", "x");
+  WriteFile(tmp.path() / "PreviewTempDirectory$$" / "Page1", "p");
+  WriteFile(tmp.path() / "PreviewTempDirectory$$x" / "Page1", "q");
+  ReportLog reports(*control);
+  c().Nuke((tmp.path() / "PreviewTempDirectory$$" / "..").string());
+  c().Nuke((tmp.path() / "PreviewTempDirectory$$x").string());
+  c().Nuke((tmp.path() / "xPreviewTempDirectory$$").string());
+  EXPECT_EQ(ReadFile(tmp.path() / "keep"), "x");
+  EXPECT_EQ(ReadFile(tmp.path() / "PreviewTempDirectory$$" / "Page1"), "p");
+  EXPECT_EQ(ReadFile(tmp.path() / "PreviewTempDirectory$$x" / "Page1"), "q");
+  EXPECT_TRUE(reports.lines().empty());
+}
+
 TEST_F(PageStore, NukeDeletesOnlyRegularFilesAndStopsAtWhatItCannotRemove) {
   const fs::path dir = tmp.path() / "PreviewTempDirectory$$";
   WriteFile(dir / "Page1", "x");
