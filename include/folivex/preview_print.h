@@ -163,6 +163,11 @@ class PreviewPrint {
 
   // --- document end and window ---------------------------------------------------------------
 
+  // Ends the document. With Output 1 it runs the modal preview and returns when the user has
+  // closed it; otherwise it plays every page onto the printer, each section its own print job,
+  // and returns when printing has ended. Does nothing in design mode; failures are reported
+  // through PreviewError, never thrown.
+  void EndDocument();
   // Lays the window out again for the control's current extent; the container's resize event
   // does the same. Failures are reported through PreviewError and never thrown.
   void Resize();
