@@ -1,4 +1,4 @@
-// Choosing the magnification of the preview, and closing it.
+// Choosing the magnification of the preview.
 #include <optional>
 
 #include "core/control.h"
@@ -85,10 +85,6 @@ void Control::ZoomPreview() {
     PlatformError e = pe::Caught();
     MsgBox(std::string(errors::kBoxZooming) + std::to_string(e.number()) + " " + e.description());
   }
-}
-
-void Control::Command2_Click() {
-  ClosePreview();
 }
 
 }  // namespace folivex
