@@ -339,7 +339,14 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   connect(p.hScroll, &QScrollBar::valueChanged, this, [&c] { c.HScroll1_Change(); });
   connect(p.vScroll, &QScrollBar::valueChanged, this, [&c] { c.VScroll1_Change(); });
   connect(p.zoomList, &QComboBox::currentIndexChanged, this, [&c] { c.ZoomList_Click(); });
-  connect(p.zoomList->lineEdit(), &QLineEdit::textEdited, this, [&c] { c.ZoomList_Change(); });
+  // A typed zoom counts once the user has finished typing it, not at every keystroke ("150"
+  // would zoom to 15% on the way).
+  connect(p.zoomList->lineEdit(), &QLineEdit::editingFinished, this, [&c, &p] {
+    if (p.zoomList->lineEdit()->isModified()) {
+      p.zoomList->lineEdit()->setModified(false);
+      c.ZoomList_Change();
+    }
+  });
   connect(p.preview, &PicturePreview::clicked, this, [&c] { c.Preview_Click(); });
   p.nextPage->installEventFilter(this);
   p.pages->installEventFilter(this);
@@ -383,7 +390,9 @@ bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
         c.NextPage_GotFocus();
         break;
       case QEvent::FocusOut:
-        c.NextPage_LostFocus();
+        // Playing a page disables the box; the focus it loses then is not the user leaving it,
+        // and taking its text as a typed page would move the document under the player.
+        if (p.nextPage->isEnabled()) c.NextPage_LostFocus();
         break;
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);

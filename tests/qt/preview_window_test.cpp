@@ -55,6 +55,7 @@ class PreviewWindow : public ::testing::Test {
  protected:
   PreviewWindow() {
     oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    if (std::getenv("KEEP")) { dir_.setAutoRemove(false); fprintf(stderr, "dir %s\n", qPrintable(dir_.path())); }
     QDir().mkpath(dir_.filePath("tmp"));
     ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     window_ = new QMainWindow;
@@ -134,7 +135,7 @@ TEST_F(PreviewWindow, PagesThroughTypesAPageZoomsAndCloses) {
       },
       [&] {
         if (pages() != " 3/ 3") return false;
-        EXPECT_EQ(child<QLineEdit>("NextPage")->text(), "3");
+        EXPECT_EQ(child<QLineEdit>("NextPage")->text(), " 3");
         at100 = widget_->picture().size();
         child<QComboBox>("ZoomList")->setCurrentIndex(1);  // "50%"
         return true;
