@@ -178,9 +178,12 @@ void EnvelopePage(PreviewPrint& r) {
 }
 
 void Record(PreviewPrint& r) {
+  // A new control draws with the pen mode "black" (1); copy pen (13) draws in the colours given.
+  r.setDrawMode(folivex::prvCopyPen);
   // Section 1: a Letter portrait invoice of two pages.
   r.setPaperSize(folivex::prvPaperLetter);
   r.setOrientation(folivex::prvOrientationPortrait);
+  r.setColorMode(folivex::prvPrintColor);  // a new control prints in monochrome
   double total = 0;
   InvoicePage(r,
               {{"Chart paper, A4, 500 sheets", 12, 8.5},
