@@ -298,6 +298,14 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   place(p.close, "Command2", 120, 735, 1332, 225);
   p.close->setToolTip("Stop Preview");
 
+  // The panels were laid out for a small dialog font: the captions fit their twip sizes in it.
+  QFont panelFont = font();
+  panelFont.setPointSizeF(7.5);
+  for (QWidget* panel : {static_cast<QWidget*>(p.frame1), static_cast<QWidget*>(p.frame3)}) {
+    panel->setFont(panelFont);
+  }
+  p.zoomList->setStyleSheet("QComboBox { padding: 0px 1px; }");
+
   auto add = [&](ControlId id, QWidget* w) {
     p.controls[id] = std::make_unique<WidgetControl>(w, p.screen);
   };
