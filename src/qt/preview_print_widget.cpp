@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -186,6 +187,7 @@ struct PreviewPrintWidget::Parts {
   std::unique_ptr<QtWindow> window;
   std::unique_ptr<PreviewPrint> control;
   bool ready = false;
+  QPointer<QWidget> watchedWindow;
 };
 
 PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination destination,
@@ -388,10 +390,26 @@ void PreviewPrintWidget::resizeEvent(QResizeEvent* event) {
   if (parts_->ready) parts_->control->internals().Resize();
 }
 
+void PreviewPrintWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window that contains the control may be closed by the user (its title bar, a
+  // shortcut) while a preview waits: that ends the preview as "Close" does, so EndDocument
+  // returns instead of waiting for a window nobody can see.
+  if (QWidget* top = window(); top != this && top != parts_->watchedWindow) {
+    if (parts_->watchedWindow) parts_->watchedWindow->removeEventFilter(this);
+    parts_->watchedWindow = top;
+    top->installEventFilter(this);
+  }
+}
+
 bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
   Parts& p = *parts_;
   if (!p.ready) return QWidget::eventFilter(watched, event);
   Control& c = p.control->internals();
+  if (watched == p.watchedWindow && event->type() == QEvent::Close) {
+    if (c.s.PreviewActive) c.Command2_Click();
+    return false;
+  }
   if (watched == p.nextPage) {
     switch (event->type()) {
       case QEvent::FocusIn:

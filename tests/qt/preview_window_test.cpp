@@ -215,6 +215,20 @@ TEST_F(PreviewWindow, AScreenshotAt100PercentShowsThePage) {
   EXPECT_TRUE(isWhite(at(400, 180)));  // right of the box
 }
 
+TEST_F(PreviewWindow, ClosingTheWindowEndsThePreview) {
+  RecordPages(2);
+  RunPreview({
+      [&] {
+        if (pages() != " 1/ 2") return false;
+        window_->close();  // the title bar's close button, say
+        return true;
+      },
+  });
+  EXPECT_EQ(control().Page(), 0);
+  EXPECT_FALSE(control().internals().s.PreviewActive);
+  EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(", ").toStdString();
+}
+
 TEST_F(PreviewWindow, TheWindowHasItsControlsCaptionsAndTooltips) {
   EXPECT_EQ(child<QAbstractButton>("Command1(0)")->text(), "Print Document");
   EXPECT_EQ(child<QAbstractButton>("Command1(1)")->text(), "Print Page");
