@@ -20,6 +20,7 @@
 #include <string>
 #include <variant>
 
+#include "folivex/any_value.h"
 #include "folivex/constants.h"
 #include "folivex/control_error.h"
 #include "folivex/font.h"
@@ -60,8 +61,105 @@ class PreviewPrint {
   void removePreviewErrorHandler(int id);
 
   // --- recording -----------------------------------------------------------------------------
+  // All positions and lengths in twips (1440 per inch), from the page's top left corner. In
+  // design mode the recording calls do nothing. A failed drawing call throws ControlError
+  // 0x800402C8; a failed write to the page file is reported through PreviewError instead.
+
+  // Ends the current page and opens the next.
+  void NewPage();
+  // Ends the current section and page; the next page begins a section with its own page setup.
+  void NewSection();
+
+  // A line from (X1, Y1) to (X2, Y2); BF "B" an outlined box, "BF" a filled one. Without a
+  // colour the line takes ForeColor. Moves the current position to (X2, Y2).
+  void PreviewLine(float X1, float Y1, float X2, float Y2,
+                   std::optional<std::int32_t> pColor = std::nullopt,
+                   std::optional<std::string> BF = std::nullopt);
+  // The text at the current position; nl ends the line (down by the text's height, x to 0).
+  void PreviewText(const std::string& text, bool nl);
+  // A point of dw pixels.
+  void PreviewPSet(float X, float Y, std::int16_t dw,
+                   std::optional<std::int32_t> color = std::nullopt);
+  // A circle, arc or ellipse: angles in radians, aspect height over width. The angles and the
+  // aspect may be numbers or texts that read as numbers. Moves the current position to (X, Y).
+  void PreviewCircle(float X, float Y, float radius,
+                     std::optional<std::int32_t> arccolor = std::nullopt,
+                     std::optional<AnyValue> arcstart = std::nullopt,
+                     std::optional<AnyValue> arcend = std::nullopt,
+                     std::optional<AnyValue> aspect = std::nullopt);
+
+  // The size of a text on the surface Output selects, in its font of the moment (0 for an
+  // Output that selects none). Records nothing.
+  float PreviewTextHeight(const std::string& text);
+  float PreviewTextWidth(const std::string& text);
+  // Twips per pixel of the output device; the last answer when it cannot be asked.
+  float TwipsPerPixelX();
+  float TwipsPerPixelY();
 
   // --- properties ----------------------------------------------------------------------------
+  // A rejected value throws ControlError (0x80040265, 0x80040264 for copies) and changes
+  // nothing. In run mode most writes are recorded on the current page; in design mode they
+  // are only stored and announced to the host.
+
+  float CurrentX() const;
+  void setCurrentX(float value);
+  float CurrentY() const;
+  void setCurrentY(float value);
+  std::int32_t drawMode() const;  // DrawModeConstants
+  void setDrawMode(std::int32_t value);
+  std::int32_t DrawStyle() const;  // DrawStyleConstants
+  void setDrawStyle(std::int32_t value);
+  std::int16_t DrawWidth() const;  // pixels, 1 and up
+  void setDrawWidth(std::int16_t value);
+  std::int32_t FillStyle() const;  // FillStyleConstants
+  void setFillStyle(std::int32_t value);
+  // Colours: RGB values 0 to 0xFFFFFF, red in the low byte.
+  std::int32_t fillColor() const;
+  void setFillColor(std::int32_t value);
+  std::int32_t ForeColor() const;
+  void setForeColor(std::int32_t value);
+  // The background of the current section's pages; writing the same colour again does nothing.
+  std::int32_t BackColor() const;
+  void setBackColor(std::int32_t value);
+
+  // The control's font object itself: the host may keep it and change it, but the font
+  // properties and the page follow such changes only when the object is handed back here.
+  std::shared_ptr<StdFont> font();
+  void setFont(std::shared_ptr<StdFont> value);
+  std::string FontName() const;
+  void setFontName(const std::string& value);
+  float FontSize() const;  // points, above 0
+  void setFontSize(float value);
+  bool FontBold() const;
+  void setFontBold(bool value);
+  bool FontItalic() const;
+  void setFontItalic(bool value);
+  bool FontStrikethru() const;
+  void setFontStrikethru(bool value);
+  bool FontTransparent() const;
+  void setFontTransparent(bool value);
+  bool FontUnderline() const;
+  void setFontUnderline(bool value);
+
+  std::int32_t Output() const;  // OutputConstants
+  void setOutput(std::int32_t value);
+  std::int32_t Orientation() const;  // OrientationConstants
+  void setOrientation(std::int32_t value);
+  std::int32_t PaperBin() const;  // BinConstants
+  void setPaperBin(std::int32_t value);
+  std::int32_t PaperSize() const;  // PaperSizes
+  void setPaperSize(std::int32_t value);
+  // A height or width of its own makes the paper user-defined (PaperSize 256).
+  float PageHeight() const;
+  void setPageHeight(float value);
+  float PageWidth() const;
+  void setPageWidth(float value);
+  std::int32_t PrintQuality() const;  // PrintQualityConstants
+  void setPrintQuality(std::int32_t value);
+  std::int32_t ColorMode() const;  // PrintColorConstants
+  void setColorMode(std::int32_t value);
+  std::int16_t copies() const;  // 1 to 99
+  void setCopies(std::int16_t value);
 
   // --- document end and window ---------------------------------------------------------------
 

@@ -16,14 +16,14 @@
 
 #include "core/error_table.h"
 #include "core/state.h"
+#include "folivex/any_value.h"
 #include "folivex/control_error.h"
 #include "folivex/platform.h"
+#include "pagefiles/directory_handle.h"
 #include "pagefiles/file_table.h"
 
 namespace folivex {
 
-// A value of any type that converts to a number (the optional arguments of PreviewCircle).
-using AnyValue = std::variant<double, std::string>;
 
 class Control {
  public:
@@ -95,8 +95,11 @@ class Control {
 
   void WriteStructured(const std::string& keyword, const std::string& value);
   void SetPreview();
+  // The system's temporary path with its closing "/", or the empty text (reported).
   std::string GetTempDirectoryName();
-  void DoOpenStorage(const std::string& path);
+  // Makes the document's store under the temporary path: a fresh private directory (mode
+  // 0700) holding the directory "PreviewTempDirectory$$", which becomes TempDirectory.
+  void DoOpenStorage(const std::string& temporaryPath);
   void DoOpenStream(const std::string& name);
   void Nuke(const std::string& path);
   void ClosePreview();
@@ -107,6 +110,17 @@ class Control {
   void WritePageAttributes();
   void WriteSectionAttributes();
   void PreviewLoop();
+
+  // --- Page store handles (recording) --------------------------------------------------------
+  // The store directory of the document being recorded, held open so that page files are
+  // created relative to it (never through a path that could have been replaced), and the
+  // private directory made for it, which Nuke removes with it.
+  pagefiles::DirectoryHandle storeDirectory;
+  std::string storeParent;
+  // NewPage's steps after its run-mode test: count the page, open its file, and write the
+  // section or page records that begin it.
+  void OpenNextPage();
+  // --------------------------------------------------------------------------------------------
 
   // ------------------------------------------------------------------------------------------
   // Playback (src/playback)
@@ -150,8 +164,93 @@ class Control {
   // ------------------------------------------------------------------------------------------
   // Drawing interface (src/drawing)
 
+  // Drawing methods: each records one drawing record on the current page (nothing in design
+  // mode). A failure other than a failed write raises 0x800402C8 to the caller.
+  void PreviewLine(float X1, float Y1, float X2, float Y2,
+                   std::optional<std::int32_t> pColor = std::nullopt,
+                   std::optional<std::string> BF = std::nullopt);
+  void PreviewText(const std::string& text, bool nl);
+  void PreviewPSet(float X, float Y, std::int16_t dw,
+                   std::optional<std::int32_t> color = std::nullopt);
+  void PreviewCircle(float X, float Y, float radius,
+                     std::optional<std::int32_t> arccolor = std::nullopt,
+                     std::optional<AnyValue> arcstart = std::nullopt,
+                     std::optional<AnyValue> arcend = std::nullopt,
+                     std::optional<AnyValue> aspect = std::nullopt);
+  // Measuring, on the surface Output selects, in its font of the moment. Records nothing.
+  float PreviewTextHeight(const std::string& text);
+  float PreviewTextWidth(const std::string& text);
+  // The output device's pixel size; the last answer when the device cannot be asked.
+  float TwipsPerPixelX();
+  float TwipsPerPixelY();
+
+  // Pen, fill, colour and position. Every accepted write records (run mode) and notifies.
+  float CurrentX() const { return s.CurrentX; }
+  void setCurrentX(float value);
+  float CurrentY() const { return s.CurrentY; }
+  void setCurrentY(float value);
+  std::int32_t drawMode() const { return s.drawMode; }
+  void setDrawMode(std::int32_t value);
+  std::int32_t DrawStyle() const { return s.DrawStyle; }
+  void setDrawStyle(std::int32_t value);
+  std::int16_t DrawWidth() const { return s.DrawWidth; }
+  void setDrawWidth(std::int16_t value);
+  std::int32_t FillStyle() const { return s.FillStyle; }
+  void setFillStyle(std::int32_t value);
+  std::int32_t fillColor() const { return s.fillColor; }
+  void setFillColor(std::int32_t value);
+  std::int32_t ForeColor() const { return s.ForeColor; }
+  void setForeColor(std::int32_t value);
+  std::int32_t BackColor() const { return s.BackColor; }
+  void setBackColor(std::int32_t value);
+
+  // Font. Each setter also carries its value into the font object and into the surface that
+  // Output selects at the moment of the write.
+  // The font object itself (created when there is none), not a copy; empty when it cannot be
+  // created.
+  std::shared_ptr<StdFont> font();
+  void setFont(std::shared_ptr<StdFont> value);
+  std::string FontName() const { return s.FontName; }
+  void setFontName(const std::string& value);
+  float FontSize() const { return s.FontSize; }
+  void setFontSize(float value);
+  bool FontBold() const { return s.FontBold; }
+  void setFontBold(bool value);
+  bool FontItalic() const { return s.FontItalic; }
+  void setFontItalic(bool value);
+  bool FontStrikethru() const { return s.FontStrikethru; }
+  void setFontStrikethru(bool value);
+  bool FontTransparent() const { return s.FontTransparent; }
+  void setFontTransparent(bool value);
+  bool FontUnderline() const { return s.FontUnderline; }
+  void setFontUnderline(bool value);
+  // The surface Output selects: the preview picture (1), the printer (2), or none.
+  DrawingSurface* OutputSurface();
+
   // ------------------------------------------------------------------------------------------
   // Printer and page setup (src/printing)
+
+  // Page setup properties.
+  std::int32_t Output() const { return s.Output; }
+  void setOutput(std::int32_t value);
+  std::int32_t Orientation() const { return s.Orientation; }
+  void setOrientation(std::int32_t value);
+  std::int32_t PaperBin() const { return s.PaperBin; }
+  void setPaperBin(std::int32_t value);
+  std::int32_t PaperSize() const { return s.PaperSize; }
+  void setPaperSize(std::int32_t value);
+  float PageHeight() const { return s.PageHeight; }
+  void setPageHeight(float value);
+  float PageWidth() const { return s.PageWidth; }
+  void setPageWidth(float value);
+  std::int32_t PrintQuality() const { return s.PrintQuality; }
+  void setPrintQuality(std::int32_t value);
+  std::int32_t ColorMode() const { return s.ColorMode; }
+  void setColorMode(std::int32_t value);
+  std::int16_t copies() const { return s.copies; }
+  void setCopies(std::int16_t value);
+  // The current section's row of SectionSetup, or none before the section's first page.
+  SectionRow* CurrentSectionRow();
 
   // Paper sizes and printer metrics
   void SetPaperDimensions(std::int32_t code);

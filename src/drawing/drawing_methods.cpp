@@ -1,0 +1,183 @@
+// The drawing methods: each turns its arguments into one drawing record of the current page.
+// Nothing is drawn here; the page interpreter draws the records when the page is played.
+#include <cmath>
+
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "folivex/constants.h"
+#include "pagefiles/keywords.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+namespace pf = pagefiles;
+namespace kw = keywords;
+
+namespace {
+
+// The end angle of a circle the caller gave none for: a little short of a full turn, so that a
+// whole circle is drawn as an arc that closes.
+constexpr double kDefaultArcEnd = 6.279185451289409;
+// The texts written for a left-out box, start angle and aspect. Fixed texts, not number texts:
+// they carry no leading blank.
+constexpr std::string_view kNoBox = "0";
+constexpr std::string_view kNoArcStart = "0";
+constexpr std::string_view kNoAspect = "1.0";
+
+// A value of any type as the number it converts to; text that is not a number is a type
+// mismatch.
+double ToNumber(const AnyValue& value) {
+  if (const double* d = std::get_if<double>(&value.value())) return *d;
+  return pf::StrictNumber(std::get<std::string>(value.value()));
+}
+
+class Parts {
+ public:
+  template <typename T>
+  Parts& number(T value) {
+    separate();
+    pf::AppendNumberText(text_, value);
+    return *this;
+  }
+  Parts& text(std::string_view value) {
+    separate();
+    text_ += value;
+    return *this;
+  }
+  const std::string& value() const { return text_; }
+
+ private:
+  void separate() {
+    if (!first_) text_ += pf::kPartSeparator;
+    first_ = false;
+  }
+  std::string text_;
+  bool first_ = true;
+};
+
+}  // namespace
+
+void Control::PreviewLine(float X1, float Y1, float X2, float Y2,
+                          std::optional<std::int32_t> pColor, std::optional<std::string> BF) {
+  if (!UserMode()) return;
+  try {
+    // Tested before this call's own record: a drawing call that opens the document's first
+    // page finds the flag still clear, and that page's records come before its second drawing.
+    if (s.PageAttributesPending) WritePageAttributes();
+    Parts value;
+    value.number(X1).number(Y1).number(X2).number(Y2).number(pColor.value_or(s.ForeColor));
+    value.text(BF && !BF->empty() ? std::string_view(*BF) : kNoBox);
+    WriteStructured(std::string(kw::kLine), value.value());
+    setCurrentX(X2);
+    setCurrentY(Y2);
+  } catch (...) {
+    RaiseMethodFailure(errors::kFailPreviewLine);
+  }
+}
+
+void Control::PreviewText(const std::string& text, bool nl) {
+  if (!UserMode()) return;
+  try {
+    if (s.PageAttributesPending) WritePageAttributes();
+    WriteStructured(std::string(kw::kText), text);
+    if (nl) {
+      float height = PreviewTextHeight(text);
+      float y = s.CurrentY + height;
+      if (!std::isfinite(y)) pe::Throw(pe::kOverflow);  // beyond the range of a single
+      setCurrentY(y);
+      setCurrentX(0);
+    }
+  } catch (...) {
+    RaiseMethodFailure(errors::kFailPreviewText);
+  }
+}
+
+void Control::PreviewPSet(float X, float Y, std::int16_t dw, std::optional<std::int32_t> color) {
+  if (!UserMode()) return;
+  try {
+    if (s.PageAttributesPending) WritePageAttributes();
+    Parts value;
+    value.number(X).number(Y).number(dw).number(color.value_or(s.ForeColor));
+    WriteStructured(std::string(kw::kPSet), value.value());
+  } catch (...) {
+    RaiseMethodFailure(errors::kFailPreviewPSet);
+  }
+}
+
+void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::int32_t> arccolor,
+                            std::optional<AnyValue> arcstart, std::optional<AnyValue> arcend,
+                            std::optional<AnyValue> aspect) {
+  if (!UserMode()) return;
+  try {
+    if (s.PageAttributesPending) WritePageAttributes();
+    Parts value;
+    value.number(X).number(Y).number(radius).number(arccolor.value_or(s.ForeColor));
+    if (arcstart)
+      value.number(ToNumber(*arcstart));
+    else
+      value.text(kNoArcStart);
+    value.number(arcend ? ToNumber(*arcend) : kDefaultArcEnd);
+    if (aspect)
+      value.number(ToNumber(*aspect));
+    else
+      value.text(kNoAspect);
+    WriteStructured(std::string(kw::kCircle), value.value());
+    setCurrentX(X);
+    setCurrentY(Y);
+  } catch (...) {
+    RaiseMethodFailure(errors::kFailPreviewCircle);
+  }
+}
+
+float Control::PreviewTextHeight(const std::string& text) {
+  try {
+    switch (s.Output) {
+      case prvOutputScreen:
+        return Preview().TextHeight(text);
+      case prvoutputprinter:
+        return printer.TextHeight(text);
+      default:
+        return 0;
+    }
+  } catch (...) {
+    RaiseMethodFailure(errors::kFailPreviewTextHeight);
+  }
+}
+
+float Control::PreviewTextWidth(const std::string& text) {
+  try {
+    switch (s.Output) {
+      case prvOutputScreen:
+        return Preview().TextWidth(text);
+      case prvoutputprinter:
+        return printer.TextWidth(text);
+      default:
+        return 0;
+    }
+  } catch (...) {
+    RaiseMethodFailure(errors::kFailPreviewTextWidth);
+  }
+}
+
+float Control::TwipsPerPixelX() {
+  try {
+    s.LastTwipsPerPixelX =
+        s.Output == prvoutputprinter ? printer.TwipsPerPixelX() : screen.TwipsPerPixelX();
+  } catch (...) {
+    // The device cannot be asked: the last answer stands.
+  }
+  return s.LastTwipsPerPixelX;
+}
+
+float Control::TwipsPerPixelY() {
+  try {
+    s.LastTwipsPerPixelY =
+        s.Output == prvoutputprinter ? printer.TwipsPerPixelY() : screen.TwipsPerPixelY();
+  } catch (...) {
+  }
+  return s.LastTwipsPerPixelY;
+}
+
+}  // namespace folivex

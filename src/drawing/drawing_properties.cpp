@@ -1,0 +1,91 @@
+// Pen, fill, colour and position properties. Every accepted write stores the value, records it
+// on the current page (run mode only; the first record of a document creates the store) and
+// tells the host, so that playback takes the new value at exactly this point of the page.
+#include "core/control.h"
+#include "core/error_table.h"
+#include "pagefiles/keywords.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex {
+
+namespace pf = pagefiles;
+namespace kw = keywords;
+
+namespace {
+
+constexpr std::int32_t kLargestPlainColor = 0xFFFFFF;
+
+bool IsPlainColor(std::int32_t value) {
+  return value >= 0 && value <= kLargestPlainColor;
+}
+
+// Store, record, notify. The record and the notification carry the same name. A failed write
+// of the record is reported by the writer and does not stop the setter; a failed notification
+// raises the property's rejection, with the new value already stored.
+template <typename T>
+void StoreRecordNotify(Control& c, T State::*member, T value, std::string_view keyword,
+                       const errors::Rejection& rejection) {
+  c.s.*member = value;
+  std::string name(keyword);
+  c.WriteStructured(name, pf::NumberText(c.s.*member));
+  try {
+    c.Notify(name);
+  } catch (...) {
+    c.Reject(rejection, pf::PlainText(value));
+  }
+}
+
+}  // namespace
+
+void Control::setCurrentX(float value) {
+  StoreRecordNotify(*this, &State::CurrentX, value, kw::kCurrentX, errors::kRejectCurrentX);
+}
+
+void Control::setCurrentY(float value) {
+  StoreRecordNotify(*this, &State::CurrentY, value, kw::kCurrentY, errors::kRejectCurrentY);
+}
+
+void Control::setDrawMode(std::int32_t value) {
+  StoreRecordNotify(*this, &State::drawMode, value, kw::kDrawMode, errors::kRejectDrawMode);
+}
+
+void Control::setDrawStyle(std::int32_t value) {
+  StoreRecordNotify(*this, &State::DrawStyle, value, kw::kDrawStyle, errors::kRejectDrawStyle);
+}
+
+void Control::setDrawWidth(std::int16_t value) {
+  if (value <= 0) Reject(errors::kRejectDrawWidth, pf::PlainText(value));
+  StoreRecordNotify(*this, &State::DrawWidth, value, kw::kDrawWidth, errors::kRejectDrawWidth);
+}
+
+void Control::setFillStyle(std::int32_t value) {
+  StoreRecordNotify(*this, &State::FillStyle, value, kw::kFillStyle, errors::kRejectFillStyle);
+}
+
+void Control::setFillColor(std::int32_t value) {
+  if (!IsPlainColor(value)) Reject(errors::kRejectFillColor, pf::PlainText(value));
+  StoreRecordNotify(*this, &State::fillColor, value, kw::kFillColor, errors::kRejectFillColor);
+}
+
+void Control::setForeColor(std::int32_t value) {
+  if (!IsPlainColor(value)) Reject(errors::kRejectForeColor, pf::PlainText(value));
+  StoreRecordNotify(*this, &State::ForeColor, value, kw::kForeColor, errors::kRejectForeColor);
+}
+
+void Control::setBackColor(std::int32_t value) {
+  if (!IsPlainColor(value)) Reject(errors::kRejectBackColor, pf::PlainText(value));
+  // The background is a section setting: writing the colour it already has changes nothing
+  // and is not recorded.
+  if (value == s.BackColor) return;
+  s.BackColor = value;
+  if (SectionRow* row = CurrentSectionRow()) (*row)[kColBackColor] = value;
+  std::string name(kw::kBackColor);
+  WriteStructured(name, pf::NumberText(s.BackColor));
+  try {
+    Notify(name);
+  } catch (...) {
+    Reject(errors::kRejectBackColor, pf::PlainText(value));
+  }
+}
+
+}  // namespace folivex

@@ -1,0 +1,155 @@
+// Font properties. Besides recording and notifying, every setter keeps two other holders of
+// the font in step at once: the control's font object (which the host may hold and replace
+// through `font`) and the surface that Output selects at the moment of the write, so that
+// PreviewTextHeight and PreviewTextWidth measure in the font just chosen. A surface Output does
+// not select keeps its earlier font.
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "folivex/constants.h"
+#include "pagefiles/keywords.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+namespace pf = pagefiles;
+namespace kw = keywords;
+
+namespace {
+
+std::string Bool(bool value) {
+  return std::string(pf::BooleanText(value));
+}
+
+// One of the four flags that the font object carries as well. A failing step ends the setter
+// with the property's rejection; what was done before it stays done.
+void SetFontFlag(Control& c, bool State::*member, void (StdFont::*objectSetter)(bool),
+                 void (DrawingSurface::*surfaceSetter)(bool), std::string_view keyword,
+                 const errors::Rejection& rejection, bool value) {
+  try {
+    c.s.*member = value;
+    if (objectSetter) (c.FontObject().*objectSetter)(value);
+    if (DrawingSurface* surface = c.OutputSurface()) (surface->*surfaceSetter)(c.s.*member);
+    std::string name(keyword);
+    c.WriteStructured(name, Bool(value));
+    c.Notify(name);
+  } catch (...) {
+    c.Reject(rejection, pf::BooleanText(value));
+  }
+}
+
+}  // namespace
+
+DrawingSurface* Control::OutputSurface() {
+  switch (s.Output) {
+    case prvOutputScreen:
+      return &Preview();
+    case prvoutputprinter:
+      return &printer;
+    default:
+      return nullptr;
+  }
+}
+
+std::shared_ptr<StdFont> Control::font() {
+  if (!s.font) {
+    try {
+      // A new object carries the platform's default font, not the members.
+      s.font = host.NewFont();
+    } catch (...) {
+    }
+  }
+  return s.font;
+}
+
+void Control::setFont(std::shared_ptr<StdFont> value) {
+  try {
+    // The host's object itself becomes the control's font object; an empty reference drops
+    // the old one, and the next read of `font` makes a new one.
+    s.font = std::move(value);
+    if (!s.font) pe::Throw(pe::kObjectNotSet);
+    const StdFont& f = *s.font;
+    // All members are taken from the object before the first record is written: that record
+    // may open the document's store, which copies the members into the font object, and the
+    // object is now the host's.
+    s.FontName = f.Name();
+    s.FontBold = f.Bold();
+    s.FontSize = pf::Single(f.Size());
+    s.FontUnderline = f.Underline();
+    s.FontItalic = f.Italic();
+    s.FontStrikethru = f.Strikethrough();
+    WriteStructured(std::string(kw::kFont), s.FontName);
+    WriteStructured(std::string(kw::kFontBold), Bool(s.FontBold));
+    WriteStructured(std::string(kw::kFontSize), pf::NumberText(s.FontSize));
+    WriteStructured(std::string(kw::kFontUnderline), Bool(s.FontUnderline));
+    WriteStructured(std::string(kw::kFontItalic), Bool(s.FontItalic));
+    WriteStructured(std::string(kw::kFontStrikethru), Bool(s.FontStrikethru));
+    if (DrawingSurface* surface = OutputSurface()) surface->setFont(f);
+    Notify("Font");
+  } catch (...) {
+    Reject(errors::kRejectFont, "");
+  }
+}
+
+void Control::setFontName(const std::string& value) {
+  try {
+    s.FontName = value;
+    FontObject().setName(value);
+    if (DrawingSurface* surface = OutputSurface()) surface->setFontName(s.FontName);
+    // Recorded as "Font": playback treats "Font" and "FontName" alike.
+    WriteStructured(std::string(kw::kFont), s.FontName);
+    Notify(std::string(kw::kFontName));
+  } catch (...) {
+    Reject(errors::kRejectFontName, value);
+  }
+}
+
+void Control::setFontSize(float value) {
+  if (!(value > 0)) Reject(errors::kRejectFontSize, pf::PlainText(value));
+  try {
+    s.FontSize = value;
+    FontObject().setSize(value);
+    if (DrawingSurface* surface = OutputSurface()) {
+      // The name in between makes the surface pick the face again at the new size.
+      surface->setFontSize(s.FontSize);
+      surface->setFontName(s.FontName);
+      surface->setFontSize(s.FontSize);
+    }
+    std::string name(kw::kFontSize);
+    WriteStructured(name, pf::NumberText(s.FontSize));
+    Notify(name);
+  } catch (...) {
+    Reject(errors::kRejectFontSize, pf::PlainText(value));
+  }
+}
+
+void Control::setFontBold(bool value) {
+  SetFontFlag(*this, &State::FontBold, &StdFont::setBold, &DrawingSurface::setFontBold,
+              kw::kFontBold, errors::kRejectFontBold, value);
+}
+
+void Control::setFontItalic(bool value) {
+  SetFontFlag(*this, &State::FontItalic, &StdFont::setItalic, &DrawingSurface::setFontItalic,
+              kw::kFontItalic, errors::kRejectFontItalic, value);
+}
+
+void Control::setFontStrikethru(bool value) {
+  SetFontFlag(*this, &State::FontStrikethru, &StdFont::setStrikethrough,
+              &DrawingSurface::setFontStrikethru, kw::kFontStrikethru,
+              errors::kRejectFontStrikethru, value);
+}
+
+void Control::setFontUnderline(bool value) {
+  SetFontFlag(*this, &State::FontUnderline, &StdFont::setUnderline,
+              &DrawingSurface::setFontUnderline, kw::kFontUnderline, errors::kRejectFontUnderline,
+              value);
+}
+
+void Control::setFontTransparent(bool value) {
+  // The font object has no such member: only the member, the surface and the record.
+  SetFontFlag(*this, &State::FontTransparent, nullptr, &DrawingSurface::setFontTransparent,
+              kw::kFontTransparent, errors::kRejectFontTransparent, value);
+}
+
+}  // namespace folivex
