@@ -163,6 +163,12 @@ class PreviewPrint {
 
   // --- document end and window ---------------------------------------------------------------
 
+  // Ends the document. With Output 1 it runs the modal preview and returns when the user has
+  // closed it; otherwise it plays every page onto the printer, each section its own print job,
+  // and returns when printing has ended. Does nothing in design mode; failures are reported
+  // through PreviewError, never thrown.
+  void EndDocument();
+
   // The control's internals, for the component's own realisation and tests.
   Control& internals() { return *control_; }
 

@@ -129,6 +129,9 @@ class Control {
   void DrawNonPrintableArea();
   // Reads the value field of the record being played.
   std::string ReadValue();
+  // The "NonPrintableArea" record: consumes its value and, on the preview, draws the margins.
+  // Lets every failure through to ShowPage, the end of the file included.
+  void PlayNonPrintableArea();
 
   void SetText();
   void SetLine();

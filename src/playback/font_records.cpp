@@ -1,0 +1,112 @@
+// The font records: the font name, matched against the printer's fonts, the size and the flags.
+#include "core/control.h"
+#include "core/error_table.h"
+#include "folivex/constants.h"
+#include "playback/reader_support.h"
+
+namespace folivex {
+
+namespace pf = pagefiles;
+using playback::kLineFeed;
+
+namespace {
+
+// FindSimilarFont's answer when no printer font matches; never used as a font name.
+constexpr std::string_view kNoSimilarFont = "QZVNoSimilarFont";
+
+constexpr std::string_view kSourceSetFontSize = "SetFontSize - Page";
+
+struct FlagSetting {
+  std::string_view source;
+  bool State::*member;
+};
+
+constexpr FlagSetting kFontBold{"SetFontBold - Page", &State::FontBold};
+constexpr FlagSetting kFontItalic{"SetFontItalic - Page", &State::FontItalic};
+constexpr FlagSetting kFontUnderline{"SetFontUnderline - Page ", &State::FontUnderline};
+constexpr FlagSetting kFontStrikethru{"SetFontStrikethru - Page ", &State::FontStrikethru};
+constexpr FlagSetting kFontTransparent{"SetFontTransparent - Page ", &State::FontTransparent};
+
+// The flags only change the member; the next text applies it to its surface.
+void Play(Control& c, const FlagSetting& setting) {
+  if (!c.UserMode()) return;
+  std::string value;
+  try {
+    value = c.ReadValue();
+    c.s.*setting.member = pf::Flag(value);
+  } catch (...) {
+    playback::ReportReaderFailure(c, kLineFeed,
+                                  playback::VarSource(setting.source, c.s.Page, value));
+  }
+}
+
+}  // namespace
+
+std::string Control::FindSimilarFont(const std::string& name) {
+  try {
+    const std::int16_t count = printer.FontCount();
+    for (std::int16_t i = 0; i < count; ++i) {
+      std::string font = printer.Fonts(i);
+      if (font.find(name) != std::string::npos) return font;
+    }
+  } catch (...) {
+    // No printer to ask: nothing matches.
+  }
+  return std::string(kNoSimilarFont);
+}
+
+void Control::SetFont() {
+  if (!UserMode()) return;
+  std::string requested;
+  auto refuse = [&] {
+    Report(errors::kFontNotSupported, std::string(errors::kTextFontNotSupported) + " " + requested,
+           std::string(errors::kSourceSetFont) + pf::PlainText(s.Page));
+  };
+  try {
+    requested = ReadValue();
+    const std::string font = FindSimilarFont(requested);
+    if (font == kNoSimilarFont) {
+      refuse();
+      return;
+    }
+    FontObject().setName(font);
+    s.FontName = font;
+    if (s.Output == prvOutputScreen)
+      Preview().setFontName(font);
+    else if (s.Output == prvoutputprinter)
+      printer.setFontName(font);
+  } catch (...) {
+    refuse();
+  }
+}
+
+void Control::SetFontSize() {
+  if (!UserMode()) return;
+  std::string value;
+  try {
+    value = ReadValue();
+    // Only the member: the next text sets the size on its surface, zoomed on the preview.
+    s.FontSize = pf::StrictSingle(value);
+  } catch (...) {
+    playback::ReportReaderFailure(*this, kLineFeed,
+                                  playback::VarSource(kSourceSetFontSize, s.Page, value));
+  }
+}
+
+void Control::SetFontBold() {
+  Play(*this, kFontBold);
+}
+void Control::SetFontItalic() {
+  Play(*this, kFontItalic);
+}
+void Control::SetFontUnderline() {
+  Play(*this, kFontUnderline);
+}
+void Control::SetFontStrikethru() {
+  Play(*this, kFontStrikethru);
+}
+void Control::SetFontTransparent() {
+  Play(*this, kFontTransparent);
+}
+
+}  // namespace folivex

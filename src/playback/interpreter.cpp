@@ -1,0 +1,254 @@
+// Playing one recorded page: opening its file, reading record after record and handing each to
+// the reader of its keyword.
+#include <fcntl.h>
+
+#include <array>
+#include <exception>
+
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "folivex/constants.h"
+#include "pagefiles/keywords.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+namespace pf = pagefiles;
+namespace kw = keywords;
+
+namespace {
+
+using Reader = void (Control::*)();
+
+struct Dispatch {
+  std::string_view keyword;
+  Reader reader;
+};
+
+// Keyword → reader, in the order the keywords are compared; the first match wins. This table is
+// the interpreter's only knowledge of the keywords.
+constexpr std::array<Dispatch, 32> kDispatch{{
+    {kw::kBackColor, &Control::SetBackColor},
+    {kw::kFillColor, &Control::SetFillColor},
+    {kw::kForeColor, &Control::SetForeColor},
+    {kw::kCurrentX, &Control::SetCurrentX},
+    {kw::kCurrentY, &Control::SetCurrentY},
+    {kw::kText, &Control::SetText},
+    {kw::kLine, &Control::SetLine},
+    {kw::kCircle, &Control::SetCircle},
+    {kw::kPSet, &Control::SetPSet},
+    {kw::kFont, &Control::SetFont},
+    {kw::kFontName, &Control::SetFont},
+    {kw::kFontSize, &Control::SetFontSize},
+    {kw::kFontBold, &Control::SetFontBold},
+    {kw::kFontItalic, &Control::SetFontItalic},
+    {kw::kFontUnderline, &Control::SetFontUnderline},
+    {kw::kFontStrikethru, &Control::SetFontStrikethru},
+    {kw::kDrawMode, &Control::SetDrawMode},
+    {kw::kDrawWidth, &Control::SetDrawWidth},
+    {kw::kFontTransparent, &Control::SetFontTransparent},
+    {kw::kOrientation, &Control::SetOrientation},
+    {kw::kPaperBin, &Control::SetPaperBin},
+    {kw::kPaperSize, &Control::SetPaperSize},
+    {kw::kPageHeight, &Control::SetPageHeight},
+    {kw::kPageWidth, &Control::SetPageWidth},
+    {kw::kColorMode, &Control::SetColorMode},
+    {kw::kPrintQuality, &Control::SetPrintQuality},
+    {kw::kCopies, &Control::SetCopies},
+    {kw::kDrawStyle, &Control::SetDrawStyle},
+    {kw::kFillStyle, &Control::SetFillStyle},
+    {kw::kOutput, &Control::SetOutput},
+    {kw::kNonPrintableArea, &Control::PlayNonPrintableArea},
+    {kw::kSectionNumber, &Control::SetEndSection},
+}};
+
+const Dispatch* Find(std::string_view keyword) {
+  for (const Dispatch& d : kDispatch)
+    if (d.keyword == keyword) return &d;
+  return nullptr;
+}
+
+// The controls a user could act with while a page is being played; disabled until the page has
+// been read to its end.
+constexpr ControlId kPlayingControls[] = {
+    ControlId::First,    ControlId::Next1,      ControlId::Last,       ControlId::Previous,
+    ControlId::ZoomList, ControlId::Command1_0, ControlId::Command1_1, ControlId::Preview,
+    ControlId::Pages,    ControlId::NextPage};
+
+// A keyword read that keeps failing (for a reason other than the end of the file) ends the page
+// after this many attempts in a row.
+constexpr int kKeywordReadAttempts = 3;
+
+constexpr std::string_view kPageFilePrefix = "Page";
+
+// Runs action; true when it ended because the page file has no field left.
+template <typename Action>
+bool EndsAtEndOfFile(Action&& action) {
+  try {
+    action();
+    return false;
+  } catch (const PlatformError& e) {
+    if (e.number() == pe::kInputPastEnd) return true;
+    throw;
+  }
+}
+
+}  // namespace
+
+std::string Control::ReadValue() {
+  return files.ReadField(s.PageFileNumber);
+}
+
+void Control::ShowPage(std::int32_t page) {
+  if (!UserMode()) return;
+  const std::string pageSource = std::string(errors::kSourceShowPage) + pf::PlainText(page);
+
+  try {
+    for (ControlId id : kPlayingControls) window.control(id).setEnabled(false);
+    s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
+    s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
+    s.ApplyCopies = -1;
+    Preview().setMousePointer(kPointerCustom);
+    if (page < 1 || page > s.LastPage) return;
+    const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
+    // The last page recorded is still open for writing the first time a page is shown; closing
+    // it writes it out before it is read.
+    files.Close(s.PageFileNumber);
+    s.PageFileNumber = files.FreeFile();
+    // The store's own directory handle when it is held, so the page read is the page recorded
+    // even if the path has been replaced meanwhile.
+    if (storeDirectory.open())
+      files.OpenInput(s.PageFileNumber, storeDirectory.fd(), name);
+    else
+      files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
+  } catch (...) {
+    try {
+      Preview().setMousePointer(kPointerDefault);
+    } catch (...) {
+    }
+    Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage, pageSource);
+    return;
+  }
+
+  std::string keyword;   // the keyword field as read, blanks included
+  std::string previous;  // the keyword field read before it
+
+  // From here on a failing step is reported with the keyword being played and the one before
+  // it, and playing goes on with the next step.
+  auto step = [&](auto&& action) {
+    try {
+      action();
+    } catch (...) {
+      PlatformError e = pe::Caught();
+      try {
+        Preview().setMousePointer(kPointerDefault);
+      } catch (...) {
+      }
+      Report(errors::kUnknownError,
+             std::string(errors::kTextUnknownError) + std::string(errors::kTextSystemError) +
+                 pf::PlainText(e.number()),
+             pageSource + std::string(errors::kSourceCMD) + keyword +
+                 std::string(errors::kSourceOldCMD) + previous);
+      try {
+        Preview().setMousePointer(kPointerCustom);
+      } catch (...) {
+      }
+    }
+  };
+
+  ChildControl* pages = nullptr;
+  ChildControl* nextPage = nullptr;
+  step([&] { pages = &window.control(ControlId::Pages); });
+  step([&] {
+    if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(s.LastPage));
+  });
+  step([&] {
+    if (pages) pages->Refresh();
+  });
+  step([&] { nextPage = &window.control(ControlId::NextPage); });
+  step([&] {
+    if (nextPage) nextPage->setText(pf::NumberText(page));
+  });
+  step([&] {
+    if (nextPage) nextPage->Refresh();
+  });
+  // The picture follows the page and zoom for the printer output too.
+  step([&] { Preview().setHeight(s.PageHeight * s.Zoom); });
+  step([&] { Preview().setWidth(s.PageWidth * s.Zoom); });
+  step([&] { Preview().Cls(); });
+
+  int failedReads = 0;
+  for (;;) {
+    previous = keyword;
+    bool atEnd = false;
+    bool readFailed = false;
+    try {
+      atEnd = EndsAtEndOfFile([&] { keyword = ReadValue(); });
+    } catch (...) {
+      readFailed = true;
+      // One report for a run of failed reads. The keyword held from the record before is not
+      // played again: its reader would take the next field as its value and the rest of the
+      // page would be read out of step.
+      if (failedReads++ == 0) {
+        std::exception_ptr failure = std::current_exception();
+        step([&] { std::rethrow_exception(failure); });
+      }
+    }
+    if (atEnd) break;
+    if (readFailed) {
+      if (failedReads >= kKeywordReadAttempts) break;
+      continue;
+    }
+    failedReads = 0;
+
+    if (const Dispatch* d = Find(pf::TrimBlanks(keyword))) {
+      step([&] { atEnd = EndsAtEndOfFile([&] { (this->*d->reader)(); }); });
+      if (atEnd) break;
+      continue;
+    }
+
+    // An unrecognised keyword: its value is skipped so that the next record is read in step.
+    step([&] { atEnd = EndsAtEndOfFile([&] { ReadValue(); }); });
+    if (atEnd) break;
+    step([&] { Preview().setMousePointer(kPointerDefault); });
+    Report(errors::kUnknownCommand,
+           std::string(errors::kTextUnknownCommand) + keyword + " Page " + pf::PlainText(page),
+           pageSource);
+    step([&] { Preview().setMousePointer(kPointerCustom); });
+  }
+
+  for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
+}
+
+void Control::PlayNonPrintableArea() {
+  ReadValue();
+  if (s.Output == prvOutputScreen) DrawNonPrintableArea();
+}
+
+void Control::DrawNonPrintableArea() {
+  // Grey, colour 8 of the 16-colour table.
+  constexpr std::int32_t kGrey = 128 | (128 << 8) | (128 << 16);
+  constexpr std::int16_t kDotted = 2;
+  PictureBox& pic = Preview();
+  const std::int16_t width = pic.DrawWidth();
+  const std::int32_t style = pic.DrawStyle();
+  const std::int16_t scale = pic.ScaleMode();
+  pic.setScaleMode(1);
+  pic.setDrawWidth(1);
+  pic.setDrawStyle(kDotted);
+  const float dx = s.PrinterOffsetX * s.Zoom;
+  const float dy = s.PrinterOffsetY * s.Zoom;
+  const float w = pic.Width();
+  const float h = pic.Height();
+  pic.Line(dx, 0, dx, h, kGrey, LineKind::Line);
+  pic.Line(0, dy, w, dy, kGrey, LineKind::Line);
+  pic.Line(w - dx, 0, w - dx, h, kGrey, LineKind::Line);
+  pic.Line(0, h - dy, w, h - dy, kGrey, LineKind::Line);
+  pic.setDrawWidth(width);
+  pic.setDrawStyle(style);
+  pic.setScaleMode(scale);
+}
+
+}  // namespace folivex

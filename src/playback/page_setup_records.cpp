@@ -1,0 +1,165 @@
+// The page-setup records. They change nothing on a surface: each stores what the page asks for
+// in a request member, which the page's "SectionNumber" record may then apply (section setup).
+#include <limits>
+
+#include "core/control.h"
+#include "folivex/constants.h"
+#include "playback/reader_support.h"
+
+namespace folivex {
+
+namespace pf = pagefiles;
+using playback::kLineFeed;
+
+namespace {
+
+enum class Conversion { Lenient16, Strict16, Lenient32 };
+
+// A request taken as it is read, when it lies in the accepted range.
+struct RequestSetting {
+  std::string_view source;
+  Conversion conversion;
+  std::int32_t min;
+  std::int32_t max;
+  std::int32_t State::*request;
+};
+
+constexpr std::int32_t kAnyMin = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kAnyMax = std::numeric_limits<std::int32_t>::max();
+
+constexpr RequestSetting kPaperBin{"SetPaperBin - Page ", Conversion::Lenient16, 0, 15,
+                                   &State::ApplyPaperBin};
+constexpr RequestSetting kPaperSize{"SetPaperSize - Page ", Conversion::Strict16, kAnyMin, kAnyMax,
+                                    &State::ApplyPaperSize};
+constexpr RequestSetting kOrientation{"SetOrientation - Page ", Conversion::Lenient16,
+                                      prvOrientationPortrait, prvOrientationLandscape,
+                                      &State::ApplyOrientation};
+// Lower-case "page": the source this reader has always reported.
+constexpr RequestSetting kBackColor{"SetBackColor - page ", Conversion::Lenient32, kAnyMin, kAnyMax,
+                                    &State::ApplyBackColor};
+
+std::int32_t Convert(Conversion conversion, std::string_view value) {
+  switch (conversion) {
+    case Conversion::Lenient16:
+      return playback::LenientWhole16(value);
+    case Conversion::Strict16:
+      return playback::StrictWhole16(value);
+    case Conversion::Lenient32:
+      return playback::LenientWhole32(value);
+  }
+  return 0;
+}
+
+// Reads a request; afterwards, whether or not the value was taken, runs then.
+template <typename Then>
+void Play(Control& c, const RequestSetting& setting, Then&& then) {
+  if (!c.UserMode()) return;
+  std::string value;
+  try {
+    value = c.ReadValue();
+    const std::int32_t v = Convert(setting.conversion, value);
+    if (v >= setting.min && v <= setting.max) c.s.*setting.request = v;
+    then();
+  } catch (...) {
+    playback::ReportReaderFailure(c, kLineFeed,
+                                  playback::VarSource(setting.source, c.s.Page, value));
+  }
+}
+
+void Play(Control& c, const RequestSetting& setting) {
+  Play(c, setting, [] {});
+}
+
+// "PageHeight" and "PageWidth": a size above 0 asks for a user-defined page.
+struct DimensionSetting {
+  std::string_view source;
+  std::int32_t State::*request;
+};
+
+constexpr DimensionSetting kPageHeight{"SetPageHeight - Page ", &State::ApplyPageHeight};
+constexpr DimensionSetting kPageWidth{"SetPageWidth - Page ", &State::ApplyPageWidth};
+
+void Play(Control& c, const DimensionSetting& setting) {
+  if (!c.UserMode()) return;
+  std::string value;
+  try {
+    value = c.ReadValue();
+    if (pf::StrictSingle(value) > 0) {
+      c.s.*setting.request = playback::StrictWhole32(value);
+      c.s.ApplyPaperSize = prvPaperUser;
+    }
+  } catch (...) {
+    playback::ReportReaderFailure(c, kLineFeed,
+                                  playback::VarSource(setting.source, c.s.Page, value));
+  }
+}
+
+constexpr std::string_view kSourceSetColorMode = "SetColorMode - Page ";
+
+}  // namespace
+
+void Control::SetPaperBin() {
+  Play(*this, kPaperBin);
+}
+void Control::SetPaperSize() {
+  Play(*this, kPaperSize);
+}
+void Control::SetPageHeight() {
+  Play(*this, kPageHeight);
+}
+void Control::SetPageWidth() {
+  Play(*this, kPageWidth);
+}
+void Control::SetBackColor() {
+  Play(*this, kBackColor);
+}
+
+void Control::SetOrientation() {
+  // The label shows the page size in force, not the one requested.
+  Play(*this, kOrientation, [this] { SetPaperLabel(); });
+}
+
+void Control::SetColorMode() {
+  if (!UserMode()) return;
+  std::string value;
+  try {
+    value = ReadValue();
+  } catch (...) {
+    playback::ReportReaderFailure(*this, kLineFeed,
+                                  playback::VarSource(kSourceSetColorMode, s.Page, value));
+    return;
+  }
+  if (s.Output != prvoutputprinter) return;
+  try {
+    s.ApplyColorMode = playback::StrictWhole32(value);
+  } catch (...) {
+    // A colour mode the page cannot name prints in monochrome.
+    s.ColorMode = prvPrintMonochrome;
+  }
+}
+
+void Control::SetPrintQuality() {
+  if (!UserMode()) return;
+  try {
+    s.ApplyPrintQuality = playback::StrictWhole16(ReadValue());
+  } catch (...) {
+    // A quality the page cannot name leaves the section's own.
+  }
+}
+
+void Control::SetCopies() {
+  if (!UserMode()) return;
+  try {
+    const std::string value = ReadValue();
+    if (s.Output == prvoutputprinter) s.ApplyCopies = playback::StrictWhole32(value);
+  } catch (...) {
+    // A count the page cannot name prints one copy.
+    s.copies = 1;
+    try {
+      printer.setCopies(1);
+    } catch (...) {
+    }
+  }
+}
+
+}  // namespace folivex

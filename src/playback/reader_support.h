@@ -1,0 +1,58 @@
+// What the record readers share: the surface that Output selects, the parts of a multi-part
+// value, the conversions named by the record catalogue, and the report of a failed reader.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/control.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex::playback {
+
+// The surface the records of a page go to: the picture for Output 1, the printer for Output 2,
+// none for any other value (the reader then only consumes its value).
+DrawingSurface* OutputSurface(Control& c);
+
+// The parts of a multi-part value, taken one after another with ParseIt. A value with fewer
+// parts than asked for yields empty parts; surplus parts are never looked at.
+class Parts {
+ public:
+  explicit Parts(std::string value) : rest_(std::move(value)) {}
+  std::string Next() {
+    std::string text = std::move(rest_);
+    return pagefiles::ParseIt(text, rest_);
+  }
+
+ private:
+  std::string rest_;
+};
+
+// The conversions of the record catalogue. Each throws PlatformError where the text is not a
+// number (strict only) or the result does not fit.
+inline std::int16_t LenientWhole16(std::string_view v) {
+  return pagefiles::WholeInt16(pagefiles::LenientNumber(v));
+}
+inline std::int32_t LenientWhole32(std::string_view v) {
+  return pagefiles::WholeInt32(pagefiles::LenientNumber(v));
+}
+inline std::int16_t StrictWhole16(std::string_view v) {
+  return pagefiles::WholeInt16(pagefiles::StrictNumber(v));
+}
+inline std::int32_t StrictWhole32(std::string_view v) {
+  return pagefiles::WholeInt32(pagefiles::StrictNumber(v));
+}
+
+// The line feed that separates "Unknown error occurred" from the failure's description in most
+// reader reports.
+inline constexpr std::string_view kLineFeed = "\n";
+
+// Inside a catch block: reports the failure being handled as a failed reader, 0x800402C8 with
+// "Unknown error occurred", the separator and the failure's description.
+void ReportReaderFailure(Control& c, std::string_view separator, std::string_view source);
+
+// A reader's source with the value part: prefix, the page in digits, " var ", the value as read.
+std::string VarSource(std::string_view prefix, std::int32_t page, std::string_view value);
+
+}  // namespace folivex::playback

@@ -1,0 +1,128 @@
+// The drawing-state records: position, pen, fill, colours and the output itself.
+#include <limits>
+
+#include "core/control.h"
+#include "folivex/constants.h"
+#include "playback/reader_support.h"
+
+namespace folivex {
+
+namespace pf = pagefiles;
+using playback::kLineFeed;
+
+namespace {
+
+constexpr std::int32_t kAny32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kAny32Max = std::numeric_limits<std::int32_t>::max();
+
+// A record that sets one pen or fill property on the current surface. Values outside the
+// accepted range are dropped without a report.
+struct SurfaceSetting {
+  std::string_view source;
+  bool wide;  // converted as a lenient whole 32-bit number instead of a 16-bit one
+  std::int32_t min;
+  std::int32_t max;
+  void (*apply)(DrawingSurface&, std::int32_t);
+};
+
+constexpr SurfaceSetting kDrawMode{"SetDrawMode - Page ", false, prvBlackness, prvWhiteness,
+                                   [](DrawingSurface& d, std::int32_t v) { d.setDrawMode(v); }};
+constexpr SurfaceSetting kDrawWidth{
+    "SetDrawWidth - Page ", false, 1, std::numeric_limits<std::int16_t>::max(),
+    [](DrawingSurface& d, std::int32_t v) { d.setDrawWidth(static_cast<std::int16_t>(v)); }};
+constexpr SurfaceSetting kDrawStyle{"SetDrawStyle - Page ", false, prvSolid, prvInsideSolid,
+                                    [](DrawingSurface& d, std::int32_t v) { d.setDrawStyle(v); }};
+constexpr SurfaceSetting kFillStyle{"SetFillStyle - Page ", false, prvFSSolid, prvDiagonalCross,
+                                    [](DrawingSurface& d, std::int32_t v) { d.setFillStyle(v); }};
+constexpr SurfaceSetting kFillColor{"SetFillColor - Page ", true, kAny32Min, kAny32Max,
+                                    [](DrawingSurface& d, std::int32_t v) { d.setFillColor(v); }};
+constexpr SurfaceSetting kForeColor{"SetForeColor - Page ", true, kAny32Min, kAny32Max,
+                                    [](DrawingSurface& d, std::int32_t v) { d.setForeColor(v); }};
+
+void Play(Control& c, const SurfaceSetting& setting) {
+  if (!c.UserMode()) return;
+  std::string value;
+  try {
+    value = c.ReadValue();
+    const std::int32_t v =
+        setting.wide ? playback::LenientWhole32(value) : playback::LenientWhole16(value);
+    if (v < setting.min || v > setting.max) return;
+    if (DrawingSurface* surface = playback::OutputSurface(c)) setting.apply(*surface, v);
+  } catch (...) {
+    playback::ReportReaderFailure(c, kLineFeed,
+                                  playback::VarSource(setting.source, c.s.Page, value));
+  }
+}
+
+// "CurrentX" and "CurrentY": the member first, then the surface (zoomed on the preview, without
+// the printer's offset on the printer; the next text sets its own position there).
+struct PositionSetting {
+  std::string_view source;  // followed by the page only, no value part
+  float State::*member;
+  void (DrawingSurface::*apply)(float);
+};
+
+constexpr PositionSetting kCurrentX{"SetCurrentX - Page", &State::CurrentX,
+                                    &DrawingSurface::setCurrentX};
+constexpr PositionSetting kCurrentY{"SetCurrentY - Page ", &State::CurrentY,
+                                    &DrawingSurface::setCurrentY};
+
+void Play(Control& c, const PositionSetting& setting) {
+  if (!c.UserMode()) return;
+  try {
+    const float v = pf::StrictSingle(c.ReadValue());
+    c.s.*setting.member = v;
+    if (c.s.Output == prvOutputScreen)
+      (c.Preview().*setting.apply)(v * c.s.Zoom);
+    else if (c.s.Output == prvoutputprinter)
+      (c.printer.*setting.apply)(v);
+  } catch (...) {
+    playback::ReportReaderFailure(c, kLineFeed,
+                                  std::string(setting.source) + pf::PlainText(c.s.Page));
+  }
+}
+
+constexpr std::string_view kSourceSetOutput = "SetOutput - Page ";
+
+}  // namespace
+
+void Control::SetCurrentX() {
+  Play(*this, kCurrentX);
+}
+void Control::SetCurrentY() {
+  Play(*this, kCurrentY);
+}
+void Control::SetDrawMode() {
+  Play(*this, kDrawMode);
+}
+void Control::SetDrawWidth() {
+  Play(*this, kDrawWidth);
+}
+void Control::SetDrawStyle() {
+  Play(*this, kDrawStyle);
+}
+void Control::SetFillStyle() {
+  Play(*this, kFillStyle);
+}
+void Control::SetFillColor() {
+  Play(*this, kFillColor);
+}
+void Control::SetForeColor() {
+  Play(*this, kForeColor);
+}
+
+void Control::SetOutput() {
+  if (!UserMode()) return;
+  std::string value;
+  try {
+    value = ReadValue();
+    const std::int16_t v = playback::LenientWhole16(value);
+    // The rest of the page goes to the surface named here.
+    if (v == prvOutputScreen || v == prvoutputprinter) s.Output = v;
+  } catch (...) {
+    playback::ReportReaderFailure(*this, kLineFeed,
+                                  playback::VarSource(kSourceSetOutput, s.Page, value));
+  }
+}
+
+}  // namespace folivex

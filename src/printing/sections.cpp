@@ -1,0 +1,117 @@
+// Section transitions during playback: the "SectionNumber" record at the head of a page either
+// applies the section's page setup (first page, new section) or moves the printer on to its next
+// sheet.
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "folivex/constants.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+namespace pf = pagefiles;
+
+void Control::SetEndSection() {
+  if (!UserMode()) return;
+  try {
+    s.PlaybackSection = pf::WholeInt32(pf::LenientNumber(ReadValue()));
+    if (s.PlaybackSection != s.SectionIndex) s.SectionStartPending = true;
+    StartSectionPage();
+    // Left set when the chain fails, so that the next "SectionNumber" starts the section again.
+    s.SectionStartPending = false;
+  } catch (...) {
+    PlatformError e = pe::Caught();
+    Report(errors::kUnknownError, std::string(errors::kTextUnknownError) + "\n" + e.description(),
+           std::string(errors::kSourceSetEndSection) + pf::PlainText(s.Page));
+  }
+}
+
+void Control::StartSectionPage() {
+  s.SectionIndex = s.PlaybackSection;
+  if (s.SectionStartPending) {
+    // Every section after the first is a print job of its own.
+    if (s.Output == prvoutputprinter) printer.EndDoc();
+    ApplySectionSetup();
+  } else if (s.Page > 1) {
+    if (s.Output == prvoutputprinter) printer.NewPage();
+  } else {
+    ApplySectionSetup();
+  }
+}
+
+void Control::ApplySectionSetup() {
+  if (s.SectionIndex < 0 || static_cast<std::size_t>(s.SectionIndex) >= s.SectionSetup.size())
+    pe::Throw(pe::kSubscriptOutOfRange);
+  const SectionRow& row = s.SectionSetup[static_cast<std::size_t>(s.SectionIndex)];
+  // A request of the page greater than 0 stands in for the section's own value.
+  auto pick = [&row](std::int32_t request, SectionColumn column) {
+    return request > 0 ? request : row[column];
+  };
+  auto to16 = [](std::int32_t v) { return pf::WholeInt16(v); };
+  s.PaperBin = pick(s.ApplyPaperBin, kColPaperBin);
+  s.PaperSize = pick(s.ApplyPaperSize, kColPaperSize);
+  s.PageHeight = static_cast<float>(pick(s.ApplyPageHeight, kColPageHeight));
+  s.PageWidth = static_cast<float>(pick(s.ApplyPageWidth, kColPageWidth));
+  s.Orientation = pick(s.ApplyOrientation, kColOrientation);
+  s.PrintQuality = pick(s.ApplyPrintQuality, kColPrintQuality);
+  s.ColorMode = to16(pick(s.ApplyColorMode, kColColorMode));
+  s.BackColor = pick(s.ApplyBackColor, kColBackColor);
+  s.copies = to16(pick(s.ApplyCopies, kColCopies));
+
+  if (s.Output == prvOutputScreen) {
+    Preview().setBackColor(s.BackColor);
+  } else if (s.Output == prvoutputprinter) {
+    if (printer.PaperBin() != s.PaperBin) printer.setPaperBin(to16(s.PaperBin));
+    printer.setPrintQuality(to16(s.PrintQuality));
+    printer.setColorMode(s.ColorMode);
+    printer.setCopies(s.copies);
+  }
+
+  if (s.PaperSize == prvPaperUser) {
+    SetCustomPageWidth();
+    SetCustomPageHeight();
+  } else {
+    SetStandardPaper();
+  }
+  SetSectionMetrics();
+}
+
+void Control::SetStandardPaper() {
+  SetPaperDimensions(s.PaperSize);
+  SetScreenOrientation();
+  ScalePicture();
+  if (s.Output == prvoutputprinter) {
+    printer.setPaperSize(pf::WholeInt16(s.PaperSize));
+    printer.setOrientation(s.Orientation);
+  }
+  PrintStartDocument();
+}
+
+void Control::SetCustomPageWidth() {
+  SetPrinterOffsets();
+  if (s.Output == prvOutputScreen)
+    ScalePicture();
+  else if (s.Output == prvoutputprinter)
+    printer.setWidth(static_cast<float>(pf::WholeInt32(s.PageWidth)));
+  PrintStartDocument();
+}
+
+void Control::SetCustomPageHeight() {
+  SetPrinterOffsets();
+  if (s.Output == prvOutputScreen)
+    ScalePicture();
+  else if (s.Output == prvoutputprinter)
+    printer.setHeight(static_cast<float>(pf::WholeInt32(s.PageHeight)));
+  PrintStartDocument();
+}
+
+void Control::SetSectionMetrics() {
+  SetPaperMetrics();
+  ScalePicture();
+  if (s.Output == prvoutputprinter) SetPrinterOrientation();
+  if (s.Output != prvOutputScreen && s.Output != prvoutputprinter) return;
+  SetPaperLabel();
+}
+
+}  // namespace folivex
