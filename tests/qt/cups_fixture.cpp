@@ -246,7 +246,9 @@ bool PrivateCupsServer::start() {
       return false;
     }
   }
-  dir_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath("folivex-cupsd-XXXXXX"));
+  // Under /tmp itself, not a private temporary folder: run as root, cupsd's filters run as the lp
+  // user and must reach the tree.
+  dir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/folivex-cupsd-XXXXXX"));
   if (!dir_->isValid()) {
     failure_ = "no temporary directory for cupsd";
     return false;
