@@ -168,6 +168,12 @@ class PreviewPrint {
   // and returns when printing has ended. Does nothing in design mode; failures are reported
   // through PreviewError, never thrown.
   void EndDocument();
+  // Lays the window out again for the control's current extent; the container's resize event
+  // does the same. Failures are reported through PreviewError and never thrown.
+  void Resize();
+  // Shows the modal about box and returns when the user has closed it. Works in design mode
+  // too; never fails.
+  void ShowAboutBox();
 
   // The control's internals, for the component's own realisation and tests.
   Control& internals() { return *control_; }

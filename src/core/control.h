@@ -281,10 +281,35 @@ class Control {
   // ------------------------------------------------------------------------------------------
   // Preview window (src/window)
 
-  // The layout of the window (the resize event and the public Resize).
+  // The layout of the window (the resize event and the public Resize). Failures are reported
+  // step by step and never leave it.
   void Resize();
   void ScalePicture();
   void ShowAboutBox();
+
+  // Event handlers of the window. The realisation of the window calls them; none of them lets
+  // a platform failure escape into its event dispatch.
+  void First_Click();
+  void Previous_Click();
+  void Next1_Click();
+  void Last_Click();
+  void NextPage_GotFocus();
+  // Returns true when the key is consumed (it must not reach the box).
+  bool NextPage_KeyPress(int keyAscii);
+  void NextPage_LostFocus();
+  // Every key is consumed: the page counter cannot be edited.
+  bool Pages_KeyPress(int keyAscii);
+  void HScroll1_Change();
+  void VScroll1_Change();
+  void ZoomList_Click();
+  void ZoomList_Change();
+  void Preview_Click();
+  void Command2_Click();
+
+  // Shows the page typed in NextPage when it is one of the document's pages.
+  void GoToPage();
+  // Applies the zoom list's choice (or a typed percentage) and replays the page.
+  void ZoomPreview();
 
  private:
   std::map<int, std::function<void()>> errorHandlers_;

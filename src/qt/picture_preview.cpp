@@ -162,6 +162,9 @@ std::int32_t PicturePreview::BackColor() const {
 }
 
 void PicturePreview::setBackColor(std::int32_t color) {
+  // Only a new colour clears: a page's section setup sets the colour again, possibly after
+  // the page's first drawing, and must not wipe it when nothing changes.
+  if (color == backColor_) return;
   backColor_ = color;
   clearImage();
 }
@@ -195,11 +198,19 @@ void PicturePreview::applyCursor() {
 
 void PicturePreview::syncImage() const {
   if (image_.size() == size() && !image_.isNull()) return;
+  // The drawing survives a resize, as a picture that keeps its drawing does: what was drawn
+  // stays in place and new area takes the back colour. A page whose setup is applied after its
+  // first drawing resizes the picture in the middle of the page.
+  QImage old = image_;
   image_ = QImage(size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
   const double metresPerInch = 0.0254;
   image_.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / metresPerInch)));
   image_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / metresPerInch)));
   clearImage();
+  if (!old.isNull() && !image_.isNull()) {
+    QPainter p(&image_);
+    p.drawImage(0, 0, old);
+  }
 }
 
 void PicturePreview::clearImage() const {

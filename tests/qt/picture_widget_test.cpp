@@ -42,16 +42,20 @@ TEST(PicturePreview, GeometryIsInTwipsOfTheScreen) {
   EXPECT_THROW(pic.setWidth(-1), PlatformError);
 }
 
-TEST(PicturePreview, ResizingGivesAClearedImageOfTheNewSize) {
+TEST(PicturePreview, ResizingKeepsTheDrawingAndGivesNewAreaTheBackColour) {
   PicturePreview pic;
   pic.setBackColor(0x00FFFF);  // yellow
   pic.setWidth(1500);
   pic.setHeight(1500);
-  pic.Line(0, 0, 1500, 1500, 0, LineKind::FilledBox);
-  pic.resize(150, 120);  // as a layout would
+  pic.Line(0, 0, 1500, 1500, 0, LineKind::FilledBox);  // 100 x 100 px, black
+  pic.resize(150, 120);  // as a layout or a new page setup would
   ASSERT_EQ(pic.image().size(), QSize(150, 120));
-  EXPECT_EQ(countIn(pic.image(), pic.image().rect(), [](QRgb p) { return p == qRgb(255, 255, 0); }),
-            150 * 120);
+  auto yellow = [](QRgb p) { return p == qRgb(255, 255, 0); };
+  auto black = [](QRgb p) { return p == qRgb(0, 0, 0); };
+  EXPECT_EQ(countIn(pic.image(), QRect(0, 0, 100, 100), black), 100 * 100);
+  EXPECT_EQ(countIn(pic.image(), pic.image().rect(), yellow), 150 * 120 - 100 * 100);
+  pic.resize(50, 50);
+  EXPECT_EQ(countIn(pic.image(), pic.image().rect(), black), 50 * 50);
 }
 
 TEST(PicturePreview, ClsAndANewBackColourClearTheDrawing) {
@@ -70,6 +74,10 @@ TEST(PicturePreview, ClsAndANewBackColourClearTheDrawing) {
   pic.setBackColor(0x0000FF);
   EXPECT_EQ(pic.image().pixel(50, 50), qRgb(255, 0, 0));
   EXPECT_EQ(pic.BackColor(), 0x0000FF);
+
+  pic.Line(0, 0, 1500, 1500, 0, LineKind::FilledBox);
+  pic.setBackColor(0x0000FF);  // the colour it has: the drawing stays
+  EXPECT_EQ(pic.image().pixel(50, 50), qRgb(0, 0, 0));
 }
 
 TEST(PicturePreview, SystemBackColourIsThePaletteColour) {

@@ -159,9 +159,13 @@ std::shared_ptr<StdFont> FakeHost::NewFont() {
 
 // --- FakeSurface ----------------------------------------------------------------------------
 
-void FakeSurface::log(const std::string& line) const { log_.add(name_ + "." + line); }
+void FakeSurface::log(const std::string& line) const {
+  checkAvailable();
+  log_.add(name_ + "." + line);
+}
 
 void FakeSurface::set(const std::string& member, const std::string& value) {
+  checkAvailable();
   log(member + "=" + value);
   fail.check(member);
 }
@@ -437,6 +441,8 @@ void CheckPresent(bool present) {
   if (!present) throw PlatformError(482, "Printer error");
 }
 }  // namespace
+
+void FakePrinter::checkAvailable() const { CheckPresent(present); }
 
 float FakePrinter::Width() const {
   CheckPresent(present);

@@ -162,9 +162,14 @@ class FakeSurface : public virtual DrawingSurface {
   float measureScale = 1;
 
  protected:
+  // Throws when the surface cannot be used at all (the printer of a machine without one).
+  virtual void checkAvailable() const {}
   void log(const std::string& line) const;
   void set(const std::string& member, const std::string& value);
-  void get(const std::string& member) const { fail.check(member); }
+  void get(const std::string& member) const {
+    checkAvailable();
+    fail.check(member);
+  }
   CallLog& log_;
   std::string name_;
 };
@@ -243,6 +248,9 @@ class FakePrinter : public Printer, public FakeSurface {
   std::int16_t paperSize = 1, paperBin = 1, printQuality = -4, colorMode = 2, copies = 1;
   float twipsPerPixelX = 2.4f, twipsPerPixelY = 2.4f;  // 600 dpi
   int jobsEnded = 0;
+
+ protected:
+  void checkAvailable() const override;
 };
 
 class FakeScreen : public Screen {

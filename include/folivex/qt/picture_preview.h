@@ -21,7 +21,7 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   using SurfaceModel<PictureBox>::setFont;
 
   // ChildControl: geometry in twips within the parent, converted with the screen's twips per
-  // pixel (a size snaps to whole pixels). Resizing clears the picture to its back colour.
+  // pixel (a size snaps to whole pixels). Resizing keeps the drawing; new area takes the back colour.
   float Left() const override;
   void setLeft(float twips) override;
   float Top() const override;
@@ -43,7 +43,8 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   void Cls() override;
   void Scale(float x1, float y1, float x2, float y2) override;
   std::int32_t BackColor() const override;
-  // A new back colour clears the picture, as a classic picture box does.
+  // A new back colour clears the picture, as a classic picture box does; the colour it already
+  // has changes nothing.
   void setBackColor(std::int32_t color) override;
   // 0 the default arrow, 11 the hourglass (Qt::WaitCursor), 99 the picture's own magnifier while
   // it has a mouse icon; the other classic pointer numbers map to the nearest Qt cursor.

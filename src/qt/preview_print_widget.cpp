@@ -1,0 +1,415 @@
+#include "folivex/qt/preview_print_widget.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QToolButton>
+#include <cmath>
+#include <map>
+
+#include "core/control.h"
+#include "folivex/qt/picture_preview.h"
+#include "folivex/qt/qt_host.h"
+#include "folivex/qt/qt_screen.h"
+
+namespace folivex::qt {
+
+namespace {
+
+// A child widget seen as a child control: geometry in twips within its parent.
+class WidgetControl : public virtual ChildControl {
+ public:
+  WidgetControl(QWidget* widget, const Screen& screen) : w_(widget), screen_(screen) {}
+
+  float Left() const override { return static_cast<float>(w_->x() * tppX()); }
+  void setLeft(float twips) override { w_->move(px(twips, tppX()), w_->y()); }
+  float Top() const override { return static_cast<float>(w_->y() * tppY()); }
+  void setTop(float twips) override { w_->move(w_->x(), px(twips, tppY())); }
+  float Width() const override { return static_cast<float>(w_->width() * tppX()); }
+  void setWidth(float twips) override { w_->resize(std::max(0, px(twips, tppX())), w_->height()); }
+  float Height() const override { return static_cast<float>(w_->height() * tppY()); }
+  void setHeight(float twips) override { w_->resize(w_->width(), std::max(0, px(twips, tppY()))); }
+  bool Enabled() const override { return w_->isEnabled(); }
+  void setEnabled(bool on) override { w_->setEnabled(on); }
+  std::string Text() const override {
+    if (auto* e = qobject_cast<QLineEdit*>(w_)) return e->text().toStdString();
+    if (auto* l = qobject_cast<QLabel*>(w_)) return l->text().toStdString();
+    if (auto* b = qobject_cast<QAbstractButton*>(w_)) return b->text().toStdString();
+    if (auto* c = qobject_cast<QComboBox*>(w_)) return c->currentText().toStdString();
+    return {};
+  }
+  void setText(const std::string& text) override {
+    QString t = QString::fromStdString(text);
+    if (auto* e = qobject_cast<QLineEdit*>(w_)) e->setText(t);
+    else if (auto* l = qobject_cast<QLabel*>(w_)) l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w_)) b->setText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w_)) c->setEditText(t);
+  }
+  void Refresh() override { w_->repaint(); }
+  void SetFocus() override { w_->setFocus(Qt::OtherFocusReason); }
+  void SelectAll() override {
+    if (auto* e = qobject_cast<QLineEdit*>(w_)) e->selectAll();
+  }
+
+ protected:
+  double tppX() const { return screen_.TwipsPerPixelX(); }
+  double tppY() const { return screen_.TwipsPerPixelY(); }
+  static int px(float twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
+  QWidget* w_;
+  const Screen& screen_;
+};
+
+class ComboControl : public ComboBox, public WidgetControl {
+ public:
+  ComboControl(QComboBox* box, const Screen& screen) : WidgetControl(box, screen), box_(box) {}
+  std::int32_t ListCount() const override { return box_->count(); }
+  std::string List(std::int32_t index) const override {
+    if (index < 0 || index >= box_->count()) throw PlatformError(381, "Invalid property array index");
+    return box_->itemText(index).toStdString();
+  }
+  std::int32_t ListIndex() const override { return box_->currentIndex(); }
+  // Selecting from code raises the list's click (currentIndexChanged) as a user's choice does.
+  void setListIndex(std::int32_t index) override {
+    if (index < -1 || index >= box_->count()) throw PlatformError(380, "Invalid property value");
+    box_->setCurrentIndex(index);
+  }
+
+ private:
+  QComboBox* box_;
+};
+
+class ScrollControl : public ScrollBar, public WidgetControl {
+ public:
+  ScrollControl(QScrollBar* bar, const Screen& screen) : WidgetControl(bar, screen), bar_(bar) {}
+  std::int32_t Value() const override { return bar_->value(); }
+  void setValue(std::int32_t value) override { bar_->setValue(value); }
+
+ private:
+  QScrollBar* bar_;
+};
+
+// An arrow for the page buttons: a bar and one or two triangles pointing left or right.
+QIcon ArrowIcon(bool right, bool bar, int triangles) {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(30, 60, 140));
+  if (!right) {
+    p.translate(24, 0);
+    p.scale(-1, 1);
+  }
+  int x = triangles == 2 ? 3 : 6;
+  for (int i = 0; i < triangles; ++i, x += 8) {
+    QPainterPath path;
+    path.moveTo(x, 5);
+    path.lineTo(x + 10, 12);
+    path.lineTo(x, 19);
+    path.closeSubpath();
+    p.drawPath(path);
+  }
+  if (bar) p.drawRect(QRectF(x + 2, 5, 3, 14));
+  return QIcon(pm);
+}
+
+}  // namespace
+
+struct PreviewPrintWidget::Parts {
+  QtScreen screen;
+  std::unique_ptr<QtHost> host;
+  std::unique_ptr<QtPrinter> printer;
+
+  QFrame* frame1 = nullptr;
+  QFrame* frame2 = nullptr;
+  QFrame* frame3 = nullptr;
+  QLineEdit* nextPage = nullptr;
+  QLineEdit* pages = nullptr;
+  QLabel* orient = nullptr;
+  QToolButton* first = nullptr;
+  QToolButton* previous = nullptr;
+  QToolButton* next1 = nullptr;
+  QToolButton* last = nullptr;
+  PicturePreview* preview = nullptr;
+  QScrollBar* hScroll = nullptr;
+  QScrollBar* vScroll = nullptr;
+  QPushButton* printDocument = nullptr;
+  QPushButton* printPage = nullptr;
+  QPushButton* close = nullptr;
+  QComboBox* zoomList = nullptr;
+  QLabel* label1 = nullptr;
+
+  std::map<ControlId, std::unique_ptr<ChildControl>> controls;
+  std::unique_ptr<ComboControl> zoomControl;
+  std::unique_ptr<ScrollControl> hControl;
+  std::unique_ptr<ScrollControl> vControl;
+  std::map<QString, QWidget*> byName;
+
+  class QtWindow : public Window {
+   public:
+    QtWindow(Parts& parts, QWidget& owner) : parts_(parts), owner_(owner) {}
+    ChildControl& control(ControlId id) override {
+      switch (id) {
+        case ControlId::Preview: return *parts_.preview;
+        case ControlId::ZoomList: return *parts_.zoomControl;
+        case ControlId::HScroll1: return *parts_.hControl;
+        case ControlId::VScroll1: return *parts_.vControl;
+        default: return *parts_.controls.at(id);
+      }
+    }
+    PictureBox& Preview() override { return *parts_.preview; }
+    ComboBox& ZoomList() override { return *parts_.zoomControl; }
+    ScrollBar& HScroll1() override { return *parts_.hControl; }
+    ScrollBar& VScroll1() override { return *parts_.vControl; }
+    float Width() const override {
+      return static_cast<float>(owner_.width() * parts_.screen.TwipsPerPixelX());
+    }
+    float Height() const override {
+      return static_cast<float>(owner_.height() * parts_.screen.TwipsPerPixelY());
+    }
+    // Child positions are always kept in twips; nothing to switch.
+    void setScaleMode(std::int16_t) override {}
+
+   private:
+    Parts& parts_;
+    QWidget& owner_;
+  };
+  std::unique_ptr<QtWindow> window;
+  std::unique_ptr<PreviewPrint> control;
+  bool ready = false;
+};
+
+PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination destination,
+                                       PropertyBag* bag)
+    : QWidget(parent), parts_(std::make_unique<Parts>()) {
+  Parts& p = *parts_;
+  setObjectName("PreviewPrint");
+  p.host = std::make_unique<QtHost>(this);
+  p.printer = std::make_unique<QtPrinter>(std::move(destination));
+  connect(p.host.get(), &QtHost::previewError, this, &PreviewPrintWidget::previewError);
+  connect(p.host.get(), &QtHost::propertyChanged, this, &PreviewPrintWidget::propertyChanged);
+
+  const double tpp = p.screen.TwipsPerPixelX();
+  auto place = [&](QWidget* w, const char* name, float left, float top, float width,
+                   float height) {
+    w->setObjectName(name);
+    w->setGeometry(static_cast<int>(std::lround(left / tpp)), static_cast<int>(std::lround(top / tpp)),
+                   static_cast<int>(std::lround(width / tpp)),
+                   static_cast<int>(std::lround(height / tpp)));
+    p.byName[name] = w;
+  };
+
+  // The window as laid out at design time (twips); the resize layout moves the frames.
+  p.frame2 = new QFrame(this);
+  p.frame2->setFrameShape(QFrame::NoFrame);
+  p.frame2->setAutoFillBackground(true);
+  p.frame2->setBackgroundRole(QPalette::Base);
+  place(p.frame2, "Frame2", 0, 0, 5235, 4335);
+  p.preview = new PicturePreview(p.frame2);
+  place(p.preview, "Preview", 0, 0, 4965, 4100);
+  p.preview->setToolTip("Report Preview");
+  p.hScroll = new QScrollBar(Qt::Horizontal, p.frame2);
+  place(p.hScroll, "HScroll1", 0, 4080, 4850, 180);
+  p.vScroll = new QScrollBar(Qt::Vertical, p.frame2);
+  place(p.vScroll, "VScroll1", 5000, 50, 180, 4050);
+  for (QScrollBar* s : {p.hScroll, p.vScroll}) {
+    s->setRange(0, 100);
+    s->setPageStep(10);
+    s->setSingleStep(1);
+  }
+
+  p.frame3 = new QFrame(this);
+  p.frame3->setFrameShape(QFrame::Box);
+  place(p.frame3, "Frame3", 120, 4320, 2775, 1000);
+  QPalette red;
+  red.setColor(QPalette::Text, Qt::red);
+  red.setColor(QPalette::WindowText, Qt::red);
+  p.pages = new QLineEdit("1/1", p.frame3);
+  place(p.pages, "Pages", 40, 200, 735, 375);
+  p.pages->setAlignment(Qt::AlignCenter);
+  p.pages->setReadOnly(true);
+  p.pages->setPalette(red);
+  p.pages->setToolTip("Page/Last Page");
+  struct Button {
+    QToolButton** button;
+    const char* name;
+    float left;
+    const char* tip;
+    bool right, bar;
+    int triangles;
+  };
+  for (const Button& b : {Button{&p.first, "First", 840, "First Page", false, true, 1},
+                          Button{&p.previous, "Previous", 1320, "Previous Page", false, false, 1},
+                          Button{&p.next1, "Next1", 1800, "Next Page", true, false, 1},
+                          Button{&p.last, "Last", 2280, "Last Page", true, true, 1}}) {
+    *b.button = new QToolButton(p.frame3);
+    place(*b.button, b.name, b.left, 192, 384, 384);
+    (*b.button)->setIcon(ArrowIcon(b.right, b.bar, b.triangles));
+    (*b.button)->setIconSize(QSize(20, 20));
+    (*b.button)->setAutoRaise(true);
+    (*b.button)->setToolTip(b.tip);
+    (*b.button)->setEnabled(false);
+  }
+  p.nextPage = new QLineEdit("1", p.frame3);
+  place(p.nextPage, "NextPage", 120, 600, 492, 288);
+  p.nextPage->setAlignment(Qt::AlignCenter);
+  p.nextPage->setToolTip("Select a page");
+  p.orient = new QLabel("8.5 x 11", p.frame3);
+  place(p.orient, "Orient", 840, 600, 1812, 252);
+  p.orient->setAlignment(Qt::AlignCenter);
+  p.orient->setFrameShape(QFrame::Box);
+  p.orient->setPalette(red);
+
+  p.frame1 = new QFrame(this);
+  p.frame1->setFrameShape(QFrame::Box);
+  place(p.frame1, "Frame1", 2760, 4320, 2475, 1000);
+  p.printDocument = new QPushButton("Print Document", p.frame1);
+  place(p.printDocument, "Command1(0)", 120, 150, 1332, 225);
+  p.printDocument->setToolTip("Print entire report");
+  p.printDocument->setEnabled(false);
+  p.label1 = new QLabel("Zoom", p.frame1);
+  place(p.label1, "Label1", 1640, 200, 492, 252);
+  p.label1->setFrameShape(QFrame::Box);
+  p.label1->setAlignment(Qt::AlignCenter);
+  p.label1->setToolTip("Select Zoom below");
+  p.printPage = new QPushButton("Print Page", p.frame1);
+  place(p.printPage, "Command1(1)", 120, 450, 1332, 225);
+  p.printPage->setToolTip("Print this page");
+  p.printPage->setEnabled(false);
+  p.zoomList = new QComboBox(p.frame1);
+  place(p.zoomList, "ZoomList", 1560, 480, 735, 288);
+  p.zoomList->setEditable(true);
+  p.zoomList->setInsertPolicy(QComboBox::NoInsert);
+  p.zoomList->addItems({"25%", "50%", "75%", "100%", "125%", "150%", "175%", "200%"});
+  p.zoomList->setCurrentIndex(-1);
+  p.zoomList->setEditText("0");
+  p.zoomList->setToolTip("Magnification");
+  p.zoomList->setEnabled(false);
+  p.close = new QPushButton("Close", p.frame1);
+  place(p.close, "Command2", 120, 735, 1332, 225);
+  p.close->setToolTip("Stop Preview");
+
+  auto add = [&](ControlId id, QWidget* w) {
+    p.controls[id] = std::make_unique<WidgetControl>(w, p.screen);
+  };
+  add(ControlId::Frame1, p.frame1);
+  add(ControlId::Frame2, p.frame2);
+  add(ControlId::Frame3, p.frame3);
+  add(ControlId::NextPage, p.nextPage);
+  add(ControlId::Pages, p.pages);
+  add(ControlId::Orient, p.orient);
+  add(ControlId::First, p.first);
+  add(ControlId::Previous, p.previous);
+  add(ControlId::Next1, p.next1);
+  add(ControlId::Last, p.last);
+  add(ControlId::Command1_0, p.printDocument);
+  add(ControlId::Command1_1, p.printPage);
+  add(ControlId::Command2, p.close);
+  add(ControlId::Label1, p.label1);
+  p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen);
+  p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen);
+  p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen);
+  p.window = std::make_unique<Parts::QtWindow>(p, *this);
+
+  resize(static_cast<int>(std::lround(5280 / tpp)), static_cast<int>(std::lround(5460 / tpp)));
+
+  p.control = std::make_unique<PreviewPrint>(
+      Platform{*p.host, *p.window, *p.printer, p.screen});
+  if (bag) p.control->ReadProperties(*bag);
+  else p.control->InitProperties();
+
+  // The window's events reach the control's handlers.
+  Control& c = p.control->internals();
+  connect(p.first, &QToolButton::clicked, this, [&c] { c.First_Click(); });
+  connect(p.previous, &QToolButton::clicked, this, [&c] { c.Previous_Click(); });
+  connect(p.next1, &QToolButton::clicked, this, [&c] { c.Next1_Click(); });
+  connect(p.last, &QToolButton::clicked, this, [&c] { c.Last_Click(); });
+  connect(p.printDocument, &QPushButton::clicked, this, [&c] { c.Command1_Click(0); });
+  connect(p.printPage, &QPushButton::clicked, this, [&c] { c.Command1_Click(1); });
+  connect(p.close, &QPushButton::clicked, this, [&c] { c.Command2_Click(); });
+  connect(p.hScroll, &QScrollBar::valueChanged, this, [&c] { c.HScroll1_Change(); });
+  connect(p.vScroll, &QScrollBar::valueChanged, this, [&c] { c.VScroll1_Change(); });
+  connect(p.zoomList, &QComboBox::currentIndexChanged, this, [&c] { c.ZoomList_Click(); });
+  // A typed zoom counts once the user has finished typing it, not at every keystroke ("150"
+  // would zoom to 15% on the way).
+  connect(p.zoomList->lineEdit(), &QLineEdit::editingFinished, this, [&c, &p] {
+    if (p.zoomList->lineEdit()->isModified()) {
+      p.zoomList->lineEdit()->setModified(false);
+      c.ZoomList_Change();
+    }
+  });
+  connect(p.preview, &PicturePreview::clicked, this, [&c] { c.Preview_Click(); });
+  p.nextPage->installEventFilter(this);
+  p.pages->installEventFilter(this);
+  p.ready = true;
+  c.Resize();
+}
+
+PreviewPrintWidget::~PreviewPrintWidget() {
+  // The control goes first: its Terminate still talks to the child widgets.
+  parts_->ready = false;
+  parts_->control.reset();
+}
+
+PreviewPrint& PreviewPrintWidget::control() { return *parts_->control; }
+QtHost& PreviewPrintWidget::host() { return *parts_->host; }
+QtPrinter& PreviewPrintWidget::printer() { return *parts_->printer; }
+PicturePreview& PreviewPrintWidget::picture() { return *parts_->preview; }
+
+QWidget* PreviewPrintWidget::child(const QString& formName) const {
+  auto it = parts_->byName.find(formName);
+  return it == parts_->byName.end() ? nullptr : it->second;
+}
+
+QSize PreviewPrintWidget::sizeHint() const {
+  double tpp = parts_->screen.TwipsPerPixelX();
+  return QSize(static_cast<int>(std::lround(5280 / tpp)), static_cast<int>(std::lround(5460 / tpp)));
+}
+
+void PreviewPrintWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (parts_->ready) parts_->control->internals().Resize();
+}
+
+bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
+  Parts& p = *parts_;
+  if (!p.ready) return QWidget::eventFilter(watched, event);
+  Control& c = p.control->internals();
+  if (watched == p.nextPage) {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        c.NextPage_GotFocus();
+        break;
+      case QEvent::FocusOut:
+        // Playing a page disables the box; the focus it loses then is not the user leaving it,
+        // and taking its text as a typed page would move the document under the player.
+        if (p.nextPage->isEnabled()) c.NextPage_LostFocus();
+        break;
+      case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        int code = 0;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
+        else if (key->key() == Qt::Key_Tab) code = 9;
+        else if (!key->text().isEmpty()) code = key->text().at(0).unicode();
+        if (code != 0 && c.NextPage_KeyPress(code)) return true;
+        break;
+      }
+      default:
+        break;
+    }
+  } else if (watched == p.pages && event->type() == QEvent::KeyPress) {
+    return true;  // the page counter cannot be edited
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace folivex::qt

@@ -1,0 +1,122 @@
+// Paging through the document and scrolling the picture.
+//
+// The handlers never draw a page: they change Page, and the preview loop replays the page when
+// Page differs from the one it showed last. They report nothing; a platform failure inside one
+// of them costs only the step it happened in, so the window's event dispatch never sees it.
+#include "core/control.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex {
+
+namespace pf = pagefiles;
+
+namespace {
+
+constexpr int kCarriageReturn = 13;
+constexpr int kTab = 9;
+constexpr int kLowerCaseL = 108;
+
+// Runs one platform step of a handler; its failure is dropped.
+template <typename Action>
+void Quietly(Action&& action) {
+  try {
+    action();
+  } catch (...) {
+  }
+}
+
+// Moves to page `target`. Close is disabled while the page changes and enabled again even when
+// a step in between fails, so the user can always leave the preview.
+void MoveTo(Control& c, std::int32_t target, bool writeBox) {
+  Quietly([&] { c.window.control(ControlId::Command2).setEnabled(false); });
+  c.s.Page = target;
+  if (writeBox)
+    Quietly([&] { c.window.control(ControlId::NextPage).setText(pf::PlainText(target)); });
+  Quietly([&] { c.Preview().Refresh(); });
+  Quietly([&] { c.window.control(ControlId::Command2).setEnabled(true); });
+}
+
+}  // namespace
+
+void Control::First_Click() {
+  if (s.PageFileNumber == -1) return;
+  MoveTo(*this, 1, true);
+}
+
+void Control::Previous_Click() {
+  if (s.PageFileNumber == -1 || s.Page < 2) return;
+  MoveTo(*this, s.Page - 1, true);
+}
+
+void Control::Next1_Click() {
+  if (s.PageFileNumber == -1 || s.Page >= s.LastPage) return;
+  MoveTo(*this, s.Page + 1, true);
+}
+
+void Control::Last_Click() {
+  if (s.PageFileNumber == -1) return;
+  MoveTo(*this, s.LastPage, true);
+}
+
+void Control::NextPage_GotFocus() {
+  Quietly([&] { window.control(ControlId::NextPage).SelectAll(); });
+}
+
+bool Control::NextPage_KeyPress(int keyAscii) {
+  if (keyAscii != kCarriageReturn && keyAscii != kTab && keyAscii != kLowerCaseL) return false;
+  // Leaving the box is what takes the typed page (NextPage_LostFocus).
+  Quietly([&] { Preview().SetFocus(); });
+  return true;
+}
+
+void Control::NextPage_LostFocus() {
+  std::string text;
+  try {
+    text = window.control(ControlId::NextPage).Text();
+  } catch (...) {
+    return;
+  }
+  if (pf::IsNumber(text)) {
+    GoToPage();
+    return;
+  }
+  // Not a number (an empty box included): the user stays in the box until it holds one.
+  Quietly([&] { host.Beep(); });
+  Quietly([&] { window.control(ControlId::NextPage).setText(""); });
+  Quietly([&] { window.control(ControlId::NextPage).SetFocus(); });
+}
+
+void Control::GoToPage() {
+  if (s.PageFileNumber == -1) return;
+  std::int32_t n = 0;
+  try {
+    n = pf::WholeInt32(pf::StrictNumber(window.control(ControlId::NextPage).Text()));
+  } catch (...) {
+    return;  // too large for a page number, or unreadable: out of range
+  }
+  // A page out of range is ignored and the box keeps what the user typed.
+  if (n <= 0 || n > s.LastPage) return;
+  MoveTo(*this, n, false);
+}
+
+bool Control::Pages_KeyPress(int) {
+  return true;
+}
+
+// Both bars run from 0 to 100. At 90 the far edge of a picture larger than its frame meets the
+// frame's far edge; beyond 90 it moves on by up to a ninth of the overhang.
+void Control::HScroll1_Change() {
+  Quietly([&] {
+    double overhang = double{Preview().Width()} - window.control(ControlId::Frame2).Width();
+    Preview().setLeft(static_cast<float>(-overhang * window.HScroll1().Value() / 90));
+  });
+}
+
+void Control::VScroll1_Change() {
+  Quietly([&] {
+    double overhang = double{Preview().Height()} - window.control(ControlId::Frame2).Height();
+    Preview().setTop(static_cast<float>(-overhang * window.VScroll1().Value() / 90));
+  });
+}
+
+}  // namespace folivex

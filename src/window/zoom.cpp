@@ -1,0 +1,90 @@
+// Choosing the magnification of the preview.
+#include <optional>
+
+#include "core/control.h"
+#include "core/error_table.h"
+#include "core/platform_errors.h"
+#include "folivex/constants.h"
+#include "pagefiles/record_format.h"
+
+namespace folivex {
+
+namespace pe = platform_errors;
+namespace pf = pagefiles;
+
+namespace {
+
+// A percentage typed into the zoom list (no entry selected) is taken only in this range; the
+// list's own entries run from 25 to 200.
+constexpr double kLeastTypedZoom = 10;
+constexpr double kGreatestTypedZoom = 400;
+
+}  // namespace
+
+// The preview's preparation sets SkipZoomEvent before it selects "100%", so that this first
+// selection does not replay a page.
+void Control::ZoomList_Click() {
+  if (s.SkipZoomEvent) {
+    s.SkipZoomEvent = false;
+    return;
+  }
+  ZoomPreview();
+}
+
+void Control::ZoomList_Change() {
+  if (s.PageFileNumber == -1) return;
+  if (s.SkipZoomEvent) {
+    s.SkipZoomEvent = false;
+    return;
+  }
+  ZoomPreview();
+}
+
+// Steps to the next entry, from "200%" back to "25%". Selecting the entry raises the list's
+// click as a user's choice does, and the zoom is applied once more after it.
+void Control::Preview_Click() {
+  if (s.PageFileNumber == -1) return;
+  try {
+    ComboBox& list = window.ZoomList();
+    std::int32_t i = list.ListIndex() + 1;
+    if (i >= list.ListCount()) i = 0;
+    list.setListIndex(i);
+  } catch (...) {
+    return;
+  }
+  ZoomPreview();
+}
+
+void Control::ZoomPreview() {
+  if (!UserMode()) return;
+  try {
+    PictureBox& picture = Preview();
+    ComboBox& list = window.ZoomList();
+    picture.setMousePointer(kPointerHourglass);
+    double typed = pf::LenientNumber(list.Text());
+    if (typed > 0) {
+      std::int32_t index = list.ListIndex();
+      std::optional<float> zoom;
+      if (index >= 0) {
+        zoom = pf::Single(pf::LenientNumber(list.List(index)) / 100);
+      } else if (typed >= kLeastTypedZoom && typed <= kGreatestTypedZoom) {
+        // A percentage the user typed that is none of the entries.
+        zoom = pf::Single(typed / 100);
+      }
+      // Any other typed text leaves the zoom, and the page shown, as they are.
+      if (zoom) {
+        s.Zoom = *zoom;
+        picture.setHeight(s.PageHeight * s.Zoom);
+        picture.setWidth(s.PageWidth * s.Zoom);
+        ShowPage(s.Page);
+      }
+    }
+    picture.setMousePointer(kPointerCustom);
+  } catch (...) {
+    // The picture keeps the pointer it had when the step failed.
+    PlatformError e = pe::Caught();
+    MsgBox(std::string(errors::kBoxZooming) + std::to_string(e.number()) + " " + e.description());
+  }
+}
+
+}  // namespace folivex
