@@ -4,14 +4,16 @@
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
-#include "printing/paper_sizes.h"
+#include "cups_client.h"
 #include "printer_fonts.h"
+#include "printing/paper_sizes.h"
 
 namespace folivex::qt {
 
@@ -44,10 +46,10 @@ bool paperSourceFor(std::int16_t bin, QPrinter::PaperSource& source) {
   return false;
 }
 
-QPrinterInfo systemPrinterInfo(const std::string& name) {
-  return name.empty() ? QPrinterInfo::defaultPrinter()
-                      : QPrinterInfo::printerInfo(QString::fromStdString(name));
-}
+// How long an answer about a system queue is trusted outside a job. Page setup outside a job
+// asks the printer many small questions; a moment is long enough to answer them from one lookup
+// and short enough that a queue that has come back (or gone) is noticed by the next print run.
+constexpr std::chrono::milliseconds kQueueAnswerLifetime{2000};
 
 }  // namespace
 
@@ -72,6 +74,14 @@ int resolutionForQuality(std::int16_t quality) {
   }
 }
 
+std::vector<std::string> QtPrinter::systemPrinters(const std::string& server) {
+  return cups::queueNames(server);
+}
+
+std::string QtPrinter::defaultSystemPrinter(const std::string& server) {
+  return cups::defaultQueue(server);
+}
+
 QtPrinter::QtPrinter(PrinterDestination destination) : destination_(std::move(destination)) {
   makeDevice();
 }
@@ -85,44 +95,67 @@ QtPrinter::~QtPrinter() {
 }
 
 void QtPrinter::setDestination(PrinterDestination destination) {
-  finishJob();
+  std::optional<PlatformError> handOverFailure;
+  try {
+    finishJob();
+  } catch (const PlatformError& e) {
+    handOverFailure = e;
+  }
   destination_ = std::move(destination);
   makeDevice();
+  if (handOverFailure) throw *handOverFailure;
 }
 
 void QtPrinter::makeDevice() {
   printer_.reset();
-  switch (destination_.kind) {
-    case PrinterDestination::Kind::None:
-      return;
-    case PrinterDestination::Kind::PdfFiles:
-      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      printer_->setOutputFormat(QPrinter::PdfFormat);
-      break;
-    case PrinterDestination::Kind::SystemPrinter: {
-      const QPrinterInfo info = systemPrinterInfo(destination_.target);
-      if (info.isNull()) return;
-      printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-      break;
-    }
-  }
+  spoolDir_.reset();
+  queue_.clear();
+  queueFound_ = false;
+  queueMessage_.clear();
+  lookedUp_ = false;
+  if (destination_.kind == PrinterDestination::Kind::None) return;
+  // Both destinations draw a PDF: a system queue receives the same document a PDF file holds.
+  printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer_->setOutputFormat(QPrinter::PdfFormat);
   printer_->setResolution(resolutionForQuality(printQuality_));
+  if (isSystemPrinter()) {
+    spoolDir_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath("folivex-job-XXXXXX"));
+    lookUpQueue(true);
+  }
+}
+
+void QtPrinter::lookUpQueue(bool force) const {
+  const auto now = std::chrono::steady_clock::now();
+  if (!force && lookedUp_ && now - lookedUpAt_ < kQueueAnswerLifetime) return;
+  const cups::QueueLookup found = cups::lookUpQueue(destination_.server, destination_.target);
+  queueFound_ = found.found;
+  queue_ = found.found ? found.queue : std::string();
+  queueMessage_ = found.found ? std::string() : found.message;
+  lookedUpAt_ = std::chrono::steady_clock::now();
+  lookedUp_ = true;
 }
 
 bool QtPrinter::available() const {
-  return printer_ != nullptr;
+  if (printer_ == nullptr) return false;
+  if (!isSystemPrinter()) return true;
+  if (!jobActive()) lookUpQueue(false);
+  return queueFound_;
+}
+
+std::string QtPrinter::unavailableReason() const {
+  if (available()) return {};
+  if (isSystemPrinter() && !queueMessage_.empty()) return queueMessage_;
+  return "Printer error";
 }
 
 void QtPrinter::checkAvailable() const {
-  if (!available()) printerError();
+  if (available()) return;
+  throw PlatformError(482, unavailableReason());
 }
 
 // --- Page setup -------------------------------------------------------------------------------
 
 QMarginsF QtPrinter::marginsPoints() const {
-  if (destination_.kind == PrinterDestination::Kind::SystemPrinter && printer_ != nullptr) {
-    return printer_->pageLayout().minimumMargins();
-  }
   return {kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints};
 }
 
@@ -310,7 +343,21 @@ std::string QtPrinter::nextPdfFileName() {
   }
 }
 
+void QtPrinter::failJob(const std::string& message) {
+  if (jobFailed_) jobFailed_(message);
+  throw PlatformError(482, message);
+}
+
 void QtPrinter::startJob() {
+  if (isSystemPrinter()) {
+    // The queue may have gone since the page setup asked: drawing a job it cannot take would
+    // only lose it at EndDoc.
+    lookUpQueue(true);
+    if (!queueFound_) failJob(unavailableReason());
+    if (!spoolDir_->isValid()) printerError();
+  }
+  jobSettings_ = JobSettings{paperSize_,    widthTwips_, heightTwips_, paperBin_,
+                             printQuality_, colorMode_,  copies_,      documentName_};
   jobDpi_ = resolutionForQuality(printQuality_);
   printer_->setResolution(jobDpi_);
   printer_->setColorMode(colorMode_ == 1 ? QPrinter::GrayScale : QPrinter::Color);
@@ -323,8 +370,10 @@ void QtPrinter::startJob() {
   printer_->setPageLayout(nextPageLayout());
   if (destination_.kind == PrinterDestination::Kind::PdfFiles) {
     jobFile_ = nextPdfFileName();
-    printer_->setOutputFileName(QString::fromStdString(jobFile_));
+  } else {
+    jobFile_ = spoolDir_->filePath(QStringLiteral("job.pdf")).toStdString();
   }
+  printer_->setOutputFileName(QString::fromStdString(jobFile_));
   if (!painter_.begin(printer_.get())) {
     jobFile_.clear();
     printerError();
@@ -362,11 +411,36 @@ void QtPrinter::finishJob() {
   sheetHasInk_ = false;
   newSheetPending_ = false;
   if (printer_) printer_->setResolution(resolutionForQuality(printQuality_));
+  if (isSystemPrinter()) {
+    if (!ok) {
+      std::error_code ignored;
+      std::filesystem::remove(file, ignored);
+      printerError();
+    }
+    sendJob(file);
+    return;
+  }
   if (!ok) printerError();
   if (!file.empty()) {
     writtenFiles_.push_back(file);
     if (jobWritten_) jobWritten_(file);
   }
+}
+
+void QtPrinter::sendJob(const std::string& file) {
+  const cups::Submission sent =
+      cups::submit(destination_.server, queue_, file, cupsJobOptions(jobSettings_));
+  std::error_code ignored;
+  std::filesystem::remove(file, ignored);
+  if (sent.sent) {
+    sentJobs_.push_back(sent.jobId);
+    if (jobSent_) jobSent_(sent.jobId);
+    return;
+  }
+  // Refused by a queue that is still there, or lost with the queue or the server: the lookup
+  // tells which, and the message says so in the printing system's words.
+  lookUpQueue(true);
+  failJob(queueFound_ ? sent.message : unavailableReason());
 }
 
 void QtPrinter::EndDoc() {

@@ -6,26 +6,35 @@
 //   a number whose file already exists is skipped, so no job overwrites another file). The
 //   printer is always there. writtenFiles() lists the files written so far and the job handler
 //   is told each one as soon as it is complete.
-// - a system printer, by name ("" for the system's default), through QPrinter's native output.
+// - a system printer: a CUPS queue by name ("" for the system's default), optionally on a
+//   server of its own. Every job is drawn into a PDF (the same drawing, fonts and page sizes as
+//   for PDF files) and handed to the queue at EndDoc with the job's options: media, orientation,
+//   copies, paper source (InputSlot), colour mode, print quality and the document name (see
+//   cups_job_options.h). While the printing system cannot be reached or the queue is gone the
+//   printer is absent: its members throw PlatformError 482 with the printing system's message.
+//   A job the printing system refuses makes EndDoc throw 482 with its message.
 // - none: the machine has no printer. Every member throws PlatformError 482 ("Printer error"),
 //   except FontCount, which gives 0: the printer offers no fonts.
 //
 // Jobs start with the first drawing, so an EndDoc on a job where nothing was drawn writes
-// nothing, and a NewPage before anything was drawn on the current sheet starts no extra sheet.
-// Page size, orientation and margins apply from the next sheet on; PrintQuality (the
-// resolution), ColorMode, Copies and PaperBin from the next job on.
+// nothing and sends nothing, and a NewPage before anything was drawn on the current sheet starts
+// no extra sheet. Page size, orientation and margins apply from the next sheet on; PrintQuality
+// (the resolution), ColorMode, Copies and PaperBin from the next job on.
 #pragma once
 
 #include <QPageLayout>
 #include <QPainter>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "folivex/qt/cups_job_options.h"
 #include "folivex/qt/surface_model.h"
 
 class QPrinter;
+class QTemporaryDir;
 
 namespace folivex::qt {
 
@@ -33,14 +42,20 @@ struct PrinterDestination {
   enum class Kind { PdfFiles, SystemPrinter, None };
 
   Kind kind = Kind::PdfFiles;
-  // PdfFiles: the path the job files are named after; SystemPrinter: the printer's name.
+  // PdfFiles: the path the job files are named after; SystemPrinter: the queue's name, empty for
+  // the system's default.
   std::string target;
+  // SystemPrinter: the CUPS server, "host:port" or a socket path; empty for the one the user's
+  // CUPS configuration names (CUPS_SERVER, client.conf), as for any print command.
+  std::string server;
 
-  static PrinterDestination pdfFiles(std::string path) { return {Kind::PdfFiles, std::move(path)}; }
-  static PrinterDestination systemPrinter(std::string name = {}) {
-    return {Kind::SystemPrinter, std::move(name)};
+  static PrinterDestination pdfFiles(std::string path) {
+    return {Kind::PdfFiles, std::move(path), {}};
   }
-  static PrinterDestination none() { return {Kind::None, {}}; }
+  static PrinterDestination systemPrinter(std::string name = {}, std::string server = {}) {
+    return {Kind::SystemPrinter, std::move(name), std::move(server)};
+  }
+  static PrinterDestination none() { return {Kind::None, {}, {}}; }
 };
 
 // Where PDF jobs go when the host names nothing: "folivex-print.pdf" in the user's documents
@@ -59,11 +74,25 @@ class QtPrinter : public SurfaceModel<Printer> {
   QtPrinter(const QtPrinter&) = delete;
   QtPrinter& operator=(const QtPrinter&) = delete;
 
-  // Ends a running job first (it is handed on, as EndDoc would).
+  // The queues of the printing system (of a server of its own when given), in its order; empty
+  // when it cannot be reached.
+  static std::vector<std::string> systemPrinters(const std::string& server = {});
+  // The system's default queue; empty when there is none or the system cannot be reached.
+  static std::string defaultSystemPrinter(const std::string& server = {});
+
+  // Ends a running job first (it is handed on, as EndDoc would; when that fails the destination
+  // still changes and the failure is thrown afterwards).
   void setDestination(PrinterDestination destination);
   const PrinterDestination& destination() const { return destination_; }
-  // False for none, and for a system printer that does not exist.
+  // False for none, and for a system printer whose queue cannot be found. A system printer looks
+  // its queue up again when the last answer is more than a moment old (never inside a job), as a
+  // job starts and after a job the printing system refused.
   bool available() const;
+  // Why the printer is absent: "Printer error" for none, the printing system's message for a
+  // system printer; empty while it is available.
+  std::string unavailableReason() const;
+  // The system queue the jobs go to (the default resolved); empty when none was found.
+  const std::string& queueName() const { return queue_; }
 
   // The PDF files of the jobs ended so far, in order.
   const std::vector<std::string>& writtenFiles() const { return writtenFiles_; }
@@ -71,12 +100,24 @@ class QtPrinter : public SurfaceModel<Printer> {
   void setJobWrittenHandler(std::function<void(const std::string&)> handler) {
     jobWritten_ = std::move(handler);
   }
+  // The printing system's ids of the jobs sent so far ("queue-42"), in order.
+  const std::vector<std::string>& sentJobs() const { return sentJobs_; }
+  // Called with each job's id as soon as the printing system has accepted it.
+  void setJobSentHandler(std::function<void(const std::string&)> handler) {
+    jobSent_ = std::move(handler);
+  }
+  // Called with the printing system's message whenever a job cannot reach it: when it refuses a
+  // job at EndDoc, and when a job is about to start and the queue is found gone. The same
+  // message is the description of the PlatformError the call then throws.
+  void setJobFailedHandler(std::function<void(const std::string&)> handler) {
+    jobFailed_ = std::move(handler);
+  }
   // The title of the following jobs (the PDF's Title, the system's job name).
   void setDocumentName(const std::string& name) { documentName_ = name; }
   bool jobActive() const { return painter_.isActive(); }
 
-  // The margins around the printable area in points: 18 (a quarter inch) on every side on PDF,
-  // the printer's own on a system printer.
+  // The margins around the printable area in points: 18 (a quarter inch) on every side, for PDF
+  // files and system printers alike (a system printer receives the same PDF).
   QMarginsF marginsPoints() const;
   // The page layout the next sheet gets.
   QPageLayout nextPageLayout() const;
@@ -123,8 +164,15 @@ class QtPrinter : public SurfaceModel<Printer> {
   void makeDevice();
   void startJob();
   void finishJob();
+  void sendJob(const std::string& file);
+  [[noreturn]] void failJob(const std::string& message);
   std::string nextPdfFileName();
   int currentDpi() const;
+  bool isSystemPrinter() const {
+    return destination_.kind == PrinterDestination::Kind::SystemPrinter;
+  }
+  // Asks the printing system for the queue when forced or when the last answer is stale.
+  void lookUpQueue(bool force) const;
 
   PrinterDestination destination_;
   std::unique_ptr<QPrinter> printer_;
@@ -136,6 +184,18 @@ class QtPrinter : public SurfaceModel<Printer> {
   int nextJobNumber_ = 1;
   std::vector<std::string> writtenFiles_;
   std::function<void(const std::string&)> jobWritten_;
+  std::vector<std::string> sentJobs_;
+  std::function<void(const std::string&)> jobSent_;
+  std::function<void(const std::string&)> jobFailed_;
+  std::unique_ptr<QTemporaryDir> spoolDir_;  // system printer: where a job's PDF is drawn
+  JobSettings jobSettings_;
+
+  // What the last lookup of a system queue found.
+  mutable std::string queue_;
+  mutable bool queueFound_ = false;
+  mutable std::string queueMessage_;
+  mutable std::chrono::steady_clock::time_point lookedUpAt_{};
+  mutable bool lookedUp_ = false;
   std::string documentName_ = "Folivex document";
 
   float widthTwips_ = 12240;

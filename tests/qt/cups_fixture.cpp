@@ -1,0 +1,442 @@
+#include "cups_fixture.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <algorithm>
+#include <cstring>
+
+extern char** environ;
+
+namespace folivex::qt::testing {
+
+namespace {
+
+// The printer of the tests: pages of our paper sizes and of any size, the paper sources, colour
+// models and print qualities the printer names, and a PDF in, a PDF out.
+constexpr const char* kPpd = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "FOLIVEX.PPD"
+*Manufacturer: "Folivex"
+*Product: "(Folivex Test Printer)"
+*ModelName: "Folivex Test Printer"
+*ShortNickName: "Folivex Test Printer"
+*NickName: "Folivex Test Printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: True
+*DefaultColorSpace: RGB
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*HWMargins: 18 18 18 18
+*VariablePaperSize: True
+*MaxMediaWidth: "3600"
+*MaxMediaHeight: "3600"
+*CustomPageSize True: "pop pop pop <</PageSize[5 -2 roll]/ImagingBBox null>>setpagedevice"
+*ParamCustomPageSize Width: 1 points 36 3600
+*ParamCustomPageSize Height: 2 points 36 3600
+*ParamCustomPageSize WidthOffset: 3 points 0 0
+*ParamCustomPageSize HeightOffset: 4 points 0 0
+*ParamCustomPageSize Orientation: 5 int 0 3
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageSize A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageRegion A4/A4: "<</PageSize[595 842]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "18 18 594 774"
+*ImageableArea A4/A4: "18 18 577 824"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension A4/A4: "595 842"
+*OpenUI *InputSlot/Paper Source: PickOne
+*OrderDependency: 20 AnySetup *InputSlot
+*DefaultInputSlot: Auto
+*InputSlot Auto/Automatic: ""
+*InputSlot Upper/Upper Tray: ""
+*InputSlot Lower/Lower Tray: ""
+*InputSlot Middle/Middle Tray: ""
+*InputSlot Manual/Manual Feed: ""
+*InputSlot Envelope/Envelope Feeder: ""
+*InputSlot EnvManual/Manual Envelope: ""
+*InputSlot Tractor/Tractor: ""
+*InputSlot SmallFormat/Small Format: ""
+*InputSlot LargeFormat/Large Format: ""
+*InputSlot LargeCapacity/Large Capacity: ""
+*InputSlot Cassette/Cassette: ""
+*InputSlot FormSource/Form Source: ""
+*CloseUI: *InputSlot
+*OpenUI *ColorModel/Color Mode: PickOne
+*OrderDependency: 30 AnySetup *ColorModel
+*DefaultColorModel: RGB
+*ColorModel RGB/Color: ""
+*ColorModel Gray/Grayscale: ""
+*CloseUI: *ColorModel
+*OpenUI *cupsPrintQuality/Print Quality: PickOne
+*OrderDependency: 40 AnySetup *cupsPrintQuality
+*DefaultcupsPrintQuality: Normal
+*cupsPrintQuality Draft/Draft: ""
+*cupsPrintQuality Normal/Normal: ""
+*cupsPrintQuality High/High: ""
+*CloseUI: *cupsPrintQuality
+*DefaultFont: Courier
+*Font Courier: Standard "(002.004S)" Standard ROM
+)PPD";
+
+// Every job attribute, to the user who asks (the tests are not the jobs' owners).
+constexpr const char* kGetJobAttributes = R"({
+  NAME "Get every attribute of a job"
+  OPERATION Get-Job-Attributes
+  GROUP operation-attributes-tag
+  ATTR charset attributes-charset utf-8
+  ATTR naturalLanguage attributes-natural-language en
+  ATTR uri job-uri $uri
+  ATTR keyword requested-attributes all
+  STATUS successful-ok
+}
+)";
+
+QString findProgram(const QString& name) {
+  QString path = QStandardPaths::findExecutable(name);
+  if (path.isEmpty()) {
+    path = QStandardPaths::findExecutable(
+        name,
+        {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/local/sbin"), QStringLiteral("/sbin")});
+  }
+  return path;
+}
+
+int freeLoopbackPort() {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = 0;
+  socklen_t length = sizeof address;
+  int port = -1;
+  if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+      getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+    port = ntohs(address.sin_port);
+  }
+  close(fd);
+  return port;
+}
+
+bool writeText(const QString& path, const QByteArray& text) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
+}
+
+}  // namespace
+
+PrivateCupsServer::PrivateCupsServer() = default;
+
+PrivateCupsServer::~PrivateCupsServer() {
+  stop();
+}
+
+bool PrivateCupsServer::writeConfiguration(int port) {
+  const QDir root(root_);
+  for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out", "ppd"}) {
+    if (!root.mkpath(QString::fromLatin1(sub))) return false;
+  }
+  // Run as root, cupsd hands its filters and the file device to the lp user: the tree must be
+  // reachable for it. Run as anyone else, it runs as that user.
+  chmod(QFile::encodeName(root_).constData(), 0755);
+  chmod(QFile::encodeName(root.filePath("tmp")).constData(), 01777);
+  chmod(QFile::encodeName(root.filePath("out")).constData(), 0777);
+
+  QByteArray conf;
+  conf += "Listen 127.0.0.1:" + QByteArray::number(port) + "\n";
+  conf += R"(LogLevel warn
+MaxLogSize 0
+Browsing No
+WebInterface No
+DefaultAuthType None
+PreserveJobHistory Yes
+PreserveJobFiles Yes
+DirtyCleanInterval 0
+MaxJobs 0
+<Location />
+  Order allow,deny
+  Allow 127.0.0.1
+</Location>
+<Location /admin>
+  Order allow,deny
+  Allow 127.0.0.1
+</Location>
+<Policy default>
+  JobPrivateAccess all
+  JobPrivateValues none
+  SubscriptionPrivateAccess all
+  SubscriptionPrivateValues none
+  <Limit All>
+    Order deny,allow
+  </Limit>
+</Policy>
+)";
+  QByteArray files;
+  auto line = [&](const char* key, const QString& value) {
+    files += QByteArray(key) + " " + QFile::encodeName(value) + "\n";
+  };
+  line("ServerRoot", root_);
+  line("RequestRoot", root.filePath("spool"));
+  line("TempDir", root.filePath("tmp"));
+  line("CacheDir", root.filePath("cache"));
+  line("StateDir", root.filePath("state"));
+  line("ErrorLog", root.filePath("log/error_log"));
+  line("AccessLog", root.filePath("log/access_log"));
+  line("PageLog", root.filePath("log/page_log"));
+  line("Printcap", root.filePath("printcap"));
+  files += "FileDevice Yes\n";
+  if (geteuid() != 0) {
+    const passwd* user = getpwuid(geteuid());
+    const group* grp = getgrgid(getegid());
+    if (user == nullptr || grp == nullptr) return false;
+    files += QByteArray("User ") + user->pw_name + "\n";
+    files += QByteArray("Group ") + grp->gr_name + "\n";
+  }
+  return writeText(root.filePath("cupsd.conf"), conf) &&
+         writeText(root.filePath("cups-files.conf"), files) &&
+         writeText(root.filePath("folivex.ppd"), kPpd) &&
+         writeText(root.filePath("get-job-attributes.test"), kGetJobAttributes);
+}
+
+bool PrivateCupsServer::start() {
+  const QString cupsd = findProgram(QStringLiteral("cupsd"));
+  if (cupsd.isEmpty()) {
+    failure_ = "cupsd is not installed";
+    return false;
+  }
+  for (const char* tool : {"lpstat", "lpadmin", "ipptool", "cupsreject", "cupsaccept"}) {
+    if (findProgram(QString::fromLatin1(tool)).isEmpty()) {
+      failure_ = std::string(tool) + " is not installed";
+      return false;
+    }
+  }
+  // Under /tmp itself, not a private temporary folder: run as root, cupsd's filters run as the lp
+  // user and must reach the tree.
+  dir_ = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/folivex-cupsd-XXXXXX"));
+  if (!dir_->isValid()) {
+    failure_ = "no temporary directory for cupsd";
+    return false;
+  }
+  root_ = dir_->path();
+  const int port = freeLoopbackPort();
+  if (port <= 0 || !writeConfiguration(port)) {
+    failure_ = "cannot prepare cupsd's configuration in " + root_.toStdString();
+    return false;
+  }
+  server_ = "127.0.0.1:" + std::to_string(port);
+
+  const QByteArray program = QFile::encodeName(cupsd);
+  const QByteArray conf = QFile::encodeName(QDir(root_).filePath("cupsd.conf"));
+  const QByteArray files = QFile::encodeName(QDir(root_).filePath("cups-files.conf"));
+  const QByteArray output = QFile::encodeName(QDir(root_).filePath("log/cupsd-output"));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv{const_cast<char*>(program.constData()),
+                          const_cast<char*>("-f"),
+                          const_cast<char*>("-c"),
+                          const_cast<char*>(conf.constData()),
+                          const_cast<char*>("-s"),
+                          const_cast<char*>(files.constData()),
+                          nullptr};
+  const int spawned =
+      posix_spawn(&pid_, program.constData(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    pid_ = -1;
+    failure_ = "cupsd could not be started: " + std::string(strerror(spawned));
+    return false;
+  }
+
+  // Ready when the scheduler says so; a cupsd that exits instead cannot run here.
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      QFile log(QDir(root_).filePath("log/error_log"));
+      QFile out(QString::fromLocal8Bit(output));
+      QByteArray why;
+      if (out.open(QIODevice::ReadOnly)) why += out.readAll();
+      if (log.open(QIODevice::ReadOnly)) why += log.readAll();
+      failure_ = "cupsd exited at once: " + why.trimmed().toStdString();
+      return false;
+    }
+    if (run(QStringLiteral("lpstat"), {QStringLiteral("-r")})
+            .contains(QStringLiteral("scheduler is running"))) {
+      return true;
+    }
+    QThread::msleep(25);
+  }
+  stop();
+  failure_ = "cupsd did not answer on " + server_;
+  return false;
+}
+
+void PrivateCupsServer::stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+      pid_ = -1;
+      return;
+    }
+    QThread::msleep(25);
+  }
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
+
+QString PrivateCupsServer::run(const QString& program, const QStringList& arguments,
+                               bool* ok) const {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+  env.insert(QStringLiteral("CUPS_SERVER"), QString::fromStdString(server_));
+  process.setProcessEnvironment(env);
+  process.start(findProgram(program), arguments);
+  const bool finished = process.waitForStarted(10000) && process.waitForFinished(30000);
+  if (!finished) process.kill();
+  if (ok != nullptr) {
+    *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  }
+  return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
+}
+
+bool PrivateCupsServer::addQueue(const std::string& name) {
+  const QString device = QDir(root_).filePath("out/" + QString::fromStdString(name));
+  QFile::remove(device);
+  writeText(device, {});
+  chmod(QFile::encodeName(device).constData(), 0666);
+  bool ok = false;
+  run(QStringLiteral("lpadmin"),
+      {QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
+       QStringLiteral("-v"), QStringLiteral("file:") + device, QStringLiteral("-P"),
+       QDir(root_).filePath("folivex.ppd")},
+      &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::removeQueue(const std::string& name) {
+  bool ok = false;
+  run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::setDefaultQueue(const std::string& name) {
+  bool ok = false;
+  run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::rejectJobs(const std::string& name, const std::string& reason) {
+  bool ok = false;
+  run(QStringLiteral("cupsreject"),
+      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::acceptJobs(const std::string& name) {
+  bool ok = false;
+  run(QStringLiteral("cupsaccept"), {QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+std::vector<std::string> PrivateCupsServer::jobsOf(const std::string& queue) const {
+  const QString listing =
+      run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
+                                     QStringLiteral("-o"), QString::fromStdString(queue)});
+  std::vector<std::string> ids;
+  const QRegularExpression id(QStringLiteral("^(%1-\\d+)\\s")
+                                  .arg(QRegularExpression::escape(QString::fromStdString(queue))),
+                              QRegularExpression::MultilineOption);
+  for (auto it = id.globalMatch(listing); it.hasNext();) {
+    ids.push_back(it.next().captured(1).toStdString());
+  }
+  auto number = [](const std::string& id) { return std::stoi(id.substr(id.rfind('-') + 1)); };
+  std::sort(ids.begin(), ids.end(),
+            [&](const std::string& a, const std::string& b) { return number(a) < number(b); });
+  return ids;
+}
+
+namespace {
+QString jobNumber(const std::string& jobId) {
+  return QString::fromStdString(jobId.substr(jobId.rfind('-') + 1));
+}
+}  // namespace
+
+std::map<std::string, std::string> PrivateCupsServer::jobAttributes(
+    const std::string& jobId) const {
+  const QString uri =
+      QStringLiteral("ipp://%1/jobs/%2").arg(QString::fromStdString(server_), jobNumber(jobId));
+  const QString text = run(QStringLiteral("ipptool"),
+                           {QStringLiteral("-tv"), uri,
+                            QDir(root_).filePath(QStringLiteral("get-job-attributes.test"))});
+  // "        copies (integer) = 2"
+  std::map<std::string, std::string> attributes;
+  const QRegularExpression line(QStringLiteral("^\\s+([A-Za-z][\\w-]*) \\(([^)]*)\\) = (.*)$"),
+                                QRegularExpression::MultilineOption);
+  for (auto it = line.globalMatch(text); it.hasNext();) {
+    const auto m = it.next();
+    attributes[m.captured(1).toStdString()] = m.captured(3).trimmed().toStdString();
+  }
+  return attributes;
+}
+
+QString PrivateCupsServer::spooledDocument(const std::string& jobId) const {
+  return QDir(root_).filePath(
+      QStringLiteral("spool/d%1-001").arg(jobNumber(jobId).toInt(), 5, 10, QLatin1Char('0')));
+}
+
+void CupsTest::SetUp() {
+  if (!cups.start()) {
+    GTEST_SKIP() << "No private CUPS server on this machine (" << cups.failure()
+                 << "); the tests that print through CUPS are skipped.";
+  }
+  ASSERT_TRUE(cups.addQueue(kQueue)) << "cupsd runs but does not take the test queue";
+}
+
+void CupsTest::TearDown() {
+  cups.stop();
+}
+
+}  // namespace folivex::qt::testing

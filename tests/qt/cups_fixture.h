@@ -1,0 +1,82 @@
+// A private CUPS server for the tests that print to a real printing system.
+//
+// The server runs from its own configuration in a temporary directory (spool, state, cache and
+// logs there too), listens on a free loopback port only, and is stopped by its process id when
+// the fixture ends. Its queues print to files through a small PPD of our own that declares the
+// options the printer sends (PageSize, InputSlot, ColorModel, print quality); the only filter is
+// pdftopdf, and job histories and documents are kept so that tests can read them back.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/types.h>
+
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace folivex::qt::testing {
+
+class PrivateCupsServer {
+ public:
+  PrivateCupsServer();
+  ~PrivateCupsServer();
+  PrivateCupsServer(const PrivateCupsServer&) = delete;
+  PrivateCupsServer& operator=(const PrivateCupsServer&) = delete;
+
+  // Starts cupsd and waits until it answers; false (with failure() saying why) when it cannot be
+  // started at all on this machine.
+  bool start();
+  // Stops the server by its process id and waits for it to end. Safe to call twice.
+  void stop();
+  bool running() const { return pid_ > 0; }
+  const std::string& failure() const { return failure_; }
+
+  // "127.0.0.1:<port>", as the printer's destination and the CUPS clients take it.
+  const std::string& server() const { return server_; }
+
+  // Adds a queue on a file device with our PPD; true when the server took it.
+  bool addQueue(const std::string& name);
+  bool removeQueue(const std::string& name);
+  bool setDefaultQueue(const std::string& name);
+  // Makes a queue refuse new jobs with a reason, or take them again.
+  bool rejectJobs(const std::string& name, const std::string& reason);
+  bool acceptJobs(const std::string& name);
+
+  // The ids ("queue-N") of every job the queue has received, oldest first.
+  std::vector<std::string> jobsOf(const std::string& queue) const;
+  // A job's attributes as the server keeps them: name -> value text, as ipptool prints them.
+  std::map<std::string, std::string> jobAttributes(const std::string& jobId) const;
+  // The document of a job exactly as the server received it.
+  QString spooledDocument(const std::string& jobId) const;
+
+ private:
+  bool writeConfiguration(int port);
+  // Runs a CUPS program against this server; its output, or nullopt-like failure via ok.
+  QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr) const;
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString root_;
+  std::string server_;
+  std::string failure_;
+  pid_t pid_ = -1;
+};
+
+// A test with a private server and one queue, "folivex-test", already there. Skipped, with the
+// reason, only where cupsd cannot be started at all.
+class CupsTest : public ::testing::Test {
+ public:
+  static constexpr const char* kQueue = "folivex-test";
+
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  PrivateCupsServer cups;
+};
+
+}  // namespace folivex::qt::testing
