@@ -104,6 +104,10 @@ void QtHost::DoEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
+void QtHost::DoPendingEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
 void QtHost::UnloadParent() {
   if (onUnloadRequested) onUnloadRequested();
   emit unloadRequested();
