@@ -35,6 +35,8 @@ double ToNumber(const AnyValue& value) {
 
 class Parts {
  public:
+  // Room for the usual record in one allocation.
+  Parts() { text_.reserve(96); }
   template <typename T>
   Parts& number(T value) {
     separate();

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -81,7 +82,9 @@ QtHost::~QtHost() = default;
 
 void QtHost::PropertyChanged(const std::string& name) {
   if (onPropertyChanged) onPropertyChanged(name);
-  emit propertyChanged(QString::fromStdString(name));
+  // Recording notifies at nearly every record: the text is made only when somebody listens.
+  static const QMetaMethod signal = QMetaMethod::fromSignal(&QtHost::propertyChanged);
+  if (isSignalConnected(signal)) emit propertyChanged(QString::fromStdString(name));
 }
 
 void QtHost::RaisePreviewError() {

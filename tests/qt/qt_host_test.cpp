@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
@@ -33,6 +34,40 @@ class BlockCounter {
  private:
   QMetaObject::Connection connection_;
 };
+
+TEST(QtHost, PropertyChangesReachTheCallbackAndTheSignal) {
+  QtHost host;
+  QStringList heard;
+  std::string called;
+  host.onPropertyChanged = [&called](const std::string& name) { called = name; };
+  QObject::connect(&host, &QtHost::propertyChanged, [&heard](const QString& n) { heard << n; });
+  host.PropertyChanged("DrawWidth");
+  EXPECT_EQ(called, "DrawWidth");
+  EXPECT_EQ(heard, QStringList{"DrawWidth"});
+}
+
+TEST(PreviewPrintWidget, PassesPropertyChangesOnToItsListeners) {
+  QTemporaryDir dir;
+  const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+  ::setenv("TMPDIR", dir.path().toLocal8Bit().constData(), 1);
+  {
+    PreviewPrintWidget widget(nullptr,
+                              PrinterDestination::pdfFiles(dir.filePath("p.pdf").toStdString()));
+    widget.control().setDrawWidth(2);  // nobody listens yet
+    QStringList first;
+    QStringList second;
+    QObject::connect(&widget, &PreviewPrintWidget::propertyChanged,
+                     [&first](const QString& n) { first << n; });
+    QObject::connect(&widget, &PreviewPrintWidget::propertyChanged,
+                     [&second](const QString& n) { second << n; });
+    widget.control().setForeColor(255);
+    widget.control().setFontBold(true);
+    // Each listener hears each change once, however many listen.
+    EXPECT_EQ(first, (QStringList{"ForeColor", "FontBold"}));
+    EXPECT_EQ(second, first);
+  }
+  ::setenv("TMPDIR", oldTmp.c_str(), 1);
+}
 
 TEST(QtHost, DoPendingEventsRunsWhatIsPendingWithoutWaiting) {
   QtHost host;
