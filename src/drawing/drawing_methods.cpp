@@ -120,7 +120,13 @@ void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::i
       value.number(ToNumber(*arcstart));
     else
       value.text(kNoArcStart);
-    value.number(arcend ? ToNumber(*arcend) : kDefaultArcEnd);
+    if (arcend) {
+      value.number(ToNumber(*arcend));
+    } else {
+      // The same number text every time: made once.
+      static const std::string kDefaultArcEndText = pf::NumberText(kDefaultArcEnd);
+      value.text(kDefaultArcEndText);
+    }
     if (aspect)
       value.number(ToNumber(*aspect));
     else

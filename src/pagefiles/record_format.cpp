@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "core/platform_errors.h"
@@ -137,8 +138,20 @@ std::string PlainText(float value) {
 std::string_view BooleanText(bool value) { return value ? "True" : "False"; }
 
 void AppendField(std::string& out, std::string_view text) {
+  const auto* quote =
+      text.empty() ? nullptr : static_cast<const char*>(std::memchr(text.data(), '"', text.size()));
+  if (quote == nullptr) {
+    // The usual field: quote, text, quote, CR LF in one step (every record writes two).
+    const std::size_t at = out.size();
+    out.append(text.size() + 4, '"');
+    char* p = out.data() + at + 1;
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    p[text.size() + 1] = '\r';
+    p[text.size() + 2] = '\n';
+    return;
+  }
   out += '"';
-  for (size_t start = 0;;) {
+  for (std::size_t start = 0;;) {
     size_t q = text.find('"', start);
     if (q == std::string_view::npos) {
       out.append(text.substr(start));

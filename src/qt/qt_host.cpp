@@ -82,9 +82,14 @@ QtHost::~QtHost() = default;
 
 void QtHost::PropertyChanged(const std::string& name) {
   if (onPropertyChanged) onPropertyChanged(name);
-  // Recording notifies at nearly every record: the text is made only when somebody listens.
-  static const QMetaMethod signal = QMetaMethod::fromSignal(&QtHost::propertyChanged);
-  if (isSignalConnected(signal)) emit propertyChanged(QString::fromStdString(name));
+  // Recording notifies at nearly every record: the text is made only once somebody has
+  // connected to the signal.
+  if (changesHeard_) emit propertyChanged(QString::fromStdString(name));
+}
+
+void QtHost::connectNotify(const QMetaMethod& signal) {
+  QObject::connectNotify(signal);
+  if (signal == QMetaMethod::fromSignal(&QtHost::propertyChanged)) changesHeard_ = true;
 }
 
 void QtHost::RaisePreviewError() {

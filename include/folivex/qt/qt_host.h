@@ -58,9 +58,14 @@ class QtHost : public QObject, public Host {
   void previewError();
   void unloadRequested();
 
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
+
  private:
   QPointer<QWidget> owner_;
   bool userMode_ = true;
+  // Set once propertyChanged has had a listener; it stays set after a disconnect.
+  bool changesHeard_ = false;
   std::function<void(const std::string&)> messageBox_;
 };
 
