@@ -147,7 +147,7 @@ void BM_Recording(benchmark::State& state) {
 BENCHMARK(BM_Recording)
     ->Name("record/1M_calls")
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
