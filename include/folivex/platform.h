@@ -268,6 +268,11 @@ class Host {
   virtual void Beep() = 0;
   // Processes the pending window events; may wait until at least one event arrives.
   virtual void DoEvents() = 0;
+  // Processes the events already pending and returns without waiting for another one. The
+  // preview's last pass uses it: after "Close" nothing may be on its way, and a wait would keep
+  // EndDocument from returning until some unrelated event came. A host whose DoEvents never
+  // waits need not override it.
+  virtual void DoPendingEvents() { DoEvents(); }
   // Unloads the host window that contains the control.
   virtual void UnloadParent() = 0;
   virtual std::unique_ptr<ModalForm> LoadForm(const FormDefinition& form) = 0;

@@ -35,6 +35,8 @@ double ToNumber(const AnyValue& value) {
 
 class Parts {
  public:
+  // Room for the usual record in one allocation.
+  Parts() { text_.reserve(96); }
   template <typename T>
   Parts& number(T value) {
     separate();
@@ -118,7 +120,13 @@ void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::i
       value.number(ToNumber(*arcstart));
     else
       value.text(kNoArcStart);
-    value.number(arcend ? ToNumber(*arcend) : kDefaultArcEnd);
+    if (arcend) {
+      value.number(ToNumber(*arcend));
+    } else {
+      // The same number text every time: made once.
+      static const std::string kDefaultArcEndText = pf::NumberText(kDefaultArcEnd);
+      value.text(kDefaultArcEndText);
+    }
     if (aspect)
       value.number(ToNumber(*aspect));
     else

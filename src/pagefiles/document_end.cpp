@@ -51,8 +51,9 @@ void Control::PreviewLoop() {
       }
     }
   }
+  // The events the last handler left behind, without waiting for any further one.
   try {
-    host.DoEvents();
+    host.DoPendingEvents();
   } catch (...) {
   }
   try {

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "core/platform_errors.h"
@@ -154,16 +155,22 @@ std::string FileTable::ReadField(std::int16_t handle) {
 
   if (c == '"') {
     f.Get();
-    for (int d = f.Get(); d >= 0; d = f.Get()) {
-      if (d == '"') {
-        if (f.Peek() == '"') {
-          f.Get();
-          field += '"';
-          continue;
-        }
-        break;
+    // The bytes up to the next quote go in at once; a quote followed by another is one quote of
+    // the text, any other quote closes the field. The end of the file closes it too.
+    while (f.Fill()) {
+      const char* from = f.buffer.data() + f.pos;
+      const std::size_t available = f.buffer.size() - f.pos;
+      const auto* quote = static_cast<const char*>(std::memchr(from, '"', available));
+      if (quote == nullptr) {
+        field.append(from, available);
+        f.pos = f.buffer.size();
+        continue;
       }
-      field += static_cast<char>(d);
+      field.append(from, static_cast<std::size_t>(quote - from));
+      f.pos += static_cast<std::size_t>(quote - from) + 1;
+      if (f.Peek() != '"') break;
+      f.Get();
+      field += '"';
     }
     skipToDelimiter();
     return field;

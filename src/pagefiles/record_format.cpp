@@ -1,9 +1,11 @@
 #include "pagefiles/record_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "core/platform_errors.h"
@@ -17,6 +19,8 @@ namespace {
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 // Writes a finite value with the given number of significant digits in number-text form.
+// Recording writes a number text for nearly every value of every record, so this works on a
+// stack buffer only: no formatted output, no temporary string.
 void AppendFloating(std::string& out, double value, int precision) {
   if (std::isnan(value)) {
     out += " NaN";
@@ -30,43 +34,69 @@ void AppendFloating(std::string& out, double value, int precision) {
     out += " 0";
     return;
   }
-  // Scientific form with precision significant digits: d.ddddde[+-]xx
-  char buf[48];
-  int n = std::snprintf(buf, sizeof buf, "%.*e", precision - 1, value);
-  std::string_view sci(buf, static_cast<size_t>(n));
-  bool negative = sci.front() == '-';
-  if (negative) sci.remove_prefix(1);
-  size_t e = sci.find('e');
-  int exponent = std::atoi(std::string(sci.substr(e + 1)).c_str());
-  std::string digits;
-  digits.reserve(static_cast<size_t>(precision));
-  for (char c : sci.substr(0, e))
-    if (c != '.') digits += c;
-  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  // Most values are whole twips, pixels or colours: a whole number of fewer digits than the
+  // precision is written exactly as it is, with no point and no exponent.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  if (std::fabs(value) < kPowersOfTen[precision] && std::trunc(value) == value) {
+    out += value < 0 ? '-' : ' ';
+    char whole[24];
+    const std::to_chars_result w =
+        std::to_chars(whole, whole + sizeof whole, static_cast<long long>(std::fabs(value)));
+    out.append(whole, w.ptr);
+    return;
+  }
+  // Scientific form with precision significant digits, rounded as printf's %.*e rounds:
+  // [-]d.dddddde[+-]xx
+  char sci[48];
+  const std::to_chars_result r =
+      std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, precision - 1);
+  const char* p = sci;
+  const char* const last = r.ptr;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* e = std::find(p, last, 'e');
+  int exponent = 0;
+  {
+    const char* x = e + 1;
+    const bool negativeExponent = *x == '-';
+    if (*x == '-' || *x == '+') ++x;
+    for (; x < last; ++x) exponent = exponent * 10 + (*x - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  char digits[24];
+  std::size_t count = 0;
+  for (const char* c = p; c < e; ++c)
+    if (*c != '.') digits[count++] = *c;
+  while (count > 1 && digits[count - 1] == '0') --count;
 
   out += negative ? '-' : ' ';
   if (exponent >= precision || exponent < -4) {
     out += digits[0];
-    if (digits.size() > 1) {
+    if (count > 1) {
       out += '.';
-      out.append(digits, 1, std::string::npos);
+      out.append(digits + 1, count - 1);
     }
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    out += exp;
+    const int magnitude = std::abs(exponent);
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    if (magnitude < 10) out += '0';
+    char exp[8];
+    const std::to_chars_result x = std::to_chars(exp, exp + sizeof exp, magnitude);
+    out.append(exp, x.ptr);
   } else if (exponent < 0) {
     out += '.';
     out.append(static_cast<size_t>(-exponent - 1), '0');
-    out += digits;
+    out.append(digits, count);
   } else {
-    size_t whole = static_cast<size_t>(exponent) + 1;
-    if (digits.size() <= whole) {
-      out += digits;
-      out.append(whole - digits.size(), '0');
+    const auto whole = static_cast<size_t>(exponent) + 1;
+    if (count <= whole) {
+      out.append(digits, count);
+      out.append(whole - count, '0');
     } else {
-      out.append(digits, 0, whole);
+      out.append(digits, whole);
       out += '.';
-      out.append(digits, whole, std::string::npos);
+      out.append(digits + whole, count - whole);
     }
   }
 }
@@ -108,8 +138,20 @@ std::string PlainText(float value) {
 std::string_view BooleanText(bool value) { return value ? "True" : "False"; }
 
 void AppendField(std::string& out, std::string_view text) {
+  const auto* quote =
+      text.empty() ? nullptr : static_cast<const char*>(std::memchr(text.data(), '"', text.size()));
+  if (quote == nullptr) {
+    // The usual field: quote, text, quote, CR LF in one step (every record writes two).
+    const std::size_t at = out.size();
+    out.append(text.size() + 4, '"');
+    char* p = out.data() + at + 1;
+    if (!text.empty()) std::memcpy(p, text.data(), text.size());
+    p[text.size() + 1] = '\r';
+    p[text.size() + 2] = '\n';
+    return;
+  }
   out += '"';
-  for (size_t start = 0;;) {
+  for (std::size_t start = 0;;) {
     size_t q = text.find('"', start);
     if (q == std::string_view::npos) {
       out.append(text.substr(start));
@@ -168,9 +210,16 @@ size_t NumberPrefix(std::string_view t) {
   return i;
 }
 
+// t is a whole decimal number as NumberPrefix accepts it.
 double ParseDecimal(std::string_view t) {
-  std::string s(t);
-  if (!s.empty() && s.front() == '+') s.erase(0, 1);
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  // Playback converts several numbers per record: the common case reads in place. Both
+  // conversions round to the nearest double.
+  double v = 0;
+  const std::from_chars_result r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return v;
+  // Beyond the range of a double: strtod's answer (infinity, or the nearest small value).
+  const std::string s(t);
   return std::strtod(s.c_str(), nullptr);
 }
 

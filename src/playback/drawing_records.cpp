@@ -15,7 +15,7 @@ using playback::ReportReaderFailure;
 namespace {
 
 // The box part of a "Line" record, compared exactly: anything else draws nothing.
-std::optional<LineKind> BoxKind(const std::string& box) {
+std::optional<LineKind> BoxKind(std::string_view box) {
   if (box == "0") return LineKind::Line;
   if (box == "B") return LineKind::Box;
   if (box == "BF") return LineKind::FilledBox;

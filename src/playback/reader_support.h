@@ -17,16 +17,26 @@ DrawingSurface* OutputSurface(Control& c);
 
 // The parts of a multi-part value, taken one after another with ParseIt. A value with fewer
 // parts than asked for yields empty parts; surplus parts are never looked at.
+// The parts are views into the value the object holds: they stay valid while it lives.
 class Parts {
  public:
-  explicit Parts(std::string value) : rest_(std::move(value)) {}
-  std::string Next() {
-    std::string text = std::move(rest_);
-    return pagefiles::ParseIt(text, rest_);
+  explicit Parts(std::string value) : value_(std::move(value)), rest_(value_) {}
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+
+  // As ParseIt splits: the text in front of the first "!@", the rest kept for the next part;
+  // without a separator the whole rest, and empty parts from then on.
+  std::string_view Next() {
+    const std::size_t at = rest_.find(pagefiles::kPartSeparator);
+    std::string_view part = rest_.substr(0, at);
+    rest_.remove_prefix(at == std::string_view::npos ? rest_.size()
+                                                     : at + pagefiles::kPartSeparator.size());
+    return part;
   }
 
  private:
-  std::string rest_;
+  std::string value_;
+  std::string_view rest_;
 };
 
 // The conversions of the record catalogue. Each throws PlatformError where the text is not a

@@ -75,12 +75,17 @@ PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
 }
 
 PicturePreview::~PicturePreview() {
-  if (painter_.isActive()) painter_.end();
+  finishPainting();
 }
 
 const QImage& PicturePreview::image() const {
   syncImage();
+  finishPainting();
   return image_;
+}
+
+void PicturePreview::finishPainting() const {
+  if (painter_.isActive()) painter_.end();
 }
 
 double PicturePreview::twipsPerPixelX() const {
@@ -198,6 +203,7 @@ void PicturePreview::applyCursor() {
 
 void PicturePreview::syncImage() const {
   if (image_.size() == size() && !image_.isNull()) return;
+  finishPainting();
   // The drawing survives a resize, as a picture that keeps its drawing does: what was drawn
   // stays in place and new area takes the back colour. A page whose setup is applied after its
   // first drawing resizes the picture in the middle of the page.
@@ -214,11 +220,13 @@ void PicturePreview::syncImage() const {
 }
 
 void PicturePreview::clearImage() const {
+  finishPainting();
   if (!image_.isNull()) image_.fill(colorFromValue(backColor_));
   const_cast<PicturePreview*>(this)->update();
 }
 
 void PicturePreview::paintEvent(QPaintEvent* event) {
+  finishPainting();
   QPainter p(this);
   p.drawImage(event->rect(), image_, event->rect());
 }
@@ -235,15 +243,17 @@ void PicturePreview::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+// A page plays thousands of drawing calls in a row: the painter stays open from one to the next
+// (each call saves and restores its state) and is ended only before the image is shown, read,
+// cleared or replaced.
 QPainter* PicturePreview::beginPainting() {
   syncImage();
   if (image_.isNull()) return nullptr;
-  if (!painter_.begin(&image_)) return nullptr;
+  if (!painter_.isActive() && !painter_.begin(&image_)) return nullptr;
   return &painter_;
 }
 
 void PicturePreview::endPainting() {
-  painter_.end();
   update();
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMetaMethod>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -198,7 +199,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.host = std::make_unique<QtHost>(this);
   p.printer = std::make_unique<QtPrinter>(std::move(destination));
   connect(p.host.get(), &QtHost::previewError, this, &PreviewPrintWidget::previewError);
-  connect(p.host.get(), &QtHost::propertyChanged, this, &PreviewPrintWidget::propertyChanged);
+  // propertyChanged is passed on from the host once somebody connects to it (connectNotify).
 
   const double tpp = p.screen.TwipsPerPixelX();
   auto place = [&](QWidget* w, const char* name, float left, float top, float width,
@@ -383,6 +384,16 @@ QWidget* PreviewPrintWidget::child(const QString& formName) const {
 QSize PreviewPrintWidget::sizeHint() const {
   double tpp = parts_->screen.TwipsPerPixelX();
   return QSize(static_cast<int>(std::lround(5280 / tpp)), static_cast<int>(std::lround(5460 / tpp)));
+}
+
+void PreviewPrintWidget::connectNotify(const QMetaMethod& signal) {
+  QWidget::connectNotify(signal);
+  // The host's change notifications cost a text each; they are asked for only once this
+  // widget's own signal has a listener.
+  if (signal == QMetaMethod::fromSignal(&PreviewPrintWidget::propertyChanged)) {
+    connect(parts_->host.get(), &QtHost::propertyChanged, this,
+            &PreviewPrintWidget::propertyChanged, Qt::UniqueConnection);
+  }
 }
 
 void PreviewPrintWidget::resizeEvent(QResizeEvent* event) {

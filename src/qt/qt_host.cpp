@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -81,7 +82,14 @@ QtHost::~QtHost() = default;
 
 void QtHost::PropertyChanged(const std::string& name) {
   if (onPropertyChanged) onPropertyChanged(name);
-  emit propertyChanged(QString::fromStdString(name));
+  // Recording notifies at nearly every record: the text is made only once somebody has
+  // connected to the signal.
+  if (changesHeard_) emit propertyChanged(QString::fromStdString(name));
+}
+
+void QtHost::connectNotify(const QMetaMethod& signal) {
+  QObject::connectNotify(signal);
+  if (signal == QMetaMethod::fromSignal(&QtHost::propertyChanged)) changesHeard_ = true;
 }
 
 void QtHost::RaisePreviewError() {
@@ -102,6 +110,10 @@ void QtHost::Beep() { QApplication::beep(); }
 
 void QtHost::DoEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtHost::DoPendingEvents() {
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
 void QtHost::UnloadParent() {

@@ -51,11 +51,13 @@ TEST_F(DocumentEnd, ThePreviewShowsAPageOnlyWhenThePageChanges) {
   EXPECT_EQ(TimesShown(3), 1u);
   EXPECT_EQ(TimesShown(0), 0u);
   EXPECT_EQ(state().SectionIndex, 0);
-  // After "Close": the events are processed once more, then the window is unloaded.
+  // After "Close": the pending events are processed once more, without waiting for another
+  // one, then the window is unloaded.
   const std::vector<std::string> tail(log.lines().end() - 3, log.lines().end());
-  EXPECT_EQ(tail,
-            (std::vector<std::string>{"Host.DoEvents", "Host.DoEvents", "Host.UnloadParent"}));
-  EXPECT_EQ(host.doEventsCalls, 5);
+  EXPECT_EQ(tail, (std::vector<std::string>{"Host.DoEvents", "Host.DoPendingEvents",
+                                            "Host.UnloadParent"}));
+  EXPECT_EQ(host.doEventsCalls, 4);
+  EXPECT_EQ(host.doPendingEventsCalls, 1);
   EXPECT_FALSE(state().PreviewActive);
 }
 
@@ -77,8 +79,19 @@ TEST_F(DocumentEnd, EventProcessingThatKeepsFailingClosesThePreviewInsteadOfSpin
   EXPECT_FALSE(state().PreviewActive);
   EXPECT_EQ(state().Page, 0);
   EXPECT_TRUE(state().ClosedInRunMode);
-  EXPECT_EQ(host.doEventsCalls, 4);  // three failed passes, then the last round of events
+  EXPECT_EQ(host.doEventsCalls, 3);         // three failed passes
+  EXPECT_EQ(host.doPendingEventsCalls, 1);  // then the last round of events
   EXPECT_EQ(log.lines().back(), "Host.UnloadParent");
+}
+
+TEST_F(DocumentEnd, AFailingLastRoundOfEventsStillUnloadsTheWindow) {
+  host.events = {[this] { Close(); }};
+  host.fail.failOn("DoPendingEvents");
+  log.clear();
+  c().EndDocument();
+  EXPECT_EQ(host.doPendingEventsCalls, 1);
+  EXPECT_EQ(log.lines().back(), "Host.UnloadParent");
+  EXPECT_EQ(state().ErrorNumber, 0);
 }
 
 TEST_F(DocumentEnd, ThePrinterOutputPrintsEveryPageWithoutAPreview) {

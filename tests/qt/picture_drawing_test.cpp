@@ -329,3 +329,35 @@ TEST_F(PictureDrawing, ColoursHaveRedInTheLowByte) {
 
 }  // namespace
 }  // namespace folivex::qt
+
+namespace folivex::qt {
+namespace {
+
+// The picture keeps its painter open from one drawing call to the next; what was read before a
+// drawing, a clear or a resize must not change with it.
+TEST_F(PictureDrawing, AnImageReadBetweenDrawingsKeepsWhatItShowed) {
+  pic.Line(0, 1500, 6000, 1500, kBlack, LineKind::Line);  // row 100
+  const QImage afterFirst = img();
+  pic.Line(0, 3000, 6000, 3000, kBlack, LineKind::Line);  // row 200
+  EXPECT_TRUE(isDark(afterFirst.pixel(200, 100)));
+  EXPECT_TRUE(isWhite(afterFirst.pixel(200, 200)));
+  EXPECT_TRUE(isDark(img().pixel(200, 200)));
+
+  const QImage beforeClear = img();
+  pic.Cls();
+  pic.Line(0, 750, 6000, 750, kRed, LineKind::Line);  // row 50, on the cleared picture
+  EXPECT_TRUE(isDark(beforeClear.pixel(200, 200)));
+  EXPECT_TRUE(isWhite(beforeClear.pixel(200, 50)));
+  EXPECT_TRUE(isWhite(img().pixel(200, 100)));
+  EXPECT_TRUE(isRed(img().pixel(200, 50)));
+
+  // A resize between two drawings keeps the first and takes the second on the new image.
+  pic.setHeight(6000);
+  pic.Line(0, 5250, 6000, 5250, kBlue, LineKind::Line);  // row 350, only on the taller image
+  ASSERT_EQ(img().size(), QSize(400, 400));
+  EXPECT_TRUE(isRed(img().pixel(200, 50)));
+  EXPECT_TRUE(isBlue(img().pixel(200, 350)));
+}
+
+}  // namespace
+}  // namespace folivex::qt

@@ -96,6 +96,17 @@ void FakeHost::Beep() {
   fail.check("Beep");
 }
 
+void FakeHost::DoPendingEvents() {
+  ++doPendingEventsCalls;
+  log_.add("Host.DoPendingEvents");
+  fail.check("DoPendingEvents");
+  if (!events.empty()) {
+    auto action = std::move(events.front());
+    events.pop_front();
+    action();
+  }
+}
+
 void FakeHost::DoEvents() {
   ++doEventsCalls;
   log_.add("Host.DoEvents");

@@ -80,6 +80,8 @@ class FakeHost : public Host {
   std::function<void()> onPreviewError;
 
   int doEventsCalls = 0;
+  // DoPendingEvents runs the next queued action too, but never whenIdle: it does not wait.
+  int doPendingEventsCalls = 0;
 
   bool UserMode() const override;
   void PropertyChanged(const std::string& name) override;
@@ -87,6 +89,7 @@ class FakeHost : public Host {
   void MsgBox(const std::string& text) override;
   void Beep() override;
   void DoEvents() override;
+  void DoPendingEvents() override;
   void UnloadParent() override;
   std::unique_ptr<ModalForm> LoadForm(const FormDefinition& form) override;
   std::shared_ptr<StdFont> NewFont() override;

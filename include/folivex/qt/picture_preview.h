@@ -81,12 +81,14 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   // widget is told of its new size only when it is shown.
   void syncImage() const;
   void clearImage() const;
+  // Ends the painter left open between drawing calls.
+  void finishPainting() const;
   void applyCursor();
   int toPixelsX(float twips) const;
   int toPixelsY(float twips) const;
 
   mutable QImage image_;
-  QPainter painter_;
+  mutable QPainter painter_;
   std::int32_t backColor_ = 0x00FFFFFF;
   std::int16_t mousePointer_ = 0;
   bool hasMouseIcon_ = true;

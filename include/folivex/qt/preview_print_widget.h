@@ -49,6 +49,7 @@ class PreviewPrintWidget : public QWidget {
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void connectNotify(const QMetaMethod& signal) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

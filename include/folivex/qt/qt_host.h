@@ -38,6 +38,8 @@ class QtHost : public QObject, public Host {
   // Waits until at least one event has arrived and processes the pending events, so a preview
   // that waits for the user uses no processor time.
   void DoEvents() override;
+  // Processes the events already pending; never waits.
+  void DoPendingEvents() override;
   // Closes the window that contains the control once control has returned to the event loop
   // (the control is still inside EndDocument when it asks), and announces unloadRequested.
   void UnloadParent() override;
@@ -56,9 +58,14 @@ class QtHost : public QObject, public Host {
   void previewError();
   void unloadRequested();
 
+ protected:
+  void connectNotify(const QMetaMethod& signal) override;
+
  private:
   QPointer<QWidget> owner_;
   bool userMode_ = true;
+  // Set once propertyChanged has had a listener; it stays set after a disconnect.
+  bool changesHeard_ = false;
   std::function<void(const std::string&)> messageBox_;
 };
 

@@ -1,0 +1,97 @@
+// Printing: a 1,000-page document played onto the printer as one PDF job by EndDocument, against
+// the same pages painted directly with a QPainter on a QPrinter writing PDF.
+#include <benchmark/benchmark.h>
+
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrinter>
+
+#include "content.h"
+#include "folivex/constants.h"
+#include "support.h"
+
+namespace folivex::bench {
+namespace {
+
+constexpr int kPages = 1'000;
+
+void BM_Printing(benchmark::State& state) {
+  Row& row = ResultRow("3");
+  row.measure = "print a 1,000-page document to PDF (EndDocument)";
+  row.against = "QPainter on a QPrinter, PDF, same pages";
+  row.unit = "s";
+  row.target = 1.2;
+  row.targetText = "≤ 1.2";
+
+  const Texts texts;
+  auto widget = NewWidget("printed.pdf");
+  PreviewPrint& control = widget->control();
+  Control& c = control.internals();
+  control.setOutput(prvoutputprinter);
+  QFont font(QString::fromStdString(control.FontName()));
+  font.setPointSizeF(control.FontSize());
+  const auto theirFile = Scratch() / "qprinter.pdf";
+
+  bool checked = false;
+  for (auto _ : state) {
+    ControlSink sink(control, texts);
+    ReportDocument(sink, kPages);
+    if (c.s.Page != kPages)
+      return Fail(state, "3", "recorded " + std::to_string(c.s.Page) + " pages");
+    const std::size_t jobsBefore = widget->printer().writtenFiles().size();
+
+    const auto t0 = Clock::now();
+    control.EndDocument();
+    const auto t1 = Clock::now();
+
+    // The printable area starts at the printer's offsets, a quarter inch in from each edge: the
+    // same place the control's printer draws at.
+    const auto t2 = Clock::now();
+    {
+      QPrinter printer(QPrinter::HighResolution);
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(theirFile.string()));
+      printer.setFullPage(false);
+      printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                        QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+      QPainter painter(&printer);
+      PainterSink theirs(painter, texts, font, printer.resolution() / 1440.0, QPointF(360, 360),
+                         true, [&] { printer.newPage(); });
+      ReportDocument(theirs, kPages);
+      painter.end();
+    }
+    const auto t3 = Clock::now();
+
+    const auto& jobs = widget->printer().writtenFiles();
+    if (!checked) {
+      if (c.s.ErrorNumber != 0)
+        return Fail(state, "3", "EndDocument reported " + c.s.ErrorDescription);
+      if (jobs.size() != jobsBefore + 1)
+        return Fail(state, "3", std::to_string(jobs.size() - jobsBefore) + " print jobs");
+      if (int n = PdfPageCount(jobs.back()); n != kPages)
+        return Fail(state, "3", "our PDF has " + std::to_string(n) + " pages");
+      if (int n = PdfPageCount(theirFile); n != kPages)
+        return Fail(state, "3", "the QPrinter PDF has " + std::to_string(n) + " pages");
+      state.counters["our_pdf_bytes"] =
+          static_cast<double>(std::filesystem::file_size(jobs.back()));
+      state.counters["their_pdf_bytes"] =
+          static_cast<double>(std::filesystem::file_size(theirFile));
+      checked = true;
+    }
+    std::error_code ec;
+    if (jobs.size() > jobsBefore) std::filesystem::remove(jobs.back(), ec);
+    std::filesystem::remove(theirFile, ec);
+
+    state.SetIterationTime(Seconds(t0, t1));
+    AddSample("3", Seconds(t0, t1), Seconds(t2, t3));
+    AddToAverage(state, "qprinter_s", Seconds(t2, t3));
+  }
+}
+BENCHMARK(BM_Printing)
+    ->Name("print/1000_pages_pdf")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+
+}  // namespace
+}  // namespace folivex::bench

@@ -1,0 +1,208 @@
+#include "support.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "folivex/constants.h"
+
+namespace folivex::bench {
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path& ScratchFolder() {
+  static fs::path folder;
+  return folder;
+}
+
+std::map<std::string, Row>& Rows() {
+  static std::map<std::string, Row> rows;
+  return rows;
+}
+
+double Median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+std::string Figure(double value) {
+  char buf[32];
+  if (value >= 100)
+    std::snprintf(buf, sizeof buf, "%.0f", value);
+  else if (value >= 10)
+    std::snprintf(buf, sizeof buf, "%.1f", value);
+  else if (value >= 0.1)
+    std::snprintf(buf, sizeof buf, "%.2f", value);
+  else
+    std::snprintf(buf, sizeof buf, "%.4f", value);
+  return buf;
+}
+
+std::string Pad(const std::string& text, std::size_t width) {
+  // Column widths count characters, not bytes: "≤" is three bytes and one column.
+  std::size_t columns = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++columns;
+  return text + std::string(columns < width ? width - columns : 0, ' ');
+}
+}  // namespace
+
+const fs::path& Scratch() {
+  return ScratchFolder();
+}
+void SetScratch(fs::path folder) {
+  ScratchFolder() = std::move(folder);
+}
+
+std::unique_ptr<qt::PreviewPrintWidget> NewWidget(const std::string& pdfName) {
+  return std::make_unique<qt::PreviewPrintWidget>(
+      nullptr, qt::PrinterDestination::pdfFiles((Scratch() / pdfName).string()));
+}
+
+void PrepareForPlayback(Control& c) {
+  c.PrintStartDocument();
+  c.s.LastPage = c.s.Page;
+  c.s.Page = 1;
+  c.s.SectionIndex = 0;
+}
+
+double ProcessCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto sec = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return sec(u.ru_utime) + sec(u.ru_stime);
+}
+
+long long StatusBytes(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  const std::string prefix = std::string(key) + ":";
+  while (std::getline(in, line)) {
+    if (line.compare(0, prefix.size(), prefix) == 0) {
+      std::istringstream fields(line.substr(prefix.size()));
+      long long kb = -1;
+      fields >> kb;
+      return kb < 0 ? -1 : kb * 1024;
+    }
+  }
+  return -1;
+}
+
+bool ResetPeakResident() {
+  std::ofstream out("/proc/self/clear_refs");
+  out << "5";
+  out.flush();
+  return static_cast<bool>(out);
+}
+
+std::string CheckPageFiles(Control& c, int pages) {
+  const fs::path store = c.s.TempDirectory;
+  if (store.empty()) return "no page store";
+  std::error_code ec;
+  for (int p = 1; p <= pages + 1; ++p) {
+    const fs::path file = store / ("Page" + std::to_string(p));
+    const bool exists = fs::exists(file, ec);
+    if (p == pages + 1) {
+      if (exists) return "more than " + std::to_string(pages) + " page files";
+      break;
+    }
+    if (!exists) return "page file " + std::to_string(p) + " missing";
+    if (fs::file_size(file, ec) == 0) return "page file " + std::to_string(p) + " empty";
+  }
+  if (c.s.ErrorNumber != 0) return "the control reported " + c.s.ErrorDescription;
+  return {};
+}
+
+std::uintmax_t PageFileBytes(Control& c, int pages) {
+  std::uintmax_t total = 0;
+  std::error_code ec;
+  for (int p = 1; p <= pages; ++p) {
+    const auto size = fs::file_size(fs::path(c.s.TempDirectory) / ("Page" + std::to_string(p)), ec);
+    if (!ec) total += size;
+  }
+  return total;
+}
+
+int PdfPageCount(const fs::path& file) {
+  std::error_code ec;
+  if (!fs::exists(file, ec) || fs::file_size(file, ec) == 0) return -1;
+  const std::string command = std::string(FOLIVEX_PDFINFO) + " '" + file.string() + "' 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  int pages = -1;
+  char line[512];
+  while (std::fgets(line, sizeof line, pipe)) {
+    if (std::sscanf(line, "Pages: %d", &pages) == 1) break;
+  }
+  ::pclose(pipe);
+  return pages;
+}
+
+long long InkedPixels(const QImage& image) {
+  const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+  long long count = 0;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    for (int x = 0; x < rgb.width(); ++x)
+      if ((row[x] & 0xFFFFFF) != 0xFFFFFF) ++count;
+  }
+  return count;
+}
+
+Row& ResultRow(const std::string& id) {
+  Row& row = Rows()[id];
+  row.id = id;
+  return row;
+}
+
+void AddSample(const std::string& id, double ours, double peer) {
+  Row& row = ResultRow(id);
+  row.ours.push_back(ours);
+  row.peer.push_back(peer);
+}
+
+void Fail(benchmark::State& state, const std::string& id, const std::string& why) {
+  ResultRow(id).failure = why;
+  state.SkipWithError(why.c_str());
+}
+
+std::string ResultTable() {
+  const std::vector<std::size_t> widths = {4, 58, 12, 40, 12, 8, 16, 7};
+  std::ostringstream out;
+  auto line = [&](const std::vector<std::string>& cells) {
+    std::string text;
+    for (std::size_t i = 0; i < cells.size(); ++i) text += Pad(cells[i], widths[i]) + " ";
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    out << text << "\n";
+  };
+  line({"#", "benchmark", "ours", "against", "theirs", "ratio", "target", "result"});
+  for (const auto& [id, row] : Rows()) {
+    if (!row.failure.empty()) {
+      line({id, row.measure, "-", row.against, "-", "-", row.targetText, "FAILED"});
+      out << "     " << row.failure << "\n";
+      continue;
+    }
+    if (row.ours.empty()) {
+      line({id, row.measure, "-", row.against, "-", "-", row.targetText, "not run"});
+      continue;
+    }
+    const double ours = Median(row.ours) * row.scale;
+    const double peer = Median(row.peer) * row.scale;
+    const double ratio = peer > 0 ? ours / peer : 0;
+    bool met = peer > 0 && ratio <= row.target;
+    if (row.absoluteLimit > 0 && ours >= row.absoluteLimit) met = false;
+    line({id, row.measure, Figure(ours) + " " + row.unit, row.against,
+          Figure(peer) + " " + row.unit, Figure(ratio), row.targetText, met ? "met" : "MISSED"});
+  }
+  return out.str();
+}
+
+}  // namespace folivex::bench

@@ -1,0 +1,96 @@
+// What the benchmarks share: the scratch folder, the control on the Qt realisation, clocks and
+// process figures, the correctness guards, and the table of results printed at the end.
+#pragma once
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/control.h"
+#include "folivex/qt/preview_print_widget.h"
+
+namespace folivex::bench {
+
+// --- environment -----------------------------------------------------------------------------
+
+// The private folder of this run (TMPDIR points into it, so the page stores lie there too).
+const std::filesystem::path& Scratch();
+void SetScratch(std::filesystem::path folder);
+
+// A fresh preview widget that prints PDF files named after `pdfName` in the scratch folder.
+std::unique_ptr<qt::PreviewPrintWidget> NewWidget(const std::string& pdfName);
+
+// What EndDocument does before it shows the first page: printer metrics, the picture sized for
+// the page, LastPage the number of pages, Page 1, playback in the first section.
+void PrepareForPlayback(Control& c);
+
+// --- clocks and process figures --------------------------------------------------------------
+
+using Clock = std::chrono::steady_clock;
+inline double Seconds(Clock::time_point from, Clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+double ProcessCpuSeconds();
+// A "Vm..." line of /proc/self/status in bytes; -1 when it cannot be read.
+long long StatusBytes(const char* key);
+// Starts the peak resident size (VmHWM) afresh at the present size; false where the kernel
+// does not allow it.
+bool ResetPeakResident();
+
+// --- guards: a fast but broken path must not pass ---------------------------------------------
+
+// Empty when the store of c holds exactly Page1 .. Page<pages>, none of them empty; otherwise
+// what is wrong. The page being written must have been closed.
+std::string CheckPageFiles(Control& c, int pages);
+// The total size of the page files of c's store.
+std::uintmax_t PageFileBytes(Control& c, int pages);
+// The page count pdfinfo reads from a PDF file; -1 when it cannot be read.
+int PdfPageCount(const std::filesystem::path& file);
+// Pixels that are not white.
+long long InkedPixels(const QImage& image);
+
+// --- child processes -------------------------------------------------------------------------
+
+// The memory figures are taken in a process of their own (this program, started again with
+// --memory-probe=ours or =qpicture), so that no other benchmark's heap hides or adds growth.
+// The probe prints "growth <bytes>" on success and "error <text>" otherwise.
+int RunMemoryProbe(const std::string& which);
+
+// --- results -----------------------------------------------------------------------------------
+
+// One row of the final table: our figure against the peer's or the limit's. Each benchmark adds
+// one sample pair per iteration; the table takes the medians.
+struct Row {
+  std::string id;       // "1a", "2", ...
+  std::string measure;  // what is measured
+  std::string against;  // the peer or the limit
+  std::string unit;     // "s", "ms", "MB"
+  double scale = 1;     // from the samples' unit (seconds, bytes) to `unit`
+  double target = 0;    // the largest ratio that meets the target
+  std::string targetText;
+  double absoluteLimit = 0;  // > 0: our figure (in `unit`) must also stay below this
+  std::vector<double> ours;
+  std::vector<double> peer;
+  std::string failure;  // set when a guard failed: the row has no figures then
+};
+
+Row& ResultRow(const std::string& id);
+void AddSample(const std::string& id, double ours, double peer);
+// Adds to a counter that Google Benchmark shows as the average per iteration.
+inline void AddToAverage(benchmark::State& state, const char* name, double value) {
+  benchmark::Counter& counter = state.counters[name];
+  counter.flags = benchmark::Counter::kAvgIterations;
+  counter.value += value;
+}
+// Marks the row failed and stops the benchmark with the same text.
+void Fail(benchmark::State& state, const std::string& id, const std::string& why);
+// The table of every row, in id order.
+std::string ResultTable();
+
+}  // namespace folivex::bench
