@@ -81,6 +81,7 @@ PicturePreview::~PicturePreview() {
 const QImage& PicturePreview::image() const {
   syncImage();
   finishPainting();
+  fillPendingClear();
   return image_;
 }
 
@@ -192,10 +193,14 @@ void PicturePreview::ClearMouseIcon() {
 }
 
 void PicturePreview::applyCursor() {
-  if (mousePointer_ == 0 || (mousePointer_ == 99 && !hasMouseIcon_)) {
+  const int shown = mousePointer_ == 99 && !hasMouseIcon_ ? 0 : mousePointer_;
+  if (shown == cursorShown_) return;  // every page played sets the pointer again
+  cursorShown_ = shown;
+  if (shown == 0) {
     unsetCursor();
-  } else if (mousePointer_ == 99) {
-    setCursor(magnifierCursor());
+  } else if (shown == 99) {
+    static const QCursor magnifier = magnifierCursor();
+    setCursor(magnifier);
   } else {
     setCursor(classicPointer(mousePointer_));
   }
@@ -204,6 +209,8 @@ void PicturePreview::applyCursor() {
 void PicturePreview::syncImage() const {
   if (image_.size() == size() && !image_.isNull()) return;
   finishPainting();
+  // A clear still pending applies to the old drawing first.
+  fillPendingClear();
   // The drawing survives a resize, as a picture that keeps its drawing does: what was drawn
   // stays in place and new area takes the back colour. A page whose setup is applied after its
   // first drawing resizes the picture in the middle of the page.
@@ -212,21 +219,29 @@ void PicturePreview::syncImage() const {
   const double metresPerInch = 0.0254;
   image_.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / metresPerInch)));
   image_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / metresPerInch)));
-  clearImage();
+  if (!image_.isNull()) image_.fill(colorFromValue(backColor_));
   if (!old.isNull() && !image_.isNull()) {
     QPainter p(&image_);
     p.drawImage(0, 0, old);
   }
+  const_cast<PicturePreview*>(this)->update();
+}
+
+void PicturePreview::fillPendingClear() const {
+  if (!clearPending_) return;
+  clearPending_ = false;
+  if (!image_.isNull()) image_.fill(colorFromValue(backColor_));
 }
 
 void PicturePreview::clearImage() const {
   finishPainting();
-  if (!image_.isNull()) image_.fill(colorFromValue(backColor_));
+  clearPending_ = true;
   const_cast<PicturePreview*>(this)->update();
 }
 
 void PicturePreview::paintEvent(QPaintEvent* event) {
   finishPainting();
+  fillPendingClear();
   QPainter p(this);
   p.drawImage(event->rect(), image_, event->rect());
 }
@@ -249,6 +264,10 @@ void PicturePreview::mouseReleaseEvent(QMouseEvent* event) {
 QPainter* PicturePreview::beginPainting() {
   syncImage();
   if (image_.isNull()) return nullptr;
+  if (clearPending_) {
+    finishPainting();
+    fillPendingClear();
+  }
   if (!painter_.isActive() && !painter_.begin(&image_)) return nullptr;
   return &painter_;
 }

@@ -56,7 +56,10 @@ class WidgetControl : public virtual ChildControl {
     else if (auto* b = qobject_cast<QAbstractButton*>(w_)) b->setText(t);
     else if (auto* c = qobject_cast<QComboBox*>(w_)) c->setEditText(t);
   }
-  void Refresh() override { w_->repaint(); }
+  // Asks for a repaint at the next pass of the event loop rather than painting the window's
+  // dirty region at once: playing a page refreshes the page counters, and the preview loop
+  // processes the events right after the page.
+  void Refresh() override { w_->update(); }
   void SetFocus() override { w_->setFocus(Qt::OtherFocusReason); }
   void SelectAll() override {
     if (auto* e = qobject_cast<QLineEdit*>(w_)) e->selectAll();

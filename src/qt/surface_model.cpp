@@ -444,6 +444,35 @@ void SurfaceModel<I>::setFont(const StdFont& font) {
 }
 
 template <class I>
+struct SurfaceModel<I>::FontCache {
+  std::string name;
+  float size;
+  bool bold, italic, underline, strikethru;
+  const QPaintDevice* device;
+  double dpiX, dpiY;
+  QFont font;
+  QFontMetricsF metrics;
+};
+
+template <class I>
+const QFontMetricsF& SurfaceModel<I>::currentMetrics() {
+  QPaintDevice& device = measuringDevice();
+  const double dpiX = deviceDpiX();
+  const double dpiY = deviceDpiY();
+  FontCache* c = fontCache_.get();
+  if (c == nullptr || c->name != fontName_ || c->size != fontSize_ || c->bold != fontBold_ ||
+      c->italic != fontItalic_ || c->underline != fontUnderline_ ||
+      c->strikethru != fontStrikethru_ || c->device != &device || c->dpiX != dpiX ||
+      c->dpiY != dpiY) {
+    const QFont font = currentFont();
+    fontCache_ = std::make_shared<FontCache>(FontCache{
+        fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_, fontStrikethru_, &device,
+        dpiX, dpiY, font, QFontMetricsF(font, &device)});
+  }
+  return fontCache_->metrics;
+}
+
+template <class I>
 QFont SurfaceModel<I>::currentFont() const {
   QFont font(QString::fromStdString(fontName_));
   font.setPointSizeF(fontSize_);
@@ -551,7 +580,6 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
 
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
-  painter->save();
   painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
   painter->setBrushOrigin(0, 0);
   applyDrawMode(*painter);
@@ -599,7 +627,6 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
       break;
     }
   }
-  painter->restore();
   endPainting();
 }
 
@@ -643,7 +670,6 @@ void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color,
 
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
-  painter->save();
   painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
   painter->setBrushOrigin(0, 0);
   applyDrawMode(*painter);
@@ -666,10 +692,9 @@ void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color,
     if (closed) path.closeSubpath();
     // Qt strokes an aliased path about pixel centres but an aliased line or ellipse to the right
     // of and below the point; the half-pixel shift makes arcs meet the circles and lines.
-    if (exactRasterOps()) painter->translate(0.5, 0.5);
+    if (exactRasterOps()) path.translate(0.5, 0.5);
     painter->drawPath(path);
   }
-  painter->restore();
   endPainting();
 }
 
@@ -682,7 +707,6 @@ void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
   const QPointF p = toDevice(x, y);
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
-  painter->save();
   painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
   applyDrawMode(*painter);
   painter->setPen(Qt::NoPen);
@@ -698,7 +722,6 @@ void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
   } else {
     painter->drawEllipse(QRectF(p.x() - w / 2, p.y() - w / 2, w, w));
   }
-  painter->restore();
   endPainting();
 }
 
@@ -707,8 +730,8 @@ void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
 template <class I>
 void SurfaceModel<I>::Print(const std::string& text) {
   checkAvailable();
-  const QFont font = currentFont();
-  const QFontMetricsF metrics(font, &measuringDevice());
+  const QFontMetricsF& metrics = currentMetrics();
+  const QFont font = fontCache_->font;
   const double lineHeightUnits = metrics.height() * unitsPerPixelY();
   float x = currentX_;
   float y = currentY_;
@@ -717,7 +740,7 @@ void SurfaceModel<I>::Print(const std::string& text) {
       QPainter* painter = beginPainting();
       if (painter != nullptr) {
         const QPointF pos = toDevice(x, y);
-        painter->save();
+              painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
         if (!fontTransparent_) {
           painter->fillRect(QRectF(pos, QSizeF(metrics.horizontalAdvance(line), metrics.height())),
@@ -726,8 +749,7 @@ void SurfaceModel<I>::Print(const std::string& text) {
         painter->setFont(font);
         painter->setPen(colorFromValue(foreColor_));
         painter->drawText(QPointF(pos.x(), pos.y() + metrics.ascent()), line);
-        painter->restore();
-        endPainting();
+              endPainting();
       }
     }
     x = scaleLeft();
@@ -740,7 +762,7 @@ void SurfaceModel<I>::Print(const std::string& text) {
 template <class I>
 float SurfaceModel<I>::TextWidth(const std::string& text) {
   checkAvailable();
-  const QFontMetricsF metrics(currentFont(), &measuringDevice());
+  const QFontMetricsF& metrics = currentMetrics();
   double widest = 0;
   for (const QString& line : textLines(text)) {
     widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -751,7 +773,7 @@ float SurfaceModel<I>::TextWidth(const std::string& text) {
 template <class I>
 float SurfaceModel<I>::TextHeight(const std::string& text) {
   checkAvailable();
-  const QFontMetricsF metrics(currentFont(), &measuringDevice());
+  const QFontMetricsF& metrics = currentMetrics();
   const auto lines = static_cast<double>(textLines(text).size());
   return static_cast<float>(lines * metrics.height() * unitsPerPixelY());
 }

@@ -80,7 +80,10 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   // Gives the image the widget's size (cleared) when a resize has not reached it yet: a hidden
   // widget is told of its new size only when it is shown.
   void syncImage() const;
+  // Clearing is carried out when the pixels are next needed (drawn on, shown or read): a page
+  // played to the printer clears the picture too, and nobody looks at it in between.
   void clearImage() const;
+  void fillPendingClear() const;
   // Ends the painter left open between drawing calls.
   void finishPainting() const;
   void applyCursor();
@@ -90,8 +93,10 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   mutable QImage image_;
   mutable QPainter painter_;
   std::int32_t backColor_ = 0x00FFFFFF;
+  mutable bool clearPending_ = false;
   std::int16_t mousePointer_ = 0;
   bool hasMouseIcon_ = true;
+  int cursorShown_ = -1;  // the pointer whose cursor is set, so that setting it again is free
 };
 
 }  // namespace folivex::qt

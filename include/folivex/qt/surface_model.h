@@ -24,11 +24,13 @@
 #include <QSizeF>
 #include <QTransform>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "folivex/platform.h"
 
 class QBrush;
+class QFontMetricsF;
 class QColor;
 class QPainter;
 class QPaintDevice;
@@ -126,6 +128,12 @@ class SurfaceModel : public Interface {
   void resetPosition();
 
  private:
+  // The current font and its metrics on the measuring device, made again only when a font member
+  // or the device's resolution has changed: a text record sets every font member before it
+  // prints, mostly to the values they already have.
+  struct FontCache;
+  const QFontMetricsF& currentMetrics();
+
   QPointF toDevice(float x, float y) const;
   double unitsPerPixelX() const;
   double unitsPerPixelY() const;
@@ -153,6 +161,7 @@ class SurfaceModel : public Interface {
   bool fontUnderline_ = false;
   bool fontStrikethru_ = false;
   bool fontTransparent_ = true;
+  std::shared_ptr<FontCache> fontCache_;
 };
 
 extern template class SurfaceModel<PictureBox>;
