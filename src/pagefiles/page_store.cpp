@@ -242,6 +242,9 @@ void Control::ClosePreview() {
     s.SectionIndex = 0;
     s.SectionStartPending = true;
     s.PageAttributesPending = false;
+    // The next document's preview starts with "100%" selected in the zoom list (and that
+    // selection's click skipped): the zoom goes with it.
+    s.Zoom = 1;
   });
   // Nuke closes the files, unless it refused the path (no store was ever made).
   step([&] { files.CloseAll(); });

@@ -82,11 +82,15 @@ class ComboControl : public ComboBox, public WidgetControl {
     return box_->itemText(index).toStdString();
   }
   std::int32_t ListIndex() const override { return box_->currentIndex(); }
-  // Selecting from code raises the list's click (currentIndexChanged) as a user's choice does.
+  // Selecting from code raises the list's click as a user's choice does, also when the entry
+  // is the one already selected: the control counts on that click (a new document selects
+  // "100%" and skips exactly the click this raises).
   void setListIndex(std::int32_t index) override {
     if (index < -1 || index >= box_->count()) throw PlatformError(380, "Invalid property value");
     box_->setCurrentIndex(index);
+    if (onClick) onClick();
   }
+  std::function<void()> onClick;
 
  private:
   QComboBox* box_;
@@ -352,7 +356,10 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   connect(p.close, &QPushButton::clicked, this, [&c] { c.Command2_Click(); });
   connect(p.hScroll, &QScrollBar::valueChanged, this, [&c] { c.HScroll1_Change(); });
   connect(p.vScroll, &QScrollBar::valueChanged, this, [&c] { c.VScroll1_Change(); });
-  connect(p.zoomList, &QComboBox::currentIndexChanged, this, [&c] { c.ZoomList_Click(); });
+  // A user's choice from the list (the same entry again included) is the list's click; a choice
+  // made from code raises it through the control's own ListIndex.
+  connect(p.zoomList, &QComboBox::activated, this, [&c] { c.ZoomList_Click(); });
+  p.zoomControl->onClick = [&c] { c.ZoomList_Click(); };
   // A typed zoom counts once the user has finished typing it, not at every keystroke ("150"
   // would zoom to 15% on the way).
   connect(p.zoomList->lineEdit(), &QLineEdit::editingFinished, this, [&c, &p] {

@@ -163,7 +163,9 @@ TEST_F(Pages, ASecondDocumentStartsAgainAtPage1WithItsOwnSectionRecords) {
   control->NewSection();
   control->PreviewPSet(2, 2, 1);
   const std::string first = state().TempDirectory;
+  state().Zoom = 0.5f;  // the first preview was zoomed
   c().ClosePreview();
+  EXPECT_EQ(state().Zoom, 1);  // as the zoom list's "100%" at the next document's start
 
   control->PreviewPSet(3, 3, 1);
   EXPECT_NE(state().TempDirectory, first);

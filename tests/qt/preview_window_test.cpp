@@ -78,6 +78,12 @@ class PreviewWindow : public ::testing::Test {
     return qobject_cast<T*>(widget_->child(name));
   }
   QString pages() { return child<QLineEdit>("Pages")->text(); }
+  // The user picks an entry of the zoom list.
+  void ChooseZoom(int index) {
+    QComboBox* box = child<QComboBox>("ZoomList");
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+  }
   void click(const char* name) { child<QAbstractButton>(name)->click(); }
 
   // Pages with a big black box at a place of their own and the page number as text.
@@ -137,7 +143,7 @@ TEST_F(PreviewWindow, PagesThroughTypesAPageZoomsAndCloses) {
         if (pages() != " 3/ 3") return false;
         EXPECT_EQ(child<QLineEdit>("NextPage")->text(), " 3");
         at100 = widget_->picture().size();
-        child<QComboBox>("ZoomList")->setCurrentIndex(1);  // "50%"
+        ChooseZoom(1);  // "50%"
         return true;
       },
       [&] {
@@ -213,6 +219,26 @@ TEST_F(PreviewWindow, AScreenshotAt100PercentShowsThePage) {
   EXPECT_TRUE(isDark(at(190, 180)));   // inside the box
   EXPECT_TRUE(isWhite(at(20, 20)));    // the page's margin
   EXPECT_TRUE(isWhite(at(400, 180)));  // right of the box
+}
+
+TEST_F(PreviewWindow, ASecondDocumentZoomsOnTheFirstChoice) {
+  for (int document = 1; document <= 2; ++document) {
+    RecordPages(1);
+    QSize at100, at50;
+    RunPreview({
+        [&] {
+          if (pages() != " 1/ 1") return false;
+          at100 = widget_->picture().size();
+          ChooseZoom(1);  // "50%"
+          at50 = widget_->picture().size();
+          click("Command2");
+          return true;
+        },
+    });
+    EXPECT_NEAR(at50.width(), at100.width() / 2.0, 1) << "document " << document;
+    QApplication::processEvents();  // the window is unloaded; the host shows it again
+    window_->show();
+  }
 }
 
 TEST_F(PreviewWindow, ClosingTheWindowEndsThePreview) {

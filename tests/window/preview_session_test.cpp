@@ -42,7 +42,11 @@ TEST_F(PreviewSession, TheUserPagesZoomsAndCloses) {
   Then([&] { c().Last_Click(); });
   Then([&] { c().Last_Click(); });  // already there: nothing is replayed
   Then([&] { c().Preview_Click(); });
-  Then([&] { c().Command2_Click(); });
+  float zoomShown = 0;
+  Then([&] {
+    zoomShown = state().Zoom;
+    c().Command2_Click();
+  });
 
   control->EndDocument();
 
@@ -51,7 +55,8 @@ TEST_F(PreviewSession, TheUserPagesZoomsAndCloses) {
                    // the zoom replays the page shown, once for the list's click and
                    // once for the picture's
                    "Pages.Text= 5/ 5", "Pages.Text= 5/ 5"}));
-  EXPECT_EQ(state().Zoom, 1.25f);
+  EXPECT_EQ(zoomShown, 1.25f);
+  EXPECT_EQ(state().Zoom, 1);  // the document is over; the next one starts at "100%"
   EXPECT_EQ(state().Page, 0);
   EXPECT_EQ(log.lines().back(), "Host.UnloadParent");
   EXPECT_FALSE(std::filesystem::exists(store));
