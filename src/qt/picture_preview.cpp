@@ -240,6 +240,7 @@ void PicturePreview::clearImage() const {
 }
 
 void PicturePreview::paintEvent(QPaintEvent* event) {
+  repaintRequested_ = false;
   finishPainting();
   fillPendingClear();
   QPainter p(this);
@@ -273,7 +274,12 @@ QPainter* PicturePreview::beginPainting() {
 }
 
 void PicturePreview::endPainting() {
-  update();
+  // One request for a repaint stands for every drawing call until the repaint happens: a page
+  // draws thousands of shapes between two passes of the event loop.
+  if (!repaintRequested_) {
+    repaintRequested_ = true;
+    update();
+  }
 }
 
 QPaintDevice& PicturePreview::measuringDevice() {

@@ -511,8 +511,23 @@ bool SurfaceModel<I>::applyDrawMode(QPainter& painter) const {
 }
 
 template <class I>
+struct SurfaceModel<I>::PenCache {
+  QRgb color;
+  std::int16_t width;
+  std::int32_t style;
+  double dpiX;
+  QPen pen;
+};
+
+template <class I>
 QPen SurfaceModel<I>::makePen(const QColor& color) const {
   if (drawStyle_ == 5) return QPen(Qt::NoPen);
+  const double dpiX = deviceDpiX();
+  const QRgb rgb = color.rgba();
+  if (const PenCache* c = penCache_.get();
+      c != nullptr && c->color == rgb && c->width == drawWidth_ && c->style == drawStyle_ &&
+      c->dpiX == dpiX)
+    return c->pen;
   const double width = drawWidth_;
   QPen pen(color, width);
   pen.setCosmetic(true);
@@ -521,12 +536,13 @@ QPen SurfaceModel<I>::makePen(const QColor& color) const {
   const QVector<qreal> dashes = dashPixels(drawStyle_);
   if (!dashes.isEmpty()) {
     // Qt counts dash lengths in pen widths; keep the screen's physical lengths instead.
-    const double factor = deviceDpiX() / 96.0 / width;
+    const double factor = dpiX / 96.0 / width;
     QVector<qreal> pattern;
     for (qreal d : dashes) pattern.append(std::max(d * factor, 0.5));
     pen.setDashPattern(pattern);
     pen.setCapStyle(Qt::FlatCap);
   }
+  penCache_ = std::make_shared<PenCache>(PenCache{rgb, drawWidth_, drawStyle_, dpiX, pen});
   return pen;
 }
 

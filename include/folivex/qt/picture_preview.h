@@ -94,6 +94,7 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   mutable QPainter painter_;
   std::int32_t backColor_ = 0x00FFFFFF;
   mutable bool clearPending_ = false;
+  bool repaintRequested_ = false;
   std::int16_t mousePointer_ = 0;
   bool hasMouseIcon_ = true;
   int cursorShown_ = -1;  // the pointer whose cursor is set, so that setting it again is free

@@ -133,6 +133,9 @@ class SurfaceModel : public Interface {
   // prints, mostly to the values they already have.
   struct FontCache;
   const QFontMetricsF& currentMetrics();
+  // The pen of the last drawing call, kept while its colour and the pen members stay.
+  struct PenCache;
+  mutable std::shared_ptr<PenCache> penCache_;
 
   QPointF toDevice(float x, float y) const;
   double unitsPerPixelX() const;
