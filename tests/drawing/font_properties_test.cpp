@@ -275,6 +275,28 @@ INSTANTIATE_TEST_SUITE_P(
                                  {"FontStrikethru", "False"}})}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FontProperties, EveryFontWriteOfTheFirstDocumentOpensPage1BeforeItsRecord) {
+  struct Case {
+    std::function<void(PreviewPrint&)> write;
+    std::string recorded;
+  };
+  const Case cases[] = {
+      {[](PreviewPrint& p) { p.setFontName("Arial"); }, Record("Font", "Arial")},
+      {[](PreviewPrint& p) { p.setFontSize(8); }, Record("FontSize", " 8")},
+      {[](PreviewPrint& p) { p.setFontBold(true); }, Record("FontBold", "True")},
+      {[](PreviewPrint& p) { p.setFontItalic(true); }, Record("FontItalic", "True")},
+      {[](PreviewPrint& p) { p.setFontUnderline(true); }, Record("FontUnderline", "True")},
+      {[](PreviewPrint& p) { p.setFontStrikethru(true); }, Record("FontStrikethru", "True")},
+      {[](PreviewPrint& p) { p.setFontTransparent(false); }, Record("FontTransparent", "False")},
+  };
+  for (const Case& k : cases) {
+    auto fresh = MakeControl();
+    k.write(*fresh);
+    EXPECT_EQ(fresh->Page(), 1);
+    EXPECT_EQ(PageBytes(fresh->internals(), 1), DefaultSectionRecords() + k.recorded);
+  }
+}
+
 TEST_F(FontProperties, DesignModeChangesTheObjectAndThePictureButRecordsNothing) {
   auto designed = MakeControl();
   log.clear();
