@@ -54,7 +54,6 @@ inline constexpr std::string_view kTextUnknownError = "Unknown error occurred";
 inline constexpr std::string_view kTextSystemError = " System Error ";
 
 // --- sources ---------------------------------------------------------------------------------
-inline constexpr std::string_view kSourceSystemError = " - System Error ";  // "Proc - System Error n"
 inline constexpr std::string_view kSourceDoOpenStorage = "DoOpenStorage - System Error ";
 inline constexpr std::string_view kSourceDoOpenStream = "DoOpenStream - System Error ";
 inline constexpr std::string_view kSourceShowPage = "ShowPage - Page ";
@@ -74,7 +73,6 @@ inline constexpr std::string_view kSourceSetFont = "SetFont - Page ";
 inline constexpr std::string_view kSourceNuke = "Nuke";
 inline constexpr std::string_view kSourceNewPage = "NewPage - Page ";
 inline constexpr std::string_view kSourceSetEndSection = "SetEndSection - Page ";
-inline constexpr std::string_view kSourceCopies = "Folivex - Set Copies ";
 inline constexpr std::string_view kSourceCMD = " CMD ";
 inline constexpr std::string_view kSourceOldCMD = " Old CMD ";
 inline constexpr std::string_view kSourceVar = " var ";

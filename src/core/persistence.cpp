@@ -160,17 +160,21 @@ void Control::ReadProperties(PropertyBag& bag) {
   std::sort(order.begin(), order.end(),
             [](auto* a, auto* b) { return a->readPosition < b->readPosition; });
 
+  // The members that are not persisted, as a loaded control starts with them.
+  auto resetUnpersisted = [this] {
+    s.Page = 0;
+    s.Zoom = 1;
+    s.LastPage = 0;
+    s.CurrentX = 0;
+    s.CurrentY = 0;
+  };
   std::size_t read = 0;
   try {
     for (; read < order.size(); ++read) {
       const PersistedKey& key = *order[read];
       Assign(s, key.member, bag.ReadProperty(key.name, key.defaultValue));
     }
-    s.Page = 0;
-    s.Zoom = 1;
-    s.LastPage = 0;
-    s.CurrentX = 0;
-    s.CurrentY = 0;
+    resetUnpersisted();
     StdFont& f = FontObject();
     f.setSize(s.FontSize);
     f.setName(s.FontName);
@@ -189,11 +193,7 @@ void Control::ReadProperties(PropertyBag& bag) {
     // is open, so the next document creates its store as usual.
     for (std::size_t i = read; i < order.size(); ++i)
       Assign(s, order[i]->member, order[i]->defaultValue);
-    s.Page = 0;
-    s.Zoom = 1;
-    s.LastPage = 0;
-    s.CurrentX = 0;
-    s.CurrentY = 0;
+    resetUnpersisted();
     s.PageFileNumber = -1;
     Store(errors::kReadProperties, errors::kTextReadProperties, errors::kSourceReadProperties);
   }
