@@ -21,7 +21,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 struct FileTable::File {
   int fd = -1;
   bool output = false;
-  std::string buffer;  // output: bytes not yet written; input: bytes read ahead
+  std::string buffer;   // output: bytes not yet written; input: bytes read ahead
   std::size_t pos = 0;  // input: next byte in buffer
   bool eof = false;     // input: nothing more to read from fd
 
@@ -89,8 +89,8 @@ std::int16_t FileTable::FreeFile() const {
 
 void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& name) {
   if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
-  int fd = ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC,
-                    0600);
+  int fd =
+      ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) pe::ThrowErrno(errno);
   auto f = std::make_unique<File>();
   f->fd = fd;
@@ -122,8 +122,7 @@ void FileTable::WriteField(std::int16_t handle, std::string_view text) {
   if (f.buffer.size() >= kBufferSize) f.Flush();
 }
 
-void FileTable::WriteRecord(std::int16_t handle, std::string_view keyword,
-                            std::string_view value) {
+void FileTable::WriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value) {
   WriteField(handle, keyword);
   WriteField(handle, value);
 }
@@ -134,12 +133,16 @@ std::string FileTable::ReadField(std::int16_t handle) {
   File& f = *it->second;
   if (f.output) pe::Throw(pe::kBadFileMode);
 
-  int c = f.Peek();
-  while (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-    f.Get();
-    c = f.Peek();
+  // Blanks and line ends before the field are skipped, a buffer at a time.
+  for (;;) {
+    if (!f.Fill()) pe::Throw(pe::kInputPastEnd);
+    const char* at = f.buffer.data() + f.pos;
+    const char* end = f.buffer.data() + f.buffer.size();
+    while (at < end && (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n')) ++at;
+    f.pos = static_cast<std::size_t>(at - f.buffer.data());
+    if (at < end) break;
   }
-  if (c < 0) pe::Throw(pe::kInputPastEnd);
+  const char c = f.buffer[f.pos];
 
   std::string field;
   // Skips up to and including the next comma or line end (CR, LF or CR LF).
@@ -176,11 +179,20 @@ std::string FileTable::ReadField(std::int16_t handle) {
     return field;
   }
 
-  for (int d = f.Peek(); d >= 0 && d != ',' && d != '\r' && d != '\n'; d = f.Peek()) {
-    field += static_cast<char>(f.Get());
+  // An unquoted field runs to the next comma or line end; the bytes go in a buffer at a time.
+  while (f.Fill()) {
+    const char* from = f.buffer.data() + f.pos;
+    const char* end = f.buffer.data() + f.buffer.size();
+    const char* stop = from;
+    while (stop < end && *stop != ',' && *stop != '\r' && *stop != '\n') ++stop;
+    field.append(from, static_cast<std::size_t>(stop - from));
+    f.pos += static_cast<std::size_t>(stop - from);
+    if (stop < end) break;
   }
   skipToDelimiter();
-  return std::string(TrimBlanks(field));
+  const std::string_view trimmed = TrimBlanks(field);
+  if (trimmed.size() == field.size()) return field;
+  return std::string(trimmed);
 }
 
 void FileTable::Close(std::int16_t handle) {

@@ -97,6 +97,36 @@ QVector<qreal> dashPixels(std::int32_t style) {
   }
 }
 
+// QPainter takes every setter call as a change of state, equal value or not, and the engine
+// then works it in (the raster engine rebuilds its span data, the PDF engine writes a new
+// graphics state). These set only what differs.
+void useAntialiasing(QPainter& painter, bool on) {
+  if (painter.testRenderHint(QPainter::Antialiasing) != on)
+    painter.setRenderHint(QPainter::Antialiasing, on);
+}
+void useZeroBrushOrigin(QPainter& painter) {
+  if (painter.brushOrigin() != QPoint(0, 0)) painter.setBrushOrigin(0, 0);
+}
+void useComposition(QPainter& painter, QPainter::CompositionMode mode) {
+  if (painter.compositionMode() != mode) painter.setCompositionMode(mode);
+}
+void usePen(QPainter& painter, const QPen& pen) {
+  if (painter.pen() != pen) painter.setPen(pen);
+}
+void useNoPen(QPainter& painter) {
+  if (painter.pen().style() != Qt::NoPen) painter.setPen(Qt::NoPen);
+}
+void useBrush(QPainter& painter, const QBrush& brush) {
+  if (painter.brush() != brush) painter.setBrush(brush);
+}
+
+// A dash pattern of 96 dpi pixels in pixels of a device of `dpi`.
+QVector<qreal> dashLengths(const QVector<qreal>& screenPixels, double dpi) {
+  QVector<qreal> pixels;
+  for (qreal d : screenPixels) pixels.append(d * dpi / 96.0);
+  return pixels;
+}
+
 // The 8 x 8 hatch cell of FillStyle 2 to 7, one byte per row, bit 0 the leftmost pixel.
 std::array<uchar, 8> hatchRows(std::int32_t style) {
   std::array<uchar, 8> rows{};
@@ -135,6 +165,35 @@ QStringList textLines(const std::string& text) {
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar('\r'), QChar('\n'));
   return s.split(QChar('\n'));
+}
+
+// Qt strokes a dashed line as one batch of spans, and the raster engine spreads a long batch
+// over its thread pool: for an upright line that is one span per pixel row, and waking the
+// threads costs more than the pixels. A line along a pixel row or column with a one-pixel pen is
+// therefore filled dash by dash (each a small rectangle, drawn on this thread), starting with the
+// pattern at the line's first point and covering both end pixels. `pattern` is in pixels.
+void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color,
+                    const QVector<qreal>& pattern) {
+  const bool upright = a.x() == b.x();
+  const double from = upright ? a.y() : a.x();
+  const double to = upright ? b.y() : b.x();
+  const int step = to >= from ? 1 : -1;
+  const double length = std::abs(to - from) + 1;
+  const int first = static_cast<int>(from);
+  const int across = static_cast<int>(upright ? a.x() : a.y());
+  double t = 0;
+  bool on = true;
+  for (qsizetype i = 0; t < length; i = (i + 1) % pattern.size(), on = !on) {
+    const double next = std::min(length, t + std::max(pattern[i], 0.5));
+    const auto begin = static_cast<int>(std::lround(t));
+    const auto end = static_cast<int>(std::lround(next));
+    if (on && end > begin) {
+      const int n = end - begin;
+      const int low = step > 0 ? first + begin : first - end + 1;
+      painter.fillRect(upright ? QRect(across, low, 1, n) : QRect(low, across, n, 1), color);
+    }
+    t = next;
+  }
 }
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -465,9 +524,9 @@ const QFontMetricsF& SurfaceModel<I>::currentMetrics() {
       c->strikethru != fontStrikethru_ || c->device != &device || c->dpiX != dpiX ||
       c->dpiY != dpiY) {
     const QFont font = currentFont();
-    fontCache_ = std::make_shared<FontCache>(FontCache{
-        fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_, fontStrikethru_, &device,
-        dpiX, dpiY, font, QFontMetricsF(font, &device)});
+    fontCache_ = std::make_shared<FontCache>(
+        FontCache{fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_, fontStrikethru_,
+                  &device, dpiX, dpiY, font, QFontMetricsF(font, &device)});
   }
   return fontCache_->metrics;
 }
@@ -505,8 +564,8 @@ QColor SurfaceModel<I>::inkColor(std::int32_t value) const {
 template <class I>
 bool SurfaceModel<I>::applyDrawMode(QPainter& painter) const {
   if (drawMode_ == 11) return false;
-  painter.setCompositionMode(exactRasterOps() ? rasterComposition(drawMode_)
-                                              : QPainter::CompositionMode_SourceOver);
+  useComposition(painter, exactRasterOps() ? rasterComposition(drawMode_)
+                                           : QPainter::CompositionMode_SourceOver);
   return true;
 }
 
@@ -524,9 +583,9 @@ QPen SurfaceModel<I>::makePen(const QColor& color) const {
   if (drawStyle_ == 5) return QPen(Qt::NoPen);
   const double dpiX = deviceDpiX();
   const QRgb rgb = color.rgba();
-  if (const PenCache* c = penCache_.get();
-      c != nullptr && c->color == rgb && c->width == drawWidth_ && c->style == drawStyle_ &&
-      c->dpiX == dpiX)
+  if (const PenCache* c = penCache_.get(); c != nullptr && c->color == rgb &&
+                                           c->width == drawWidth_ && c->style == drawStyle_ &&
+                                           c->dpiX == dpiX)
     return c->pen;
   const double width = drawWidth_;
   QPen pen(color, width);
@@ -536,9 +595,8 @@ QPen SurfaceModel<I>::makePen(const QColor& color) const {
   const QVector<qreal> dashes = dashPixels(drawStyle_);
   if (!dashes.isEmpty()) {
     // Qt counts dash lengths in pen widths; keep the screen's physical lengths instead.
-    const double factor = dpiX / 96.0 / width;
-    QVector<qreal> pattern;
-    for (qreal d : dashes) pattern.append(std::max(d * factor, 0.5));
+    QVector<qreal> pattern = dashLengths(dashes, dpiX);
+    for (qreal& d : pattern) d = std::max(d / width, 0.5);
     pen.setDashPattern(pattern);
     pen.setCapStyle(Qt::FlatCap);
   }
@@ -596,16 +654,22 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
 
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
-  painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
-  painter->setBrushOrigin(0, 0);
+  useAntialiasing(*painter, !exactRasterOps());
+  useZeroBrushOrigin(*painter);
   applyDrawMode(*painter);
   const bool exact = exactRasterOps();
   const QRectF box = QRectF(a, b).normalized();
 
   switch (kind) {
     case LineKind::Line:
-      painter->setPen(makePen(inkColor(color)));
-      painter->setBrush(Qt::NoBrush);
+      if (exact && drawWidth_ == 1 && a != b && (a.x() == b.x() || a.y() == b.y())) {
+        if (const QVector<qreal> dashes = dashPixels(drawStyle_); !dashes.isEmpty()) {
+          fillAxisDashes(*painter, a, b, inkColor(color), dashLengths(dashes, deviceDpiX()));
+          break;
+        }
+      }
+      usePen(*painter, makePen(inkColor(color)));
+      useBrush(*painter, Qt::NoBrush);
       if (a == b) {
         painter->drawPoint(a);
       } else {
@@ -613,14 +677,14 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
       }
       break;
     case LineKind::Box: {
-      painter->setPen(Qt::NoPen);
+      useNoPen(*painter);
       if (fillStyle_ != 1) {
         // On a raster image the inside stops short of the outline so that a combining draw mode
         // touches each pixel once.
         const QRectF inside =
             exact ? QRectF(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 1) : box;
         if (inside.width() > 0 && inside.height() > 0) {
-          painter->setBrush(makeFillBrush(inkColor(fillColor_)));
+          useBrush(*painter, makeFillBrush(inkColor(fillColor_)));
           painter->drawRect(inside);
         }
       }
@@ -628,8 +692,8 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
         const double inset = insideInset();
         QRectF outline = box.adjusted(inset, inset, -inset, -inset);
         if (outline.width() < 0 || outline.height() < 0) outline = QRectF(box.center(), QSizeF());
-        painter->setPen(makePen(inkColor(color)));
-        painter->setBrush(Qt::NoBrush);
+        usePen(*painter, makePen(inkColor(color)));
+        useBrush(*painter, Qt::NoBrush);
         painter->drawRect(outline);
       }
       break;
@@ -637,8 +701,8 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
     case LineKind::FilledBox: {
       const QRectF area =
           exact ? QRectF(box.left(), box.top(), box.width() + 1, box.height() + 1) : box;
-      painter->setPen(Qt::NoPen);
-      painter->setBrush(inkColor(color));
+      useNoPen(*painter);
+      useBrush(*painter, inkColor(color));
       painter->drawRect(area);
       break;
     }
@@ -686,11 +750,11 @@ void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color,
 
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
-  painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
-  painter->setBrushOrigin(0, 0);
+  useAntialiasing(*painter, !exactRasterOps());
+  useZeroBrushOrigin(*painter);
   applyDrawMode(*painter);
-  painter->setPen(makePen(inkColor(color)));
-  painter->setBrush(closed ? makeFillBrush(inkColor(fillColor_)) : QBrush(Qt::NoBrush));
+  usePen(*painter, makePen(inkColor(color)));
+  useBrush(*painter, closed ? makeFillBrush(inkColor(fillColor_)) : QBrush(Qt::NoBrush));
   const QRectF bounds(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
   if (fullTurn) {
     painter->drawEllipse(bounds);
@@ -723,20 +787,26 @@ void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
   const QPointF p = toDevice(x, y);
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
-  painter->setRenderHint(QPainter::Antialiasing, !exactRasterOps());
+  useAntialiasing(*painter, !exactRasterOps());
   applyDrawMode(*painter);
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(inkColor(color));
   const double w = drawWidth_;
-  if (exactRasterOps()) {
-    // The point is the pixel at p; a wider point is a round dot centred on that pixel.
-    if (w <= 1) {
-      painter->drawRect(QRectF(p.x(), p.y(), 1, 1));
-    } else {
-      painter->drawEllipse(QRectF(p.x() + 0.5 - w / 2, p.y() + 0.5 - w / 2, w, w));
-    }
+  if (!exactRasterOps()) {
+    // A round dot as a point of a round-capped pen: one short stroke in a PDF, where an ellipse
+    // is four curves and a fill.
+    QPen dot(inkColor(color), w, Qt::SolidLine, Qt::RoundCap);
+    dot.setCosmetic(true);
+    usePen(*painter, dot);
+    painter->drawPoint(p);
+    endPainting();
+    return;
+  }
+  useNoPen(*painter);
+  useBrush(*painter, inkColor(color));
+  // The point is the pixel at p; a wider point is a round dot centred on that pixel.
+  if (w <= 1) {
+    painter->drawRect(QRectF(p.x(), p.y(), 1, 1));
   } else {
-    painter->drawEllipse(QRectF(p.x() - w / 2, p.y() - w / 2, w, w));
+    painter->drawEllipse(QRectF(p.x() + 0.5 - w / 2, p.y() + 0.5 - w / 2, w, w));
   }
   endPainting();
 }
@@ -756,16 +826,24 @@ void SurfaceModel<I>::Print(const std::string& text) {
       QPainter* painter = beginPainting();
       if (painter != nullptr) {
         const QPointF pos = toDevice(x, y);
-              painter->setRenderHint(QPainter::Antialiasing, false);
-        painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+        useAntialiasing(*painter, false);
+        useComposition(*painter, QPainter::CompositionMode_SourceOver);
         if (!fontTransparent_) {
           painter->fillRect(QRectF(pos, QSizeF(metrics.horizontalAdvance(line), metrics.height())),
                             textBackground());
         }
-        painter->setFont(font);
-        painter->setPen(colorFromValue(foreColor_));
+        if (painter->font() != font) painter->setFont(font);
+        // Glyphs take only the pen's colour. The pen of the lines serves when its colour is the
+        // text's, so that text between lines changes no pen state (each change costs a PDF
+        // graphics state).
+        const QColor ink = colorFromValue(foreColor_);
+        const QPen& current = painter->pen();
+        if (current.style() == Qt::NoPen || current.color() != ink) {
+          const QPen linePen = makePen(ink);
+          painter->setPen(linePen.style() == Qt::NoPen ? QPen(ink) : linePen);
+        }
         painter->drawText(QPointF(pos.x(), pos.y() + metrics.ascent()), line);
-              endPainting();
+        endPainting();
       }
     }
     x = scaleLeft();

@@ -38,8 +38,8 @@ class FileTableTest : public ::testing::Test {
 };
 
 TEST_F(FileTableTest, TextWithCommasLineBreaksAndQuotesReadsBackWhole) {
-  const std::vector<std::string> texts = {"a, b",        "line1\r\nline2", "say \"hi\"", "",
-                                          "  blanks  ", "\"",            "Output\"\r\n\"2"};
+  const std::vector<std::string> texts = {"a, b", "line1\r\nline2", "say \"hi\"", "", "  blanks  ",
+                                          "\"",   "Output\"\r\n\"2"};
   {
     FileTable t;
     t.OpenOutput(1, AT_FDCWD, Path("p"));
@@ -69,6 +69,28 @@ TEST_F(FileTableTest, EndOfFileIsError62AndAFileEndingAfterAKeywordStopsThere) {
 TEST_F(FileTableTest, UnquotedFieldsRunToTheNextCommaOrLineEndTrimmed) {
   EXPECT_EQ(ReadAll("  CurrentX  \r\n 1440 , 7\n\"q\" junk,next"),
             (std::vector<std::string>{"CurrentX", "1440", "7", "q", "next"}));
+}
+
+// Files far longer than one read: every field, quoted or not, with blanks before it and any of
+// the delimiters after it, also where it straddles the end of what was read ahead.
+TEST_F(FileTableTest, FieldsReadBackWholeAcrossReadAheadBoundaries) {
+  const char* const delimiters[] = {",", "\r\n", "\n", "\r", " ,", "\r\n\r\n"};
+  std::string bytes;
+  std::vector<std::string> expected;
+  for (int i = 0; bytes.size() < 300'000; ++i) {
+    std::string field(static_cast<std::size_t>(1 + i % 37), static_cast<char>('a' + i % 26));
+    field += std::to_string(i);
+    bytes += std::string(static_cast<std::size_t>(i % 3), ' ');
+    if (i % 4 == 0) {
+      bytes += "\"" + field + "\"\"" + field + "\"";
+      expected.push_back(field + "\"" + field);
+    } else {
+      bytes += field;
+      expected.push_back(field);
+    }
+    bytes += delimiters[i % 6];
+  }
+  EXPECT_EQ(ReadAll(bytes), expected);
 }
 
 TEST_F(FileTableTest, OutputIsBufferedUntilClose) {

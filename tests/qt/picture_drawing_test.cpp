@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <tuple>
+#include <vector>
 
 #include "folivex/qt/picture_preview.h"
 #include "qt_test_support.h"
@@ -107,24 +109,89 @@ struct StyleCase {
   double coverage;  // the inked share of the line's pixels
 };
 
-class PictureDrawStyle : public ::testing::TestWithParam<StyleCase> {};
+// A line of 400 pixels along row or column 50 of a 400 x 400 picture, in either direction.
+struct Direction {
+  const char* name;
+  float x1, y1, x2, y2;
+  QRect pixels;
+};
+const Direction kDirections[] = {
+    {"right", 0, 750, 5985, 750, QRect(0, 50, 400, 1)},
+    {"left", 5985, 750, 0, 750, QRect(0, 50, 400, 1)},
+    {"down", 750, 0, 750, 5985, QRect(50, 0, 1, 400)},
+    {"up", 750, 5985, 750, 0, QRect(50, 0, 1, 400)},
+};
+
+class PictureDrawStyle : public ::testing::TestWithParam<std::tuple<StyleCase, Direction>> {};
 
 TEST_P(PictureDrawStyle, LeavesItsShareOfGaps) {
+  const auto& [style, d] = GetParam();
   PicturePreview pic;
   pic.setWidth(6000);
-  pic.setHeight(1500);
-  pic.setDrawStyle(GetParam().style);
-  pic.Line(0, 750, 6000, 750, kBlack, LineKind::Line);  // row 50, 400 pixels
-  const QRect row(0, 50, 400, 1);
-  const double share = countIn(pic.image(), row, isDark) / 400.0;
-  EXPECT_NEAR(share, GetParam().coverage, 0.08);
-  EXPECT_EQ(countIn(pic.image(), QRect(0, 0, 400, 50), isDark), 0);
+  pic.setHeight(6000);
+  pic.setDrawStyle(style.style);
+  pic.Line(d.x1, d.y1, d.x2, d.y2, kBlack, LineKind::Line);
+  const double share = countIn(pic.image(), d.pixels, isDark) / 400.0;
+  EXPECT_NEAR(share, style.coverage, 0.08);
+  EXPECT_EQ(countIn(pic.image(), pic.image().rect(), isDark),
+            countIn(pic.image(), d.pixels, isDark));
 }
 
 INSTANTIATE_TEST_SUITE_P(Styles, PictureDrawStyle,
-                         ::testing::Values(StyleCase{0, 1.0}, StyleCase{1, 0.75}, StyleCase{2, 0.5},
-                                           StyleCase{3, 0.5}, StyleCase{4, 0.625},
-                                           StyleCase{5, 0.0}, StyleCase{6, 1.0}));
+                         ::testing::Combine(::testing::Values(StyleCase{0, 1.0}, StyleCase{1, 0.75},
+                                                              StyleCase{2, 0.5}, StyleCase{3, 0.5},
+                                                              StyleCase{4, 0.625},
+                                                              StyleCase{5, 0.0}, StyleCase{6, 1.0}),
+                                            ::testing::ValuesIn(kDirections)),
+                         [](const auto& info) {
+                           return "style" + std::to_string(std::get<0>(info.param).style) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+// The runs of ink and gap along a line's pixels, from its first point on.
+std::vector<int> runsFrom(const QImage& image, QPoint first, QPoint step, int length) {
+  std::vector<int> runs;
+  bool inked = true;
+  int run = 0;
+  for (int i = 0; i < length; ++i) {
+    const bool dark = isDark(image.pixel(first + step * i));
+    if (dark != inked) {
+      runs.push_back(run);
+      run = 0;
+      inked = dark;
+    }
+    ++run;
+  }
+  runs.push_back(run);
+  return runs;
+}
+
+// A dotted line is three pixels of ink and three of gap at 96 dpi, starting with ink at its first
+// point, in whichever direction it is drawn.
+TEST_F(PictureDrawing, DotsStartAtTheFirstPointAndKeepTheirPitch) {
+  pic.setDrawStyle(2);
+  pic.Line(150, 150, 150, 1500, kBlack, LineKind::Line);     // column 10, rows 10..100 down
+  pic.Line(3000, 1500, 1500, 1500, kBlack, LineKind::Line);  // row 100, columns 200..100 left
+  std::vector<int> expected(30, 3);
+  expected.push_back(1);
+  EXPECT_EQ(runsFrom(img(), {10, 10}, {0, 1}, 91), expected);
+  EXPECT_EQ(runsFrom(img(), {200, 100}, {-1, 0}, 101).front(), 3);
+  EXPECT_FALSE(isDark(img().pixel(10, 9)));
+  EXPECT_FALSE(isDark(img().pixel(10, 101)));
+}
+
+// Each pixel of a dashed line is touched once: drawn twice in Xor Pen it is gone.
+TEST_F(PictureDrawing, DashedLineInXorPenTwiceLeavesNothing) {
+  pic.setDrawMode(7);
+  pic.setDrawStyle(3);
+  for (int i = 0; i < 2; ++i) {
+    pic.Line(150, 150, 150, 4000, kRed, LineKind::Line);
+    pic.Line(150, 3000, 5000, 3000, kRed, LineKind::Line);
+  }
+  EXPECT_EQ(countIn(img(), img().rect(), [](QRgb p) { return !isWhite(p); }), 0);
+  pic.Line(150, 150, 150, 4000, kRed, LineKind::Line);
+  EXPECT_GT(countIn(img(), img().rect(), [](QRgb p) { return !isWhite(p); }), 50);
+}
 
 TEST_F(PictureDrawing, InsideSolidKeepsAWidePenInsideTheBox) {
   pic.setDrawWidth(7);
