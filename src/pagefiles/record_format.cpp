@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -16,7 +17,9 @@ namespace pe = platform_errors;
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 // Writes a finite value with the given number of significant digits in number-text form.
 // Recording writes a number text for nearly every value of every record, so this works on a
@@ -36,8 +39,8 @@ void AppendFloating(std::string& out, double value, int precision) {
   }
   // Most values are whole twips, pixels or colours: a whole number of fewer digits than the
   // precision is written exactly as it is, with no point and no exponent.
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+  static constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
   if (std::fabs(value) < kPowersOfTen[precision] && std::trunc(value) == value) {
     out += value < 0 ? '-' : ' ';
     char whole[24];
@@ -103,8 +106,12 @@ void AppendFloating(std::string& out, double value, int precision) {
 
 }  // namespace
 
-void AppendNumberText(std::string& out, float value) { AppendFloating(out, value, 7); }
-void AppendNumberText(std::string& out, double value) { AppendFloating(out, value, 15); }
+void AppendNumberText(std::string& out, float value) {
+  AppendFloating(out, value, 7);
+}
+void AppendNumberText(std::string& out, double value) {
+  AppendFloating(out, value, 15);
+}
 void AppendNumberText(std::string& out, std::int32_t value) {
   if (value >= 0) out += ' ';
   char buf[16];
@@ -128,14 +135,18 @@ std::string NumberText(std::int32_t value) {
   return s;
 }
 
-std::string PlainText(std::int32_t value) { return std::to_string(value); }
+std::string PlainText(std::int32_t value) {
+  return std::to_string(value);
+}
 std::string PlainText(float value) {
   std::string s = NumberText(value);
   if (!s.empty() && s.front() == ' ') s.erase(0, 1);
   return s;
 }
 
-std::string_view BooleanText(bool value) { return value ? "True" : "False"; }
+std::string_view BooleanText(bool value) {
+  return value ? "True" : "False";
+}
 
 void AppendField(std::string& out, std::string_view text) {
   const auto* quote =
@@ -210,8 +221,41 @@ size_t NumberPrefix(std::string_view t) {
   return i;
 }
 
+// A sign, then digits with at most one point among them and no exponent, 15 digits at most:
+// the numbers a page file mostly holds. Their digits make an exact double and one division by
+// an exact power of ten rounds to the nearest double, as from_chars does. False for any other
+// text, which then takes the general path.
+bool ParsePlainDecimal(std::string_view t, double& value) {
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  value = static_cast<double>(digits) / kPowersOfTen[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
 // t is a whole decimal number as NumberPrefix accepts it.
 double ParseDecimal(std::string_view t) {
+  if (double v = 0; ParsePlainDecimal(t, v)) return v;
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   // Playback converts several numbers per record: the common case reads in place. Both
   // conversions round to the nearest double.
@@ -232,6 +276,7 @@ bool IsNumber(std::string_view text) noexcept {
 
 double StrictNumber(std::string_view text) {
   std::string_view t = TrimBlanks(text);
+  if (double v = 0; ParsePlainDecimal(t, v)) return v;
   if (t.empty() || NumberPrefix(t) != t.size()) pe::Throw(pe::kTypeMismatch);
   double v = ParseDecimal(t);
   if (std::isinf(v)) pe::Throw(pe::kOverflow);
@@ -247,8 +292,8 @@ double LenientNumber(std::string_view text) noexcept {
   size_t n = NumberPrefix(compact);
   if (n == 0) return 0;
   double v = ParseDecimal(std::string_view(compact).substr(0, n));
-  if (std::isinf(v)) return v < 0 ? -std::numeric_limits<double>::max()
-                                  : std::numeric_limits<double>::max();
+  if (std::isinf(v))
+    return v < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
   return v;
 }
 
@@ -264,8 +309,12 @@ T Whole(double value) {
 }
 }  // namespace
 
-std::int16_t WholeInt16(double value) { return Whole<std::int16_t>(value); }
-std::int32_t WholeInt32(double value) { return Whole<std::int32_t>(value); }
+std::int16_t WholeInt16(double value) {
+  return Whole<std::int16_t>(value);
+}
+std::int32_t WholeInt32(double value) {
+  return Whole<std::int32_t>(value);
+}
 
 float Single(double value) {
   if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
@@ -273,6 +322,8 @@ float Single(double value) {
   return static_cast<float>(value);
 }
 
-bool Flag(std::string_view text) noexcept { return TrimBlanks(text) == "True"; }
+bool Flag(std::string_view text) noexcept {
+  return TrimBlanks(text) == "True";
+}
 
 }  // namespace folivex::pagefiles

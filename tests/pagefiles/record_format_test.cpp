@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
 
 #include "folivex/control_error.h"
 
@@ -23,11 +26,10 @@ TEST_P(NumberTextOfSingle, IsWrittenInTheRecordForm) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NumberTextOfSingle,
     ::testing::Values(SingleCase{1440, " 1440"}, SingleCase{-20, "-20"}, SingleCase{0.5f, " .5"},
-                      SingleCase{-0.25f, "-.25"}, SingleCase{8.25f, " 8.25"},
-                      SingleCase{0, " 0"}, SingleCase{-0.0f, " 0"},
-                      SingleCase{16837.79f, " 16837.79"}, SingleCase{11905.51f, " 11905.51"},
-                      SingleCase{0.1f, " .1"}, SingleCase{1.0f / 3, " .3333333"},
-                      SingleCase{1234567, " 1234567"},
+                      SingleCase{-0.25f, "-.25"}, SingleCase{8.25f, " 8.25"}, SingleCase{0, " 0"},
+                      SingleCase{-0.0f, " 0"}, SingleCase{16837.79f, " 16837.79"},
+                      SingleCase{11905.51f, " 11905.51"}, SingleCase{0.1f, " .1"},
+                      SingleCase{1.0f / 3, " .3333333"}, SingleCase{1234567, " 1234567"},
                       // Seven significant digits at most: the eighth is rounded away.
                       SingleCase{12345678, " 1.234568E+07"}, SingleCase{1e10f, " 1E+10"},
                       SingleCase{-2.5e-8f, "-2.5E-08"}, SingleCase{0.001f, " .001"},
@@ -105,6 +107,35 @@ TEST(Conversion, StrictNumberAcceptsDecimalsAndRejectsEverythingElse) {
       EXPECT_EQ(e.number(), 13) << bad;
     }
   }
+}
+
+// Numbers of every length and point position, signs, leading zeros and blanks around them read
+// as the nearest double, exactly as the C library reads them.
+TEST(Conversion, NumbersReadAsTheNearestDouble) {
+  std::uint64_t state = 42;
+  auto next = [&state] {
+    state = state * 6364136223846793005u + 1442695040888963407u;
+    return state >> 33;
+  };
+  for (int i = 0; i < 200'000; ++i) {
+    std::string text(next() % 3 == 0 ? " " : "");
+    const auto sign = next() % 3;
+    if (sign == 1) text += '-';
+    if (sign == 2) text += '+';
+    const auto digits = 1 + next() % 19;
+    const auto point = next() % (digits + 2);
+    for (std::uint64_t d = 0; d < digits; ++d) {
+      if (d == point) text += '.';
+      text += static_cast<char>('0' + next() % 10);
+    }
+    if (point == digits) text += '.';
+    if (next() % 2 == 0) text += ' ';
+    ASSERT_EQ(StrictNumber(text), std::strtod(text.c_str(), nullptr)) << "'" << text << "'";
+    ASSERT_EQ(LenientNumber(text), std::strtod(text.c_str(), nullptr)) << "'" << text << "'";
+  }
+  EXPECT_TRUE(std::signbit(StrictNumber("-0.0")));
+  EXPECT_EQ(StrictNumber("123456789012345.6"), 123456789012345.6);
+  EXPECT_EQ(StrictNumber("0.1"), 0.1);
 }
 
 TEST(Conversion, LenientNumberTakesTheLeadingNumberAndNeverFails) {
