@@ -291,8 +291,9 @@ double SurfaceModel<I>::snap(double v) const {
 
 template <class I>
 QPointF SurfaceModel<I>::toDevice(float x, float y) const {
-  const QPointF p = unitsToDevice().map(QPointF(x, y));
-  return {snap(p.x()), snap(p.y())};
+  // The units' transform only scales and moves.
+  const QTransform t = unitsToDevice();
+  return {snap(t.m11() * x + t.dx()), snap(t.m22() * y + t.dy())};
 }
 
 template <class I>
@@ -672,6 +673,11 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
       useBrush(*painter, Qt::NoBrush);
       if (a == b) {
         painter->drawPoint(a);
+      } else if (exact && painter->pen().style() == Qt::SolidLine) {
+        // On a raster image a solid one-segment polyline puts the same pixels as a line, and
+        // the raster engine strokes it with less work.
+        const QPointF ends[2] = {a, b};
+        painter->drawPolyline(ends, 2);
       } else {
         painter->drawLine(a, b);
       }

@@ -1,7 +1,12 @@
 // Real pixels on the preview picture: what the drawing model puts where.
 #include <gtest/gtest.h>
 
+#include <QPainter>
+#include <QPen>
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <tuple>
 #include <vector>
@@ -78,6 +83,57 @@ INSTANTIATE_TEST_SUITE_P(Zooms, PictureLineAtZoom,
                          ::testing::Values(ZoomCase{1.0f, 100, 100, 200},
                                            ZoomCase{0.5f, 50, 50, 100},
                                            ZoomCase{2.0f, 200, 200, 400}));
+
+// Lines in every direction and length, at pen widths 1 to 3, put exactly the pixels of Qt's own
+// aliased line with a cosmetic pen of that width (flat ends at one pixel, round ones above), so
+// that a line on the preview looks as any Qt program draws it; drawn twice in Xor Pen each is
+// gone again, so no pixel is touched twice.
+TEST_F(PictureDrawing, LinesPutTheSamePixelsAsQtsAliasedLine) {
+  std::uint32_t state = 9;
+  auto next = [&state](int range) {
+    state = state * 1664525u + 1013904223u;
+    return static_cast<int>((state >> 8) % static_cast<std::uint32_t>(range));
+  };
+  for (int width = 1; width <= 3; ++width) {
+    pic.Cls();
+    pic.setDrawMode(13);
+    pic.setDrawWidth(static_cast<std::int16_t>(width));
+    QImage expected(img().size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter qt(&expected);
+    QPen pen(Qt::black, width, Qt::SolidLine, width > 1 ? Qt::RoundCap : Qt::FlatCap);
+    pen.setCosmetic(true);
+    pen.setJoinStyle(Qt::MiterJoin);
+    qt.setPen(pen);
+    std::vector<std::array<int, 4>> lines;
+    for (int i = 0; i < 300; ++i) {
+      const int x = 20 + next(360), y = 20 + next(260);
+      lines.push_back(
+          {x, y, std::clamp(x + next(121) - 60, 0, 399), std::clamp(y + next(121) - 60, 0, 299)});
+    }
+    for (const auto& l : lines) {
+      pic.Line(l[0] * 15.0f, l[1] * 15.0f, l[2] * 15.0f, l[3] * 15.0f, kBlack, LineKind::Line);
+      if (l[0] == l[2] && l[1] == l[3])
+        qt.drawPoint(l[0], l[1]);
+      else
+        qt.drawLine(QPointF(l[0], l[1]), QPointF(l[2], l[3]));
+    }
+    qt.end();
+    int differing = 0;
+    for (int y = 0; y < expected.height(); ++y)
+      for (int x = 0; x < expected.width(); ++x)
+        differing += (img().pixel(x, y) & 0xFFFFFF) != (expected.pixel(x, y) & 0xFFFFFF);
+    EXPECT_EQ(differing, 0) << "width " << width;
+
+    pic.Cls();
+    pic.setDrawMode(7);
+    for (int pass = 0; pass < 2; ++pass)
+      for (const auto& l : lines)
+        pic.Line(l[0] * 15.0f, l[1] * 15.0f, l[2] * 15.0f, l[3] * 15.0f, kRed, LineKind::Line);
+    EXPECT_EQ(countIn(img(), img().rect(), [](QRgb p) { return !isWhite(p); }), 0)
+        << "width " << width;
+  }
+}
 
 TEST_F(PictureDrawing, BoxIsAnOutlineAndFilledBoxIsSolidInTheLineColour) {
   pic.Line(300, 300, 1500, 1500, kBlack, LineKind::Box);  // pixels 20..100
