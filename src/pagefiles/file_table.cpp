@@ -147,6 +147,18 @@ std::string FileTable::ReadField(std::int16_t handle) {
   std::string field;
   // Skips up to and including the next comma or line end (CR, LF or CR LF).
   auto skipToDelimiter = [&f] {
+    // Mostly the delimiter follows at once, read ahead already.
+    if (f.pos + 1 < f.buffer.size()) {
+      const char d = f.buffer[f.pos];
+      if (d == ',' || d == '\n') {
+        ++f.pos;
+        return;
+      }
+      if (d == '\r') {
+        f.pos += f.buffer[f.pos + 1] == '\n' ? 2 : 1;
+        return;
+      }
+    }
     for (int d = f.Get(); d >= 0; d = f.Get()) {
       if (d == ',' || d == '\n') return;
       if (d == '\r') {

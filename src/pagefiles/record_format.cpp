@@ -187,12 +187,6 @@ std::string ParseIt(std::string_view text, std::string& rest) {
   return first;
 }
 
-std::string_view TrimBlanks(std::string_view text) noexcept {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 namespace {
 
 // Length of the longest leading decimal number of text (sign, digits, point, fraction,

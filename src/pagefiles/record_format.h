@@ -17,7 +17,9 @@ inline constexpr std::string_view kPartSeparator = "!@";
 std::string NumberText(float value);
 std::string NumberText(double value);
 std::string NumberText(std::int32_t value);
-inline std::string NumberText(std::int16_t value) { return NumberText(std::int32_t{value}); }
+inline std::string NumberText(std::int16_t value) {
+  return NumberText(std::int32_t{value});
+}
 void AppendNumberText(std::string& out, float value);
 void AppendNumberText(std::string& out, double value);
 void AppendNumberText(std::string& out, std::int32_t value);
@@ -47,12 +49,20 @@ double LenientNumber(std::string_view text) noexcept;
 std::int16_t WholeInt16(double value);
 std::int32_t WholeInt32(double value);
 float Single(double value);
-inline float StrictSingle(std::string_view text) { return Single(StrictNumber(text)); }
+inline float StrictSingle(std::string_view text) {
+  return Single(StrictNumber(text));
+}
 // The text without blanks at both ends, compared exactly with "True".
 bool Flag(std::string_view text) noexcept;
 // True when the text is a strict number (blanks around it allowed).
 bool IsNumber(std::string_view text) noexcept;
 
-std::string_view TrimBlanks(std::string_view text) noexcept;
+// The text without blanks (spaces and tabs) at both ends.
+inline std::string_view TrimBlanks(std::string_view text) noexcept {
+  auto blank = [](char c) { return c == ' ' || c == '\t'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
 
 }  // namespace folivex::pagefiles

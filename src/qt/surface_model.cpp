@@ -161,6 +161,7 @@ std::array<uchar, 8> hatchRows(std::int32_t style) {
 
 // The text split at line ends (CR LF, LF or CR); an empty text is one empty line.
 QStringList textLines(const std::string& text) {
+  if (text.find_first_of("\r\n") == std::string::npos) return {QString::fromStdString(text)};
   QString s = QString::fromStdString(text);
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar('\r'), QChar('\n'));
