@@ -66,18 +66,31 @@ void BM_DensePage(benchmark::State& state) {
   QImage image(shown.size(), shown.format());
 
   bool checked = false;
+  int iteration = 0;
   for (auto _ : state) {
-    const auto t0 = Clock::now();
-    c.ShowPage(1);
-    const auto t1 = Clock::now();
-
-    const auto t2 = Clock::now();
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
-      page.play(&painter);
+    Clock::time_point t0, t1, t2, t3;
+    auto ours = [&] {
+      t0 = Clock::now();
+      c.ShowPage(1);
+      t1 = Clock::now();
+    };
+    auto theirs = [&] {
+      t2 = Clock::now();
+      image.fill(Qt::white);
+      {
+        QPainter painter(&image);
+        page.play(&painter);
+      }
+      t3 = Clock::now();
+    };
+    // Alternated, so that neither side always finds the caches warmed by the other.
+    if (iteration++ % 2 == 0) {
+      ours();
+      theirs();
+    } else {
+      theirs();
+      ours();
     }
-    const auto t3 = Clock::now();
     QApplication::processEvents();
 
     if (!checked) {
@@ -100,7 +113,7 @@ void BM_DensePage(benchmark::State& state) {
 BENCHMARK(BM_DensePage)
     ->Name("playback/dense_page")
     ->UseManualTime()
-    ->Iterations(20)
+    ->Iterations(40)
     ->Unit(benchmark::kMillisecond);
 
 void BM_DeepPage(benchmark::State& state) {

@@ -33,6 +33,7 @@ void BM_Printing(benchmark::State& state) {
   const auto theirFile = Scratch() / "qprinter.pdf";
 
   bool checked = false;
+  int iteration = 0;
   for (auto _ : state) {
     ControlSink sink(control, texts);
     ReportDocument(sink, kPages);
@@ -40,27 +41,38 @@ void BM_Printing(benchmark::State& state) {
       return Fail(state, "3", "recorded " + std::to_string(c.s.Page) + " pages");
     const std::size_t jobsBefore = widget->printer().writtenFiles().size();
 
-    const auto t0 = Clock::now();
-    control.EndDocument();
-    const auto t1 = Clock::now();
-
+    Clock::time_point t0, t1, t2, t3;
+    auto ours = [&] {
+      t0 = Clock::now();
+      control.EndDocument();
+      t1 = Clock::now();
+    };
     // The printable area starts at the printer's offsets, a quarter inch in from each edge: the
     // same place the control's printer draws at.
-    const auto t2 = Clock::now();
-    {
+    auto theirs = [&] {
+      t2 = Clock::now();
       QPrinter printer(QPrinter::HighResolution);
       printer.setOutputFormat(QPrinter::PdfFormat);
       printer.setOutputFileName(QString::fromStdString(theirFile.string()));
       printer.setFullPage(false);
       printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
                                         QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-      QPainter painter(&printer);
-      PainterSink theirs(painter, texts, font, printer.resolution() / 1440.0, QPointF(360, 360),
+      {
+        QPainter painter(&printer);
+        PainterSink sink(painter, texts, font, printer.resolution() / 1440.0, QPointF(360, 360),
                          true, [&] { printer.newPage(); });
-      ReportDocument(theirs, kPages);
-      painter.end();
+        ReportDocument(sink, kPages);
+      }
+      t3 = Clock::now();
+    };
+    // Alternated, so that neither side always finds the caches warmed by the other.
+    if (iteration++ % 2 == 0) {
+      ours();
+      theirs();
+    } else {
+      theirs();
+      ours();
     }
-    const auto t3 = Clock::now();
 
     const auto& jobs = widget->printer().writtenFiles();
     if (!checked) {
@@ -90,7 +102,7 @@ void BM_Printing(benchmark::State& state) {
 BENCHMARK(BM_Printing)
     ->Name("print/1000_pages_pdf")
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(6)
     ->Unit(benchmark::kSecond);
 
 }  // namespace
