@@ -21,9 +21,11 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 struct FileTable::File {
   int fd = -1;
   bool output = false;
-  std::string buffer;   // output: bytes not yet written; input: bytes read ahead
-  std::size_t pos = 0;  // input: next byte in buffer
-  bool eof = false;     // input: nothing more to read from fd
+  std::string buffer;             // output: bytes not yet written
+  std::unique_ptr<char[]> input;  // input: bytes read ahead, input[pos, len)
+  std::size_t pos = 0;
+  std::size_t len = 0;
+  bool eof = false;  // input: nothing more to read from fd
 
   ~File() {
     if (fd >= 0) ::close(fd);
@@ -46,26 +48,27 @@ struct FileTable::File {
 
   // Makes at least one unread byte available; false at the end of the file.
   bool Fill() {
-    if (pos < buffer.size()) return true;
+    if (pos < len) return true;
     if (eof) return false;
-    buffer.resize(kBufferSize);
+    // Read into, never cleared: every byte used is one read.
+    if (!input) input = std::make_unique_for_overwrite<char[]>(kBufferSize);
     pos = 0;
+    len = 0;
     for (;;) {
-      ssize_t n = ::read(fd, buffer.data(), buffer.size());
+      ssize_t n = ::read(fd, input.get(), kBufferSize);
       if (n < 0) {
         if (errno == EINTR) continue;
-        int err = errno;
-        buffer.clear();
-        pe::ThrowErrno(err);
+        pe::ThrowErrno(errno);
       }
-      buffer.resize(static_cast<std::size_t>(n));
+      len = static_cast<std::size_t>(n);
       if (n == 0) eof = true;
       return n > 0;
     }
   }
 
-  int Peek() { return Fill() ? static_cast<unsigned char>(buffer[pos]) : -1; }
-  int Get() { return Fill() ? static_cast<unsigned char>(buffer[pos++]) : -1; }
+  const char* data() const { return input.get(); }
+  int Peek() { return Fill() ? static_cast<unsigned char>(input[pos]) : -1; }
+  int Get() { return Fill() ? static_cast<unsigned char>(input[pos++]) : -1; }
 };
 
 FileTable::FileTable() = default;
@@ -136,26 +139,26 @@ std::string FileTable::ReadField(std::int16_t handle) {
   // Blanks and line ends before the field are skipped, a buffer at a time.
   for (;;) {
     if (!f.Fill()) pe::Throw(pe::kInputPastEnd);
-    const char* at = f.buffer.data() + f.pos;
-    const char* end = f.buffer.data() + f.buffer.size();
+    const char* at = f.data() + f.pos;
+    const char* end = f.data() + f.len;
     while (at < end && (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n')) ++at;
-    f.pos = static_cast<std::size_t>(at - f.buffer.data());
+    f.pos = static_cast<std::size_t>(at - f.data());
     if (at < end) break;
   }
-  const char c = f.buffer[f.pos];
+  const char c = f.input[f.pos];
 
   std::string field;
   // Skips up to and including the next comma or line end (CR, LF or CR LF).
   auto skipToDelimiter = [&f] {
     // Mostly the delimiter follows at once, read ahead already.
-    if (f.pos + 1 < f.buffer.size()) {
-      const char d = f.buffer[f.pos];
+    if (f.pos + 1 < f.len) {
+      const char d = f.input[f.pos];
       if (d == ',' || d == '\n') {
         ++f.pos;
         return;
       }
       if (d == '\r') {
-        f.pos += f.buffer[f.pos + 1] == '\n' ? 2 : 1;
+        f.pos += f.input[f.pos + 1] == '\n' ? 2 : 1;
         return;
       }
     }
@@ -173,12 +176,12 @@ std::string FileTable::ReadField(std::int16_t handle) {
     // The bytes up to the next quote go in at once; a quote followed by another is one quote of
     // the text, any other quote closes the field. The end of the file closes it too.
     while (f.Fill()) {
-      const char* from = f.buffer.data() + f.pos;
-      const std::size_t available = f.buffer.size() - f.pos;
+      const char* from = f.data() + f.pos;
+      const std::size_t available = f.len - f.pos;
       const auto* quote = static_cast<const char*>(std::memchr(from, '"', available));
       if (quote == nullptr) {
         field.append(from, available);
-        f.pos = f.buffer.size();
+        f.pos = f.len;
         continue;
       }
       field.append(from, static_cast<std::size_t>(quote - from));
@@ -193,8 +196,8 @@ std::string FileTable::ReadField(std::int16_t handle) {
 
   // An unquoted field runs to the next comma or line end; the bytes go in a buffer at a time.
   while (f.Fill()) {
-    const char* from = f.buffer.data() + f.pos;
-    const char* end = f.buffer.data() + f.buffer.size();
+    const char* from = f.data() + f.pos;
+    const char* end = f.data() + f.len;
     const char* stop = from;
     while (stop < end && *stop != ',' && *stop != '\r' && *stop != '\n') ++stop;
     field.append(from, static_cast<std::size_t>(stop - from));

@@ -159,13 +159,18 @@ std::array<uchar, 8> hatchRows(std::int32_t style) {
   return rows;
 }
 
-// The text split at line ends (CR LF, LF or CR); an empty text is one empty line.
-QStringList textLines(const std::string& text) {
-  if (text.find_first_of("\r\n") == std::string::npos) return {QString::fromStdString(text)};
+// Calls each(line) for every line of the text, split at line ends (CR LF, LF or CR); an empty
+// text is one empty line.
+template <class Each>
+void forEachLine(const std::string& text, Each&& each) {
   QString s = QString::fromStdString(text);
+  if (text.find_first_of("\r\n") == std::string::npos) {
+    each(s);
+    return;
+  }
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar('\r'), QChar('\n'));
-  return s.split(QChar('\n'));
+  for (const QString& line : s.split(QChar('\n'))) each(line);
 }
 
 // Qt strokes a dashed line as one batch of spans, and the raster engine spreads a long batch
@@ -513,6 +518,8 @@ struct SurfaceModel<I>::FontCache {
   double dpiX, dpiY;
   QFont font;
   QFontMetricsF metrics;
+  double ascent;
+  double height;
 };
 
 template <class I>
@@ -526,9 +533,10 @@ const QFontMetricsF& SurfaceModel<I>::currentMetrics() {
       c->strikethru != fontStrikethru_ || c->device != &device || c->dpiX != dpiX ||
       c->dpiY != dpiY) {
     const QFont font = currentFont();
+    const QFontMetricsF metrics(font, &device);
     fontCache_ = std::make_shared<FontCache>(
         FontCache{fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_, fontStrikethru_,
-                  &device, dpiX, dpiY, font, QFontMetricsF(font, &device)});
+                  &device, dpiX, dpiY, font, metrics, metrics.ascent(), metrics.height()});
   }
   return fontCache_->metrics;
 }
@@ -824,11 +832,11 @@ template <class I>
 void SurfaceModel<I>::Print(const std::string& text) {
   checkAvailable();
   const QFontMetricsF& metrics = currentMetrics();
-  const QFont font = fontCache_->font;
-  const double lineHeightUnits = metrics.height() * unitsPerPixelY();
+  const FontCache& cache = *fontCache_;
+  const double lineHeightUnits = cache.height * unitsPerPixelY();
   float x = currentX_;
   float y = currentY_;
-  for (const QString& line : textLines(text)) {
+  forEachLine(text, [&](const QString& line) {
     if (!line.isEmpty()) {
       QPainter* painter = beginPainting();
       if (painter != nullptr) {
@@ -836,10 +844,10 @@ void SurfaceModel<I>::Print(const std::string& text) {
         useAntialiasing(*painter, false);
         useComposition(*painter, QPainter::CompositionMode_SourceOver);
         if (!fontTransparent_) {
-          painter->fillRect(QRectF(pos, QSizeF(metrics.horizontalAdvance(line), metrics.height())),
+          painter->fillRect(QRectF(pos, QSizeF(metrics.horizontalAdvance(line), cache.height)),
                             textBackground());
         }
-        if (painter->font() != font) painter->setFont(font);
+        if (painter->font() != cache.font) painter->setFont(cache.font);
         // Glyphs take only the pen's colour. The pen of the lines serves when its colour is the
         // text's, so that text between lines changes no pen state (each change costs a PDF
         // graphics state).
@@ -849,13 +857,13 @@ void SurfaceModel<I>::Print(const std::string& text) {
           const QPen linePen = makePen(ink);
           painter->setPen(linePen.style() == Qt::NoPen ? QPen(ink) : linePen);
         }
-        painter->drawText(QPointF(pos.x(), pos.y() + metrics.ascent()), line);
+        painter->drawText(QPointF(pos.x(), pos.y() + cache.ascent), line);
         endPainting();
       }
     }
     x = scaleLeft();
     y = static_cast<float>(y + lineHeightUnits);
-  }
+  });
   currentX_ = scaleLeft();
   currentY_ = y;
 }
@@ -865,18 +873,19 @@ float SurfaceModel<I>::TextWidth(const std::string& text) {
   checkAvailable();
   const QFontMetricsF& metrics = currentMetrics();
   double widest = 0;
-  for (const QString& line : textLines(text)) {
+  forEachLine(text, [&](const QString& line) {
     widest = std::max(widest, metrics.horizontalAdvance(line));
-  }
+  });
   return static_cast<float>(widest * unitsPerPixelX());
 }
 
 template <class I>
 float SurfaceModel<I>::TextHeight(const std::string& text) {
   checkAvailable();
-  const QFontMetricsF& metrics = currentMetrics();
-  const auto lines = static_cast<double>(textLines(text).size());
-  return static_cast<float>(lines * metrics.height() * unitsPerPixelY());
+  currentMetrics();
+  double lines = 0;
+  forEachLine(text, [&](const QString&) { ++lines; });
+  return static_cast<float>(lines * fontCache_->height * unitsPerPixelY());
 }
 
 template class SurfaceModel<PictureBox>;
