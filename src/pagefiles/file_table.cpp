@@ -130,6 +130,23 @@ void FileTable::WriteRecord(std::int16_t handle, std::string_view keyword, std::
   WriteField(handle, value);
 }
 
+namespace {
+bool IsFieldGap(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+}  // namespace
+
+bool FileTable::AtEnd(std::int16_t handle) {
+  auto it = files_.find(handle);
+  if (it == files_.end() || it->second->output) return false;
+  File& f = *it->second;
+  while (f.Fill()) {
+    while (f.pos < f.len && IsFieldGap(f.input[f.pos])) ++f.pos;
+    if (f.pos < f.len) return false;
+  }
+  return true;
+}
+
 std::string FileTable::ReadField(std::int16_t handle) {
   auto it = files_.find(handle);
   if (it == files_.end()) pe::Throw(pe::kBadFileNumber);
@@ -141,7 +158,7 @@ std::string FileTable::ReadField(std::int16_t handle) {
     if (!f.Fill()) pe::Throw(pe::kInputPastEnd);
     const char* at = f.data() + f.pos;
     const char* end = f.data() + f.len;
-    while (at < end && (*at == ' ' || *at == '\t' || *at == '\r' || *at == '\n')) ++at;
+    while (at < end && IsFieldGap(*at)) ++at;
     f.pos = static_cast<std::size_t>(at - f.data());
     if (at < end) break;
   }

@@ -38,6 +38,10 @@ class FileTable {
   // line end is skipped; an unquoted field runs to the next comma or line end, blanks trimmed.
   // No field left: PlatformError 62.
   std::string ReadField(std::int16_t handle);
+  // True when an input file has no field left: only blanks and line ends remain, which are
+  // skipped. False for a handle that is not open for input (ReadField then tells why). A failed
+  // read throws PlatformError.
+  bool AtEnd(std::int16_t handle);
 
   bool IsOpen(std::int16_t handle) const { return files_.count(handle) != 0; }
   bool IsOutput(std::int16_t handle) const;

@@ -185,7 +185,9 @@ void Control::ShowPage(std::int32_t page) {
     bool atEnd = false;
     bool readFailed = false;
     try {
-      atEnd = EndsAtEndOfFile([&] { keyword = ReadValue(); });
+      // The end of the page is looked for first: it ends every page, and an exception for it
+      // would cost more than the rest of a short page.
+      atEnd = files.AtEnd(s.PageFileNumber) || EndsAtEndOfFile([&] { keyword = ReadValue(); });
     } catch (...) {
       readFailed = true;
       // One report for a run of failed reads. The keyword held from the record before is not

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -527,16 +528,26 @@ const QFontMetricsF& SurfaceModel<I>::currentMetrics() {
   QPaintDevice& device = measuringDevice();
   const double dpiX = deviceDpiX();
   const double dpiY = deviceDpiY();
-  FontCache* c = fontCache_.get();
-  if (c == nullptr || c->name != fontName_ || c->size != fontSize_ || c->bold != fontBold_ ||
-      c->italic != fontItalic_ || c->underline != fontUnderline_ ||
-      c->strikethru != fontStrikethru_ || c->device != &device || c->dpiX != dpiX ||
-      c->dpiY != dpiY) {
+  auto matches = [&](const FontCache& c) {
+    return c.size == fontSize_ && c.bold == fontBold_ && c.italic == fontItalic_ &&
+           c.underline == fontUnderline_ && c.strikethru == fontStrikethru_ &&
+           c.device == &device && c.dpiX == dpiX && c.dpiY == dpiY && c.name == fontName_;
+  };
+  if (fontCache_ && matches(*fontCache_)) return fontCache_->metrics;
+  constexpr std::size_t kRecentFonts = 4;
+  auto found = std::find_if(recentFonts_.begin(), recentFonts_.end(),
+                            [&](const std::shared_ptr<FontCache>& c) { return matches(*c); });
+  if (found == recentFonts_.end()) {
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, &device);
     fontCache_ = std::make_shared<FontCache>(
         FontCache{fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_, fontStrikethru_,
                   &device, dpiX, dpiY, font, metrics, metrics.ascent(), metrics.height()});
+    if (recentFonts_.size() == kRecentFonts) recentFonts_.pop_back();
+    recentFonts_.insert(recentFonts_.begin(), fontCache_);
+  } else {
+    fontCache_ = *found;
+    std::rotate(recentFonts_.begin(), found, found + 1);
   }
   return fontCache_->metrics;
 }

@@ -66,6 +66,21 @@ TEST_F(FileTableTest, EndOfFileIsError62AndAFileEndingAfterAKeywordStopsThere) {
   EXPECT_EQ(end, 62);
 }
 
+TEST_F(FileTableTest, AtEndOnlyWhereNoFieldIsLeft) {
+  WriteFile(Path("in"), " \r\n\"Line\"\r\n  \r\n\r\n");
+  FileTable t;
+  t.OpenInput(1, AT_FDCWD, Path("in"));
+  EXPECT_FALSE(t.AtEnd(1));
+  EXPECT_EQ(t.ReadField(1), "Line");
+  EXPECT_TRUE(t.AtEnd(1));
+  EXPECT_TRUE(t.AtEnd(1));
+  EXPECT_THROW(t.ReadField(1), PlatformError);
+  // Not an input file: the read itself reports why.
+  EXPECT_FALSE(t.AtEnd(2));
+  t.OpenOutput(3, AT_FDCWD, Path("out"));
+  EXPECT_FALSE(t.AtEnd(3));
+}
+
 TEST_F(FileTableTest, UnquotedFieldsRunToTheNextCommaOrLineEndTrimmed) {
   EXPECT_EQ(ReadAll("  CurrentX  \r\n 1440 , 7\n\"q\" junk,next"),
             (std::vector<std::string>{"CurrentX", "1440", "7", "q", "next"}));

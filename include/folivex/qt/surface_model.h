@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "folivex/platform.h"
 
@@ -133,6 +134,9 @@ class SurfaceModel : public Interface {
   // prints, mostly to the values they already have.
   struct FontCache;
   const QFontMetricsF& currentMetrics();
+  // The last few fonts made, newest first: a page typically switches between two or three
+  // (a bold heading, the body), and making a font and its metrics costs more than its text.
+  std::vector<std::shared_ptr<FontCache>> recentFonts_;
   // The pen of the last drawing call, kept while its colour and the pen members stay.
   struct PenCache;
   mutable std::shared_ptr<PenCache> penCache_;
