@@ -24,7 +24,6 @@
 
 namespace folivex {
 
-
 class Control {
  public:
   explicit Control(const Platform& platform);
@@ -126,6 +125,10 @@ class Control {
   // Playback (src/playback)
 
   void ShowPage(std::int32_t page);
+  // True while PrintDocument plays the pages before its last: the window's controls then stay
+  // disabled from one page to the next (nothing can be clicked between them), and the last
+  // page enables them again.
+  bool printRunKeepsControlsDisabled = false;
   void DrawNonPrintableArea();
   // Reads the value field of the record being played.
   std::string ReadValue();

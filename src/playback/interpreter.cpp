@@ -221,6 +221,7 @@ void Control::ShowPage(std::int32_t page) {
     step([&] { Preview().setMousePointer(kPointerCustom); });
   }
 
+  if (printRunKeepsControlsDisabled) return;
   for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
 }
 

@@ -23,6 +23,29 @@ TEST_F(Printing, PrintDocumentStartsEveryFurtherPageOnANewSheetAndEndsTheJobOnce
   EXPECT_TRUE(reports.empty());
 }
 
+// Nothing is processed between the pages of a print run: the navigation and print controls stay
+// disabled from the first page to the last and are enabled once, when the last page is done,
+// also after a printing from the preview.
+TEST_F(Printing, ControlsStayDisabledThroughThePrintRunAndAreEnabledAfterTheLastPage) {
+  state().SectionSetup = {Letter()};
+  WriteDocument({0, 0, 0});
+  state().LastPage = 3;
+  state().Output = 2;
+  for (int run = 0; run < 2; ++run) {
+    log.clear();
+    c().PrintDocument();
+    ASSERT_EQ(log.starting("First.Enabled=True").size(), 1u) << log.text();
+    long lastLine = -1;
+    for (std::size_t i = 0; i < log.lines().size(); ++i)
+      if (log.lines()[i].rfind("Printer.Line(", 0) == 0) lastLine = static_cast<long>(i);
+    EXPECT_EQ(ColourOf(log.lines()[static_cast<std::size_t>(lastLine)]), "3");
+    EXPECT_GT(log.indexOf("First.Enabled=True"), lastLine) << "enabled before the last page";
+    EXPECT_EQ(log.starting("NextPage.Enabled=True").size(), 1u);
+    EXPECT_EQ(log.starting("Command1(0).Enabled=True").size(), 1u);
+    EXPECT_EQ(log.starting("Pages.Text=").size(), 3u);
+  }
+}
+
 TEST_F(Printing, EveryPrintedSectionIsAJobWithItsOwnPaperOrientationAndCopies) {
   state().SectionSetup = {Letter(1), A4Landscape(2), Legal(3)};
   WriteDocument({0, 0, 1, 2});
