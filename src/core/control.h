@@ -125,10 +125,11 @@ class Control {
   // Playback (src/playback)
 
   void ShowPage(std::int32_t page);
-  // True while PrintDocument plays the pages before its last: the window's controls then stay
-  // disabled from one page to the next (nothing can be clicked between them), and the last
-  // page enables them again.
-  bool printRunKeepsControlsDisabled = false;
+  // True while PrintDocument plays a page that another page follows. Nothing is processed
+  // between two pages of a print run, so nobody could see or click the window in between: its
+  // controls stay disabled from one page to the next and the page boxes are written for the
+  // last page only, which then leaves the window as the pages one by one would have.
+  bool printRunGoesOn = false;
   void DrawNonPrintableArea();
   // Reads the value field of the record being played.
   std::string ReadValue();

@@ -160,20 +160,22 @@ void Control::ShowPage(std::int32_t page) {
 
   ChildControl* pages = nullptr;
   ChildControl* nextPage = nullptr;
-  step([&] { pages = &window.control(ControlId::Pages); });
-  step([&] {
-    if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(s.LastPage));
-  });
-  step([&] {
-    if (pages) pages->Refresh();
-  });
-  step([&] { nextPage = &window.control(ControlId::NextPage); });
-  step([&] {
-    if (nextPage) nextPage->setText(pf::NumberText(page));
-  });
-  step([&] {
-    if (nextPage) nextPage->Refresh();
-  });
+  if (!printRunGoesOn) {
+    step([&] { pages = &window.control(ControlId::Pages); });
+    step([&] {
+      if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(s.LastPage));
+    });
+    step([&] {
+      if (pages) pages->Refresh();
+    });
+    step([&] { nextPage = &window.control(ControlId::NextPage); });
+    step([&] {
+      if (nextPage) nextPage->setText(pf::NumberText(page));
+    });
+    step([&] {
+      if (nextPage) nextPage->Refresh();
+    });
+  }
   // The picture follows the page and zoom for the printer output too.
   step([&] { Preview().setHeight(s.PageHeight * s.Zoom); });
   step([&] { Preview().setWidth(s.PageWidth * s.Zoom); });
@@ -221,7 +223,7 @@ void Control::ShowPage(std::int32_t page) {
     step([&] { Preview().setMousePointer(kPointerCustom); });
   }
 
-  if (printRunKeepsControlsDisabled) return;
+  if (printRunGoesOn) return;
   for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
 }
 

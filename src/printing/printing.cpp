@@ -18,19 +18,18 @@ void Control::PrintStartDocument() {
 void Control::PrintDocument() {
   if (!UserMode()) return;
   // The pages are played in order; their "SectionNumber" records move the printer on to its
-  // next sheet or its next job. No event is processed between two pages, so the window's
-  // controls stay disabled until the last page has been played.
-  printRunKeepsControlsDisabled = true;
+  // next sheet or its next job. The window is left alone between pages (see printRunGoesOn).
+  printRunGoesOn = true;
   try {
     for (std::int32_t p = 1; p <= s.LastPage - 1; ++p) {
       s.Page = p;
       ShowPage(s.Page);
     }
   } catch (...) {
-    printRunKeepsControlsDisabled = false;
+    printRunGoesOn = false;
     throw;
   }
-  printRunKeepsControlsDisabled = false;
+  printRunGoesOn = false;
   s.Page = s.LastPage;
   ShowPage(s.Page);
   // One attempt only: a printer that refuses to end the job is told once.

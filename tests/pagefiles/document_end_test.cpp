@@ -66,8 +66,10 @@ TEST_F(DocumentEnd, APrintButtonInThePreviewPrintsWithoutTheLoopShowingThePageAg
   host.events = {[this] { c().Command1_Click(0); }, [this] { Close(); }};
   log.clear();
   c().EndDocument();
-  // Shown by the loop, printed, and shown again by the button.
-  EXPECT_EQ(TimesShown(1), 3u);
+  // Shown by the loop and again by the button; the print run writes the page boxes for its last
+  // page only.
+  EXPECT_EQ(TimesShown(1), 2u);
+  EXPECT_EQ(TimesShown(3), 1u);
   EXPECT_EQ(PrinterSheets(),
             (std::vector<std::string>{"L1", "NewPage", "L2", "NewPage", "L3", "EndDoc"}));
 }

@@ -24,8 +24,8 @@ TEST_F(Printing, PrintDocumentStartsEveryFurtherPageOnANewSheetAndEndsTheJobOnce
 }
 
 // Nothing is processed between the pages of a print run: the navigation and print controls stay
-// disabled from the first page to the last and are enabled once, when the last page is done,
-// also after a printing from the preview.
+// disabled from the first page to the last and are enabled once, when the last page is done, and
+// the page boxes are written for the last page only. A second run does the same.
 TEST_F(Printing, ControlsStayDisabledThroughThePrintRunAndAreEnabledAfterTheLastPage) {
   state().SectionSetup = {Letter()};
   WriteDocument({0, 0, 0});
@@ -42,7 +42,8 @@ TEST_F(Printing, ControlsStayDisabledThroughThePrintRunAndAreEnabledAfterTheLast
     EXPECT_GT(log.indexOf("First.Enabled=True"), lastLine) << "enabled before the last page";
     EXPECT_EQ(log.starting("NextPage.Enabled=True").size(), 1u);
     EXPECT_EQ(log.starting("Command1(0).Enabled=True").size(), 1u);
-    EXPECT_EQ(log.starting("Pages.Text=").size(), 3u);
+    EXPECT_EQ(log.starting("Pages.Text="), (std::vector<std::string>{"Pages.Text= 3/ 3"}));
+    EXPECT_EQ(log.starting("NextPage.Text="), (std::vector<std::string>{"NextPage.Text= 3"}));
   }
 }
 
