@@ -81,6 +81,15 @@ FileTable::~FileTable() {
   }
 }
 
+FileTable::File* FileTable::Find(std::int16_t handle) const {
+  if (found_ != nullptr && foundHandle_ == handle) return found_;
+  auto it = files_.find(handle);
+  if (it == files_.end()) return nullptr;
+  foundHandle_ = handle;
+  found_ = it->second.get();
+  return found_;
+}
+
 std::int16_t FileTable::FreeFile() const {
   std::int16_t h = 1;
   for (const auto& [handle, file] : files_) {
@@ -112,14 +121,14 @@ void FileTable::OpenInput(std::int16_t handle, int dirFd, const std::string& nam
 }
 
 bool FileTable::IsOutput(std::int16_t handle) const {
-  auto it = files_.find(handle);
-  return it != files_.end() && it->second->output;
+  const File* f = Find(handle);
+  return f != nullptr && f->output;
 }
 
 void FileTable::WriteField(std::int16_t handle, std::string_view text) {
-  auto it = files_.find(handle);
-  if (it == files_.end()) pe::Throw(pe::kBadFileNumber);
-  File& f = *it->second;
+  File* found = Find(handle);
+  if (found == nullptr) pe::Throw(pe::kBadFileNumber);
+  File& f = *found;
   if (!f.output) pe::Throw(pe::kBadFileMode);
   AppendField(f.buffer, text);
   if (f.buffer.size() >= kBufferSize) f.Flush();
@@ -137,9 +146,9 @@ bool IsFieldGap(char c) {
 }  // namespace
 
 bool FileTable::AtEnd(std::int16_t handle) {
-  auto it = files_.find(handle);
-  if (it == files_.end() || it->second->output) return false;
-  File& f = *it->second;
+  File* found = Find(handle);
+  if (found == nullptr || found->output) return false;
+  File& f = *found;
   while (f.Fill()) {
     while (f.pos < f.len && IsFieldGap(f.input[f.pos])) ++f.pos;
     if (f.pos < f.len) return false;
@@ -148,9 +157,9 @@ bool FileTable::AtEnd(std::int16_t handle) {
 }
 
 std::string FileTable::ReadField(std::int16_t handle) {
-  auto it = files_.find(handle);
-  if (it == files_.end()) pe::Throw(pe::kBadFileNumber);
-  File& f = *it->second;
+  File* found = Find(handle);
+  if (found == nullptr) pe::Throw(pe::kBadFileNumber);
+  File& f = *found;
   if (f.output) pe::Throw(pe::kBadFileMode);
 
   // Blanks and line ends before the field are skipped, a buffer at a time.
@@ -232,6 +241,7 @@ void FileTable::Close(std::int16_t handle) {
   if (it == files_.end()) return;
   std::unique_ptr<File> f = std::move(it->second);
   files_.erase(it);
+  if (found_ == f.get()) found_ = nullptr;
   if (f->output) f->Flush();
   int fd = f->fd;
   f->fd = -1;

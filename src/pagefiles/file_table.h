@@ -53,7 +53,12 @@ class FileTable {
 
  private:
   struct File;
+  // The open file of handle, or nullptr. Every field is read or written through this: the last
+  // file found is kept, as fields come in long runs on one handle.
+  File* Find(std::int16_t handle) const;
   std::map<std::int16_t, std::unique_ptr<File>> files_;
+  mutable std::int16_t foundHandle_ = 0;
+  mutable File* found_ = nullptr;
 };
 
 }  // namespace folivex::pagefiles
