@@ -41,13 +41,17 @@ void AppendFloating(std::string& out, double value, int precision) {
   // precision is written exactly as it is, with no point and no exponent.
   static constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
-  if (std::fabs(value) < kPowersOfTen[precision] && std::trunc(value) == value) {
-    out += value < 0 ? '-' : ' ';
-    char whole[24];
-    const std::to_chars_result w =
-        std::to_chars(whole, whole + sizeof whole, static_cast<long long>(std::fabs(value)));
-    out.append(whole, w.ptr);
-    return;
+  if (std::fabs(value) < kPowersOfTen[precision]) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+      // Sign and digits in one append.
+      char text[24];
+      text[0] = value < 0 ? '-' : ' ';
+      const std::to_chars_result w =
+          std::to_chars(text + 1, text + sizeof text, whole < 0 ? -whole : whole);
+      out.append(text, w.ptr);
+      return;
+    }
   }
   // Scientific form with precision significant digits, rounded as printf's %.*e rounds:
   // [-]d.dddddde[+-]xx
@@ -113,9 +117,10 @@ void AppendNumberText(std::string& out, double value) {
   AppendFloating(out, value, 15);
 }
 void AppendNumberText(std::string& out, std::int32_t value) {
-  if (value >= 0) out += ' ';
   char buf[16];
-  auto r = std::to_chars(buf, buf + sizeof buf, value);
+  buf[0] = ' ';
+  char* const from = value >= 0 ? buf + 1 : buf;
+  auto r = std::to_chars(from, buf + sizeof buf, value);
   out.append(buf, r.ptr);
 }
 
