@@ -102,7 +102,7 @@ void BM_Printing(benchmark::State& state) {
 BENCHMARK(BM_Printing)
     ->Name("print/1000_pages_pdf")
     ->UseManualTime()
-    ->Iterations(8)
+    ->Iterations(10)
     ->Unit(benchmark::kSecond);
 
 }  // namespace

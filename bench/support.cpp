@@ -196,7 +196,12 @@ std::string ResultTable() {
     }
     const double ours = Median(row.ours) * row.scale;
     const double peer = Median(row.peer) * row.scale;
-    const double ratio = peer > 0 ? ours / peer : 0;
+    // The two sides of a sample ran back to back, on a machine whose speed drifts: the ratio is
+    // the median of the samples' own ratios, so that a slow moment weighs on both sides at once.
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < row.ours.size() && i < row.peer.size(); ++i)
+      if (row.peer[i] > 0) ratios.push_back(row.ours[i] / row.peer[i]);
+    const double ratio = peer > 0 && !ratios.empty() ? Median(ratios) : 0;
     bool met = peer > 0 && ratio <= row.target;
     if (row.absoluteLimit > 0 && ours >= row.absoluteLimit) met = false;
     line({id, row.measure, Figure(ours) + " " + row.unit, row.against,

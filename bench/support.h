@@ -65,7 +65,8 @@ int RunMemoryProbe(const std::string& which);
 // --- results -----------------------------------------------------------------------------------
 
 // One row of the final table: our figure against the peer's or the limit's. Each benchmark adds
-// one sample pair per iteration; the table takes the medians.
+// one sample pair per iteration; the table shows the medians of both sides and the median of
+// the pairs' ratios.
 struct Row {
   std::string id;       // "1a", "2", ...
   std::string measure;  // what is measured
