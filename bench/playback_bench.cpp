@@ -66,31 +66,15 @@ void BM_DensePage(benchmark::State& state) {
   QImage image(shown.size(), shown.format());
 
   bool checked = false;
-  int iteration = 0;
+  int turn = 0;
   for (auto _ : state) {
-    Clock::time_point t0, t1, t2, t3;
-    auto ours = [&] {
-      t0 = Clock::now();
-      c.ShowPage(1);
-      t1 = Clock::now();
-    };
-    auto theirs = [&] {
-      t2 = Clock::now();
-      image.fill(Qt::white);
-      {
-        QPainter painter(&image);
-        page.play(&painter);
-      }
-      t3 = Clock::now();
-    };
-    // Alternated, so that neither side always finds the caches warmed by the other.
-    if (iteration++ % 2 == 0) {
-      ours();
-      theirs();
-    } else {
-      theirs();
-      ours();
-    }
+    const SamplePair t = TimeInTurns(
+        turn, [&] { c.ShowPage(1); },
+        [&] {
+          image.fill(Qt::white);
+          QPainter painter(&image);
+          page.play(&painter);
+        });
     QApplication::processEvents();
 
     if (!checked) {
@@ -104,9 +88,7 @@ void BM_DensePage(benchmark::State& state) {
             "inked pixels: ours " + std::to_string(ours) + ", QPicture " + std::to_string(theirs));
       checked = true;
     }
-    state.SetIterationTime(Seconds(t0, t1));
-    AddSample("2", Seconds(t0, t1), Seconds(t2, t3));
-    AddToAverage(state, "qpicture_ms", Seconds(t2, t3) * 1e3);
+    AddTimedSample(state, "2", t, "qpicture_ms", 1e3);
   }
   c.ClosePreview();
 }
@@ -140,27 +122,10 @@ void BM_DeepPage(benchmark::State& state) {
   Control& single = onePage->control().internals();
 
   bool checked = false;
-  int iteration = 0;
+  int turn = 0;
   for (auto _ : state) {
-    // Alternated, so that neither side always finds the caches warmed by the other.
-    Clock::time_point t0, t1, t2, t3;
-    auto ours = [&] {
-      t0 = Clock::now();
-      deep.ShowPage(kDeep);
-      t1 = Clock::now();
-    };
-    auto theirs = [&] {
-      t2 = Clock::now();
-      single.ShowPage(1);
-      t3 = Clock::now();
-    };
-    if (iteration++ % 2 == 0) {
-      ours();
-      theirs();
-    } else {
-      theirs();
-      ours();
-    }
+    const SamplePair t = TimeInTurns(
+        turn, [&] { deep.ShowPage(kDeep); }, [&] { single.ShowPage(1); });
     QApplication::processEvents();
 
     if (!checked) {
@@ -172,9 +137,7 @@ void BM_DeepPage(benchmark::State& state) {
       if (a != b) return Fail(state, "4", "page 5,000 and the one-page document differ");
       checked = true;
     }
-    state.SetIterationTime(Seconds(t0, t1));
-    AddSample("4", Seconds(t0, t1), Seconds(t2, t3));
-    AddToAverage(state, "one_page_ms", Seconds(t2, t3) * 1e3);
+    AddTimedSample(state, "4", t, "one_page_ms", 1e3);
   }
   deep.ClosePreview();
   single.ClosePreview();

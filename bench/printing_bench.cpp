@@ -33,7 +33,7 @@ void BM_Printing(benchmark::State& state) {
   const auto theirFile = Scratch() / "qprinter.pdf";
 
   bool checked = false;
-  int iteration = 0;
+  int turn = 0;
   for (auto _ : state) {
     ControlSink sink(control, texts);
     ReportDocument(sink, kPages);
@@ -41,38 +41,23 @@ void BM_Printing(benchmark::State& state) {
       return Fail(state, "3", "recorded " + std::to_string(c.s.Page) + " pages");
     const std::size_t jobsBefore = widget->printer().writtenFiles().size();
 
-    Clock::time_point t0, t1, t2, t3;
-    auto ours = [&] {
-      t0 = Clock::now();
-      control.EndDocument();
-      t1 = Clock::now();
-    };
     // The printable area starts at the printer's offsets, a quarter inch in from each edge: the
     // same place the control's printer draws at.
-    auto theirs = [&] {
-      t2 = Clock::now();
-      QPrinter printer(QPrinter::HighResolution);
-      printer.setOutputFormat(QPrinter::PdfFormat);
-      printer.setOutputFileName(QString::fromStdString(theirFile.string()));
-      printer.setFullPage(false);
-      printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                                        QMarginsF(18, 18, 18, 18), QPageLayout::Point));
-      {
-        QPainter painter(&printer);
-        PainterSink sink(painter, texts, font, printer.resolution() / 1440.0, QPointF(360, 360),
-                         true, [&] { printer.newPage(); });
-        ReportDocument(sink, kPages);
-      }
-      t3 = Clock::now();
-    };
-    // Alternated, so that neither side always finds the caches warmed by the other.
-    if (iteration++ % 2 == 0) {
-      ours();
-      theirs();
-    } else {
-      theirs();
-      ours();
-    }
+    const SamplePair t = TimeInTurns(
+        turn, [&] { control.EndDocument(); },
+        [&] {
+          QPrinter printer(QPrinter::HighResolution);
+          printer.setOutputFormat(QPrinter::PdfFormat);
+          printer.setOutputFileName(QString::fromStdString(theirFile.string()));
+          printer.setFullPage(false);
+          printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                            QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+          QPainter painter(&printer);
+          PainterSink sink(painter, texts, font, printer.resolution() / 1440.0, QPointF(360, 360),
+                           true, [&] { printer.newPage(); });
+          ReportDocument(sink, kPages);
+          painter.end();
+        });
 
     const auto& jobs = widget->printer().writtenFiles();
     if (!checked) {
@@ -94,9 +79,7 @@ void BM_Printing(benchmark::State& state) {
     if (jobs.size() > jobsBefore) std::filesystem::remove(jobs.back(), ec);
     std::filesystem::remove(theirFile, ec);
 
-    state.SetIterationTime(Seconds(t0, t1));
-    AddSample("3", Seconds(t0, t1), Seconds(t2, t3));
-    AddToAverage(state, "qprinter_s", Seconds(t2, t3));
+    AddTimedSample(state, "3", t, "qprinter_s");
   }
 }
 BENCHMARK(BM_Printing)

@@ -37,6 +37,32 @@ inline double Seconds(Clock::time_point from, Clock::time_point to) {
   return std::chrono::duration<double>(to - from).count();
 }
 double ProcessCpuSeconds();
+
+// The seconds that our side and the peer's side of one sample took.
+struct SamplePair {
+  double ours = 0;
+  double theirs = 0;
+};
+// Times ours() and theirs() back to back. The side that goes first takes turns from one sample
+// to the next (turn counts them), so that neither side always finds the caches warmed by the
+// other.
+template <class Ours, class Theirs>
+SamplePair TimeInTurns(int& turn, Ours&& ours, Theirs&& theirs) {
+  auto time = [](auto&& run) {
+    const auto start = Clock::now();
+    run();
+    return Seconds(start, Clock::now());
+  };
+  SamplePair pair;
+  if (turn++ % 2 == 0) {
+    pair.ours = time(ours);
+    pair.theirs = time(theirs);
+  } else {
+    pair.theirs = time(theirs);
+    pair.ours = time(ours);
+  }
+  return pair;
+}
 // A "Vm..." line of /proc/self/status in bytes; -1 when it cannot be read.
 long long StatusBytes(const char* key);
 // Starts the peak resident size (VmHWM) afresh at the present size; false where the kernel
@@ -88,6 +114,14 @@ inline void AddToAverage(benchmark::State& state, const char* name, double value
   benchmark::Counter& counter = state.counters[name];
   counter.flags = benchmark::Counter::kAvgIterations;
   counter.value += value;
+}
+// One timed sample of a row: our seconds are the iteration's time, the peer's are shown as the
+// average counter `name`, in seconds times `scale`.
+inline void AddTimedSample(benchmark::State& state, const std::string& id, SamplePair t,
+                           const char* name, double scale = 1) {
+  state.SetIterationTime(t.ours);
+  AddSample(id, t.ours, t.theirs);
+  AddToAverage(state, name, t.theirs * scale);
 }
 // Marks the row failed and stops the benchmark with the same text.
 void Fail(benchmark::State& state, const std::string& id, const std::string& why);
