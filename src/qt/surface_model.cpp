@@ -178,26 +178,42 @@ void forEachLine(const std::string& text, Each&& each) {
 // over its thread pool: for an upright line that is one span per pixel row, and waking the
 // threads costs more than the pixels. A line along a pixel row or column with a one-pixel pen is
 // therefore filled dash by dash (each a small rectangle, drawn on this thread), starting with the
-// pattern at the line's first point and covering both end pixels. `pattern` is in pixels.
+// pattern at the line's first point and covering both end pixels; only the dashes on the device
+// are walked. `pattern` is in pixels.
 void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color,
                     const QVector<qreal>& pattern) {
   const bool upright = a.x() == b.x();
+  const QPaintDevice* device = painter.device();
+  const double extent = upright ? device->height() : device->width();
+  const double across = upright ? a.x() : a.y();
+  if (across < 0 || across >= (upright ? device->width() : device->height())) return;
   const double from = upright ? a.y() : a.x();
   const double to = upright ? b.y() : b.x();
   const int step = to >= from ? 1 : -1;
+  // Distances along the line, in pixels from its first point, of the first and the last pixel
+  // on the device.
   const double length = std::abs(to - from) + 1;
-  const int first = static_cast<int>(from);
-  const int across = static_cast<int>(upright ? a.x() : a.y());
-  double t = 0;
+  const double firstOn = std::max(0.0, step > 0 ? -from : from - (extent - 1));
+  const double lastOn = std::min(length - 1, step > 0 ? extent - 1 - from : from);
+  if (firstOn > lastOn) return;
+  QVector<qreal> lengths;
+  double period = 0;
+  for (qreal d : pattern) {
+    lengths.append(std::max(d, 0.5));
+    period += lengths.back();
+  }
+  // Whole periods before the device are skipped: the pattern starts afresh after each.
+  double t = std::floor(firstOn / period) * period;
   bool on = true;
-  for (qsizetype i = 0; t < length; i = (i + 1) % pattern.size(), on = !on) {
-    const double next = std::min(length, t + std::max(pattern[i], 0.5));
-    const auto begin = static_cast<int>(std::lround(t));
-    const auto end = static_cast<int>(std::lround(next));
+  for (qsizetype i = 0; t <= lastOn; i = (i + 1) % lengths.size(), on = !on) {
+    const double next = std::min(length, t + lengths[i]);
+    const auto begin = static_cast<long long>(std::llround(t));
+    const auto end = static_cast<long long>(std::llround(next));
     if (on && end > begin) {
-      const int n = end - begin;
-      const int low = step > 0 ? first + begin : first - end + 1;
-      painter.fillRect(upright ? QRect(across, low, 1, n) : QRect(low, across, n, 1), color);
+      const auto n = static_cast<int>(end - begin);
+      const auto low = static_cast<int>(step > 0 ? from + begin : from - end + 1);
+      const int line = static_cast<int>(across);
+      painter.fillRect(upright ? QRect(line, low, 1, n) : QRect(low, line, n, 1), color);
     }
     t = next;
   }

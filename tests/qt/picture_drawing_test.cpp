@@ -236,6 +236,25 @@ TEST_F(PictureDrawing, DotsStartAtTheFirstPointAndKeepTheirPitch) {
   EXPECT_FALSE(isDark(img().pixel(10, 101)));
 }
 
+// A dotted line that starts and ends far outside the picture keeps the pitch that its first
+// point gives it: 600,000 pixels above the picture is a whole number of dot cycles, so row 0
+// starts a dot.
+TEST_F(PictureDrawing, DotsOfALineFarOutsideThePictureKeepTheirPitch) {
+  pic.setDrawStyle(2);
+  pic.Line(150, -9'000'000, 150, 9'000'000, kBlack, LineKind::Line);  // column 10
+  std::vector<int> expected(100, 3);
+  EXPECT_EQ(runsFrom(img(), {10, 0}, {0, 1}, 300), expected);
+  pic.Cls();
+  pic.Line(9'000'000, 1500, -9'000'000, 1500, kBlack, LineKind::Line);  // row 100, leftwards
+  // The last column lies 600,000 - 399 = 599,601 pixels from the first point: 99,933 cycles
+  // and 3 pixels, the start of a gap of three; a dot follows it.
+  const std::vector<int> fromRight = runsFrom(img(), {399, 100}, {-1, 0}, 400);
+  ASSERT_GE(fromRight.size(), 3u);
+  EXPECT_EQ(fromRight[0], 0);  // no ink at the last column
+  EXPECT_EQ(fromRight[1], 3);
+  EXPECT_EQ(fromRight[2], 3);
+}
+
 // Each pixel of a dashed line is touched once: drawn twice in Xor Pen it is gone.
 TEST_F(PictureDrawing, DashedLineInXorPenTwiceLeavesNothing) {
   pic.setDrawMode(7);
