@@ -66,6 +66,17 @@ struct FileTable::File {
     }
   }
 
+  // Skips blanks and line ends; false when nothing else is left.
+  bool SkipFieldGaps() {
+    while (Fill()) {
+      while (pos < len &&
+             (input[pos] == ' ' || input[pos] == '\t' || input[pos] == '\r' || input[pos] == '\n'))
+        ++pos;
+      if (pos < len) return true;
+    }
+    return false;
+  }
+
   const char* data() const { return input.get(); }
   int Peek() { return Fill() ? static_cast<unsigned char>(input[pos]) : -1; }
   int Get() { return Fill() ? static_cast<unsigned char>(input[pos++]) : -1; }
@@ -139,21 +150,10 @@ void FileTable::WriteRecord(std::int16_t handle, std::string_view keyword, std::
   WriteField(handle, value);
 }
 
-namespace {
-bool IsFieldGap(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-}  // namespace
-
 bool FileTable::AtEnd(std::int16_t handle) {
   File* found = Find(handle);
   if (found == nullptr || found->output) return false;
-  File& f = *found;
-  while (f.Fill()) {
-    while (f.pos < f.len && IsFieldGap(f.input[f.pos])) ++f.pos;
-    if (f.pos < f.len) return false;
-  }
-  return true;
+  return !found->SkipFieldGaps();
 }
 
 std::string FileTable::ReadField(std::int16_t handle) {
@@ -162,15 +162,7 @@ std::string FileTable::ReadField(std::int16_t handle) {
   File& f = *found;
   if (f.output) pe::Throw(pe::kBadFileMode);
 
-  // Blanks and line ends before the field are skipped, a buffer at a time.
-  for (;;) {
-    if (!f.Fill()) pe::Throw(pe::kInputPastEnd);
-    const char* at = f.data() + f.pos;
-    const char* end = f.data() + f.len;
-    while (at < end && IsFieldGap(*at)) ++at;
-    f.pos = static_cast<std::size_t>(at - f.data());
-    if (at < end) break;
-  }
+  if (!f.SkipFieldGaps()) pe::Throw(pe::kInputPastEnd);
   const char c = f.input[f.pos];
 
   std::string field;

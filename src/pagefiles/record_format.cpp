@@ -21,6 +21,10 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Exact doubles, each a power of ten.
+constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
 // Writes a finite value with the given number of significant digits in number-text form.
 // Recording writes a number text for nearly every value of every record, so this works on a
 // stack buffer only: no formatted output, no temporary string.
@@ -39,8 +43,6 @@ void AppendFloating(std::string& out, double value, int precision) {
   }
   // Most values are whole twips, pixels or colours: a whole number of fewer digits than the
   // precision is written exactly as it is, with no point and no exponent.
-  static constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
-                                            1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
   if (std::fabs(value) < kPowersOfTen[precision]) {
     const auto whole = static_cast<long long>(value);
     if (static_cast<double>(whole) == value) {
@@ -225,8 +227,6 @@ size_t NumberPrefix(std::string_view t) {
 // an exact power of ten rounds to the nearest double, as from_chars does. False for any other
 // text, which then takes the general path.
 bool ParsePlainDecimal(std::string_view t, double& value) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   std::size_t i = 0;
   bool negative = false;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';

@@ -540,32 +540,30 @@ struct SurfaceModel<I>::FontCache {
 };
 
 template <class I>
-const QFontMetricsF& SurfaceModel<I>::currentMetrics() {
+const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::currentFontCache() {
   QPaintDevice& device = measuringDevice();
   const double dpiX = deviceDpiX();
   const double dpiY = deviceDpiY();
-  auto matches = [&](const FontCache& c) {
-    return c.size == fontSize_ && c.bold == fontBold_ && c.italic == fontItalic_ &&
-           c.underline == fontUnderline_ && c.strikethru == fontStrikethru_ &&
-           c.device == &device && c.dpiX == dpiX && c.dpiY == dpiY && c.name == fontName_;
+  auto matches = [&](const std::shared_ptr<FontCache>& c) {
+    return c->size == fontSize_ && c->bold == fontBold_ && c->italic == fontItalic_ &&
+           c->underline == fontUnderline_ && c->strikethru == fontStrikethru_ &&
+           c->device == &device && c->dpiX == dpiX && c->dpiY == dpiY && c->name == fontName_;
   };
-  if (fontCache_ && matches(*fontCache_)) return fontCache_->metrics;
-  constexpr std::size_t kRecentFonts = 4;
-  auto found = std::find_if(recentFonts_.begin(), recentFonts_.end(),
-                            [&](const std::shared_ptr<FontCache>& c) { return matches(*c); });
+  auto found = std::find_if(recentFonts_.begin(), recentFonts_.end(), matches);
   if (found == recentFonts_.end()) {
+    constexpr std::size_t kRecentFonts = 4;
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, &device);
-    fontCache_ = std::make_shared<FontCache>(
-        FontCache{fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_, fontStrikethru_,
-                  &device, dpiX, dpiY, font, metrics, metrics.ascent(), metrics.height()});
     if (recentFonts_.size() == kRecentFonts) recentFonts_.pop_back();
-    recentFonts_.insert(recentFonts_.begin(), fontCache_);
+    recentFonts_.insert(
+        recentFonts_.begin(),
+        std::make_shared<FontCache>(FontCache{fontName_, fontSize_, fontBold_, fontItalic_,
+                                              fontUnderline_, fontStrikethru_, &device, dpiX, dpiY,
+                                              font, metrics, metrics.ascent(), metrics.height()}));
   } else {
-    fontCache_ = *found;
     std::rotate(recentFonts_.begin(), found, found + 1);
   }
-  return fontCache_->metrics;
+  return *recentFonts_.front();
 }
 
 template <class I>
@@ -858,8 +856,8 @@ void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
 template <class I>
 void SurfaceModel<I>::Print(const std::string& text) {
   checkAvailable();
-  const QFontMetricsF& metrics = currentMetrics();
-  const FontCache& cache = *fontCache_;
+  const FontCache& cache = currentFontCache();
+  const QFontMetricsF& metrics = cache.metrics;
   const double lineHeightUnits = cache.height * unitsPerPixelY();
   float x = currentX_;
   float y = currentY_;
@@ -898,7 +896,7 @@ void SurfaceModel<I>::Print(const std::string& text) {
 template <class I>
 float SurfaceModel<I>::TextWidth(const std::string& text) {
   checkAvailable();
-  const QFontMetricsF& metrics = currentMetrics();
+  const QFontMetricsF& metrics = currentFontCache().metrics;
   double widest = 0;
   forEachLine(text, [&](const QString& line) {
     widest = std::max(widest, metrics.horizontalAdvance(line));
@@ -909,10 +907,10 @@ float SurfaceModel<I>::TextWidth(const std::string& text) {
 template <class I>
 float SurfaceModel<I>::TextHeight(const std::string& text) {
   checkAvailable();
-  currentMetrics();
+  const double lineHeight = currentFontCache().height;
   double lines = 0;
   forEachLine(text, [&](const QString&) { ++lines; });
-  return static_cast<float>(lines * fontCache_->height * unitsPerPixelY());
+  return static_cast<float>(lines * lineHeight * unitsPerPixelY());
 }
 
 template class SurfaceModel<PictureBox>;

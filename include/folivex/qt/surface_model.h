@@ -133,9 +133,10 @@ class SurfaceModel : public Interface {
   // or the device's resolution has changed: a text record sets every font member before it
   // prints, mostly to the values they already have.
   struct FontCache;
-  const QFontMetricsF& currentMetrics();
-  // The last few fonts made, newest first: a page typically switches between two or three
-  // (a bold heading, the body), and making a font and its metrics costs more than its text.
+  const FontCache& currentFontCache();
+  // The last few fonts made, newest first (the current one is the first): a page typically
+  // switches between two or three (a bold heading, the body), and making a font and its metrics
+  // costs more than its text.
   std::vector<std::shared_ptr<FontCache>> recentFonts_;
   // The pen of the last drawing call, kept while its colour and the pen members stay.
   struct PenCache;
@@ -168,7 +169,6 @@ class SurfaceModel : public Interface {
   bool fontUnderline_ = false;
   bool fontStrikethru_ = false;
   bool fontTransparent_ = true;
-  std::shared_ptr<FontCache> fontCache_;
 };
 
 extern template class SurfaceModel<PictureBox>;
