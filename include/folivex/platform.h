@@ -110,6 +110,15 @@ class ChildControl {
   virtual void SelectAll() = 0;
 };
 
+// The largest font size in points that every drawing surface takes.
+inline constexpr float kLargestFontSize = 2048.0f;
+
+// The largest preview picture, in device pixels: at most this many on a side and this many in
+// all (256 MB at four bytes a pixel). A picture refuses a larger size (PlatformError 7, "Out of
+// memory"); the control shows a page that would be larger at the largest zoom that fits.
+inline constexpr int kLargestPictureSide = 16384;
+inline constexpr long long kLargestPicturePixels = 64LL * 1024 * 1024;
+
 // The preview picture: a drawing surface that keeps its drawing when covered.
 class PictureBox : public virtual DrawingSurface, public virtual ChildControl {
  public:

@@ -11,7 +11,7 @@ Control::Control(const Platform& platform)
       printer(platform.printer),
       screen(platform.screen) {}
 
-Control::~Control() = default;
+Control::~Control() { *alive_ = false; }
 
 bool Control::UserMode() const {
   try {

@@ -20,6 +20,7 @@
 #include "folivex/control_error.h"
 #include "folivex/platform.h"
 #include "pagefiles/directory_handle.h"
+#include "pagefiles/store_handles.h"
 #include "pagefiles/file_table.h"
 
 namespace folivex {
@@ -44,6 +45,9 @@ class Control {
   // Core: lifecycle, errors, persistence (src/core)
 
   void Initialize();
+  // The control is being destroyed: a preview still running is closed as "Close" closes it
+  // (the store is deleted), and a preview loop further up the stack returns at once.
+  void Destroying();
   void Terminate();
   void InitProperties();
   void ReadProperties(PropertyBag& bag);
@@ -111,11 +115,19 @@ class Control {
   void PreviewLoop();
 
   // --- Page store handles (recording) --------------------------------------------------------
-  // The store directory of the document being recorded, held open so that page files are
-  // created relative to it (never through a path that could have been replaced), and the
-  // private directory made for it, which Nuke removes with it.
-  pagefiles::DirectoryHandle storeDirectory;
-  std::string storeParent;
+  // The directories of the document's store, held open from the moment they are made: page
+  // files are created and read relative to them, and the store is deleted through them, never
+  // through a path that could have been replaced.
+  pagefiles::StoreHandles store;
+  // Set when the document's store could not be made: that is reported once, and the document's
+  // records are then dropped without a report each, until the document ends.
+  bool storeFailed = false;
+  // Deletes the document's own store through its handles (Nuke of TempDirectory). A store of
+  // more than a few hundred page files is detached first and deleted on a worker thread.
+  void NukeStore();
+  // Closes the page file being written, if one is open. Its buffered records reach the disk
+  // here; when they cannot, the loss is reported for that page, and nothing else is stopped.
+  void CloseWrittenPage();
   // NewPage's steps after its run-mode test: count the page, open its file, and write the
   // section or page records that begin it.
   void OpenNextPage();
@@ -289,6 +301,11 @@ class Control {
   // step by step and never leave it.
   void Resize();
   void ScalePicture();
+  // The largest zoom up to zoom at which the current page fits the picture's pixel budget
+  // (kLargestPictureSide, kLargestPicturePixels): zoom itself when it fits.
+  float FittingZoom(float zoom);
+  // Lowers Zoom to FittingZoom when the page would not fit, and shows it in the zoom list.
+  void LimitZoomToPicture();
   void ShowAboutBox();
 
   // Event handlers of the window. The realisation of the window calls them; none of them lets
@@ -316,6 +333,9 @@ class Control {
   void ZoomPreview();
 
  private:
+  // Cleared when the control is destroyed; the preview loop holds a copy, so that it can tell
+  // after the host's event processing whether the control still exists.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::map<int, std::function<void()>> errorHandlers_;
   int nextHandlerId_ = 1;
 };

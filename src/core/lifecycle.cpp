@@ -32,7 +32,25 @@ void Control::Initialize() {
   s.SectionIndex = 0;
 }
 
+void Control::Destroying() {
+  if (s.PreviewActive) {
+    try {
+      Command2_Click();
+    } catch (...) {
+    }
+  }
+  *alive_ = false;
+}
+
 void Control::Terminate() {
+  // Every store is private to its control: one that a document still holds (the control
+  // destroyed while recording, or a host that never ended its document) goes with the control.
+  if (store.held()) {
+    try {
+      Nuke(s.TempDirectory);
+    } catch (...) {
+    }
+  }
   if (!s.ClosedInRunMode) return;
   try {
     files.CloseAll();

@@ -44,7 +44,8 @@ std::int32_t FromErrno(int err) {
     case EPERM:
     case EROFS: return kPermissionDenied;
     case ENOSPC:
-    case EDQUOT: return kDiskFull;
+    case EDQUOT:
+    case EFBIG: return kDiskFull;
     case EIO: return kDeviceIO;
     case EEXIST:
     case ENOTEMPTY: return kFileExists;

@@ -8,7 +8,10 @@ PreviewPrint::PreviewPrint(const Platform& platform) : control_(std::make_unique
   control_->Initialize();
 }
 
-PreviewPrint::~PreviewPrint() { control_->Terminate(); }
+PreviewPrint::~PreviewPrint() {
+  control_->Destroying();
+  control_->Terminate();
+}
 
 void PreviewPrint::InitProperties() { control_->InitProperties(); }
 void PreviewPrint::ReadProperties(PropertyBag& bag) { control_->ReadProperties(bag); }

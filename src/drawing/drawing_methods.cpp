@@ -1,6 +1,7 @@
 // The drawing methods: each turns its arguments into one drawing record of the current page.
 // Nothing is drawn here; the page interpreter draws the records when the page is played.
 #include <cmath>
+#include <initializer_list>
 
 #include "core/control.h"
 #include "core/error_table.h"
@@ -31,6 +32,14 @@ constexpr std::string_view kNoAspect = "1.0";
 double ToNumber(const AnyValue& value) {
   if (const double* d = std::get_if<double>(&value.value())) return *d;
   return pf::StrictNumber(std::get<std::string>(value.value()));
+}
+
+// Positions, sizes and angles must be numbers a page file can carry: NaN and the infinities
+// would be written as texts no reader takes back, and the drawing would be lost at playback.
+// They are refused before anything is written.
+void RequireFinite(std::initializer_list<double> values) {
+  for (double v : values)
+    if (!std::isfinite(v)) pe::Throw(pe::kOverflow);
 }
 
 class Parts {
@@ -65,6 +74,7 @@ void Control::PreviewLine(float X1, float Y1, float X2, float Y2,
                           std::optional<std::int32_t> pColor, std::optional<std::string> BF) {
   if (!UserMode()) return;
   try {
+    RequireFinite({X1, Y1, X2, Y2});
     // Tested before this call's own record: a drawing call that opens the document's first
     // page finds the flag still clear, and that page's records come before its second drawing.
     if (s.PageAttributesPending) WritePageAttributes();
@@ -99,6 +109,7 @@ void Control::PreviewText(const std::string& text, bool nl) {
 void Control::PreviewPSet(float X, float Y, std::int16_t dw, std::optional<std::int32_t> color) {
   if (!UserMode()) return;
   try {
+    RequireFinite({X, Y});
     if (s.PageAttributesPending) WritePageAttributes();
     Parts value;
     value.number(X).number(Y).number(dw).number(color.value_or(s.ForeColor));
@@ -113,22 +124,29 @@ void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::i
                             std::optional<AnyValue> aspect) {
   if (!UserMode()) return;
   try {
+    const std::optional<double> start =
+        arcstart ? std::optional<double>(ToNumber(*arcstart)) : std::nullopt;
+    const std::optional<double> end =
+        arcend ? std::optional<double>(ToNumber(*arcend)) : std::nullopt;
+    const std::optional<double> ratio =
+        aspect ? std::optional<double>(ToNumber(*aspect)) : std::nullopt;
+    RequireFinite({X, Y, radius, start.value_or(0), end.value_or(0), ratio.value_or(1)});
     if (s.PageAttributesPending) WritePageAttributes();
     Parts value;
     value.number(X).number(Y).number(radius).number(arccolor.value_or(s.ForeColor));
-    if (arcstart)
-      value.number(ToNumber(*arcstart));
+    if (start)
+      value.number(*start);
     else
       value.text(kNoArcStart);
-    if (arcend) {
-      value.number(ToNumber(*arcend));
+    if (end) {
+      value.number(*end);
     } else {
       // The same number text every time: made once.
       static const std::string kDefaultArcEndText = pf::NumberText(kDefaultArcEnd);
       value.text(kDefaultArcEndText);
     }
-    if (aspect)
-      value.number(ToNumber(*aspect));
+    if (ratio)
+      value.number(*ratio);
     else
       value.text(kNoAspect);
     WriteStructured(std::string(kw::kCircle), value.value());

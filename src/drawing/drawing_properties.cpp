@@ -1,6 +1,8 @@
 // Pen, fill, colour and position properties. Every accepted write stores the value, records it
 // on the current page (run mode only; the first record of a document creates the store) and
 // tells the host, so that playback takes the new value at exactly this point of the page.
+#include <cmath>
+
 #include "core/control.h"
 #include "core/error_table.h"
 #include "pagefiles/keywords.h"
@@ -38,10 +40,13 @@ void StoreRecordNotify(Control& c, T State::*member, T value, std::string_view k
 }  // namespace
 
 void Control::setCurrentX(float value) {
+  // A page file carries finite numbers only: NaN and the infinities would be lost at playback.
+  if (!std::isfinite(value)) Reject(errors::kRejectCurrentX, pf::PlainText(value));
   StoreRecordNotify(*this, &State::CurrentX, value, kw::kCurrentX, errors::kRejectCurrentX);
 }
 
 void Control::setCurrentY(float value) {
+  if (!std::isfinite(value)) Reject(errors::kRejectCurrentY, pf::PlainText(value));
   StoreRecordNotify(*this, &State::CurrentY, value, kw::kCurrentY, errors::kRejectCurrentY);
 }
 

@@ -106,7 +106,10 @@ void Control::setFontName(const std::string& value) {
 }
 
 void Control::setFontSize(float value) {
-  if (!(value > 0)) Reject(errors::kRejectFontSize, pf::PlainText(value));
+  // Above kLargestFontSize no surface can draw the size: refused here, before anything
+  // changes, so that the member and the next page's records never carry a size that failed.
+  if (!(value > 0) || !(value <= kLargestFontSize))
+    Reject(errors::kRejectFontSize, pf::PlainText(value));
   try {
     s.FontSize = value;
     FontObject().setSize(value);

@@ -18,6 +18,7 @@ void Control::EndDocument() {
   // Playback starts in the first section.
   s.SectionIndex = 0;
   if (s.Output == prvOutputScreen) {
+    // The last step: the control may be gone when the loop returns.
     PreviewLoop();
   } else {
     PrintDocument();
@@ -27,6 +28,10 @@ void Control::EndDocument() {
 
 void Control::PreviewLoop() {
   if (!UserMode()) return;
+  // The host's window, and the control with it, may be destroyed while the loop waits in the
+  // host's event processing (a window deleted on close, a deleteLater): the destruction ends the
+  // preview and deletes the store, and the loop then returns without touching the control.
+  const std::shared_ptr<const bool> alive = alive_;
   std::int32_t shown = -1;
   s.PreviewActive = true;
   int failedPasses = 0;
@@ -45,8 +50,10 @@ void Control::PreviewLoop() {
     while (s.Page == shown && s.PreviewActive) {
       try {
         host.DoEvents();
+        if (!*alive) return;
         failedPasses = 0;
       } catch (...) {
+        if (!*alive) return;
         if (++failedPasses >= kFailedEventPasses) ClosePreview();
       }
     }
@@ -56,6 +63,7 @@ void Control::PreviewLoop() {
     host.DoPendingEvents();
   } catch (...) {
   }
+  if (!*alive) return;
   try {
     host.UnloadParent();
   } catch (...) {

@@ -20,6 +20,7 @@ constexpr std::size_t kBufferSize = 64 * 1024;
 
 struct FileTable::File {
   int fd = -1;
+  std::string name;
   bool output = false;
   std::string buffer;             // output: bytes not yet written
   std::unique_ptr<char[]> input;  // input: bytes read ahead, input[pos, len)
@@ -117,6 +118,7 @@ void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& na
   if (fd < 0) pe::ThrowErrno(errno);
   auto f = std::make_unique<File>();
   f->fd = fd;
+  f->name = name;
   f->output = true;
   f->buffer.reserve(kBufferSize);
   files_[handle] = std::move(f);
@@ -128,7 +130,13 @@ void FileTable::OpenInput(std::int16_t handle, int dirFd, const std::string& nam
   if (fd < 0) pe::ThrowErrno(errno);
   auto f = std::make_unique<File>();
   f->fd = fd;
+  f->name = name;
   files_[handle] = std::move(f);
+}
+
+std::string FileTable::Name(std::int16_t handle) const {
+  const File* f = Find(handle);
+  return f ? f->name : std::string();
 }
 
 bool FileTable::IsOutput(std::int16_t handle) const {

@@ -45,6 +45,8 @@ class FileTable {
 
   bool IsOpen(std::int16_t handle) const { return files_.count(handle) != 0; }
   bool IsOutput(std::int16_t handle) const;
+  // The name a handle's file was opened with; empty for a handle that is not open.
+  std::string Name(std::int16_t handle) const;
   // Closing writes out what is buffered. Closing a handle that is not open does nothing.
   void Close(std::int16_t handle);
   // Closes every file; the first failure is thrown after all are closed.

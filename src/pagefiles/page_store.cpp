@@ -13,6 +13,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <utility>
 
 #include "core/control.h"
 #include "core/error_table.h"
@@ -28,8 +29,9 @@ namespace pf = pagefiles;
 namespace {
 
 constexpr std::string_view kStoreMarker = "PreviewTempDirectory$$";
-// The private directory of one document, under the temporary path.
-constexpr std::string_view kPrivateDirectoryTemplate = "folivex-XXXXXX";
+// A store of more page files than this is detached and deleted on a worker thread, so that
+// closing a long document returns at once.
+constexpr std::size_t kDeleteLaterFrom = 1000;
 // The longest temporary path accepted, its closing "/" included.
 constexpr std::size_t kLongestTemporaryPath = 254;
 
@@ -39,40 +41,13 @@ std::string SystemError(std::string_view source, std::int32_t number) {
   return text;
 }
 
-// Deletes the regular files of the directory open on dirFd; anything else (a subdirectory, a
-// symbolic link) is left where it is, and then keeps the directory from being removed.
-void DeleteRegularFiles(int dirFd) {
-  int listFd = ::dup(dirFd);
-  if (listFd < 0) pe::ThrowErrno(errno);
-  DIR* dir = ::fdopendir(listFd);
-  if (!dir) {
-    int err = errno;
-    ::close(listFd);
-    pe::ThrowErrno(err);
-  }
-  int failure = 0;
-  while (dirent* entry = ::readdir(dir)) {
-    std::string_view name = entry->d_name;
-    if (name == "." || name == "..") continue;
-    struct stat st;
-    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      failure = errno;
-      break;
-    }
-    if (!S_ISREG(st.st_mode)) continue;
-    if (::unlinkat(dirFd, entry->d_name, 0) != 0) {
-      failure = errno;
-      break;
-    }
-  }
-  ::closedir(dir);
-  if (failure) pe::ThrowErrno(failure);
-}
-
 }  // namespace
 
 void Control::WriteStructured(const std::string& keyword, const std::string& value) {
   if (!UserMode()) return;
+  // The store could not be made for this document: that was reported once, and there is
+  // nowhere to write to.
+  if (storeFailed) return;
   auto step = [&](auto&& action) {
     try {
       action();
@@ -90,9 +65,25 @@ void Control::WriteStructured(const std::string& keyword, const std::string& val
   step([&] {
     if (s.PageFileNumber == -1) SetPreview();
   });
+  if (storeFailed) return;
   // Two buffered writes, no flush: the file reaches the disk when it is closed.
   step([&] { files.WriteField(s.PageFileNumber, keyword); });
   step([&] { files.WriteField(s.PageFileNumber, value); });
+}
+
+void Control::CloseWrittenPage() {
+  if (!files.IsOutput(s.PageFileNumber)) return;
+  const std::string name = files.Name(s.PageFileNumber);
+  try {
+    files.Close(s.PageFileNumber);
+  } catch (...) {
+    PlatformError e = pe::Caught();
+    std::string description(errors::kTextWriteFailed);
+    description += ' ';
+    description += name;
+    Report(errors::kWriteFailed, description,
+           SystemError(errors::kSourceWriteStructured, e.number()));
+  }
 }
 
 void Control::SetPreview() {
@@ -128,28 +119,14 @@ void Control::DoOpenStorage(const std::string& temporaryPath) {
   if (!UserMode()) return;
   // A store left open by an earlier document is not this document's: let go of it. Its
   // directory stays on disk until its own Nuke; nothing here deletes anything.
-  storeDirectory.reset();
-  storeParent.clear();
+  store.reset();
   s.TempDirectory.clear();
   try {
-    std::string parent = temporaryPath;
-    parent += kPrivateDirectoryTemplate;
-    if (!::mkdtemp(parent.data())) pe::ThrowErrno(errno);
-    std::string store = parent + "/" + std::string(kStoreMarker);
-    int fd = -1;
-    if (::mkdir(store.c_str(), 0700) == 0)
-      fd = ::open(store.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-      int err = errno;
-      ::rmdir(store.c_str());
-      ::rmdir(parent.c_str());
-      pe::ThrowErrno(err);
-    }
-    storeDirectory.reset(fd);
-    storeParent = parent;
-    s.TempDirectory = store;
+    store = pf::MakeStore(temporaryPath, std::string(kStoreMarker));
+    s.TempDirectory = temporaryPath + store.parentName + "/" + store.storeName;
   } catch (...) {
     PlatformError e = pe::Caught();
+    storeFailed = true;
     Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage,
            SystemError(errors::kSourceDoOpenStorage, e.number()));
   }
@@ -169,8 +146,12 @@ void Control::DoOpenStream(const std::string& name) {
              SystemError(errors::kSourceDoOpenStream, e.number()));
     }
   };
+  // The page before is closed first; data it loses is reported for that page.
+  CloseWrittenPage();
+  // Without a store there is nothing to open: that was reported when the store failed.
+  if (storeFailed) return;
   // No platform failure is pending at this point, hence the 0.
-  if (!storeDirectory.open())
+  if (!store.held())
     Report(errors::kNoDirectory, errors::kTextNoDirectory,
            SystemError(errors::kSourceDoOpenStream, 0));
   s.PageFilePath = s.TempDirectory + "/" + name;
@@ -178,8 +159,8 @@ void Control::DoOpenStream(const std::string& name) {
   s.PageFileNumber = -1;
   step([&] { s.PageFileNumber = files.FreeFile(); });
   step([&] {
-    if (!storeDirectory.open()) pe::Throw(pe::kPathNotFound);
-    files.OpenOutput(s.PageFileNumber, storeDirectory.fd(), name);
+    if (!store.held()) pe::Throw(pe::kPathNotFound);
+    files.OpenOutput(s.PageFileNumber, store.store.fd(), name);
   });
 }
 
@@ -190,26 +171,44 @@ void Control::Nuke(const std::string& path) {
   if (p.size() < kStoreMarker.size() || p.substr(p.size() - kStoreMarker.size()) != kStoreMarker ||
       (p.size() > kStoreMarker.size() && p[p.size() - kStoreMarker.size() - 1] != '/'))
     return;
+  // The page still being written goes out first; a loss there is reported for its page and
+  // does not keep the store from being deleted.
+  CloseWrittenPage();
   try {
     files.CloseAll();
-    // The directory itself, never a symbolic link in its place.
+    if (store.held() && path == s.TempDirectory) {
+      NukeStore();
+      return;
+    }
+    // Any other directory of that name: the directory itself, never a symbolic link in its
+    // place.
     int dirFd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (dirFd < 0) pe::ThrowErrno(errno);
     pf::DirectoryHandle dir;
     dir.reset(dirFd);
-    DeleteRegularFiles(dir.fd());
+    pf::DeleteRegularFiles(dir.fd());
     dir.reset();
     if (::rmdir(path.c_str()) != 0) pe::ThrowErrno(errno);
-    if (path == s.TempDirectory) {
-      storeDirectory.reset();
-      // The private directory made for the store goes with it.
-      if (!storeParent.empty() && ::rmdir(storeParent.c_str()) != 0) pe::ThrowErrno(errno);
-      storeParent.clear();
-    }
   } catch (...) {
     PlatformError e = pe::Caught();
     Report(e.number(), e.description(), errors::kSourceNuke);
   }
+}
+
+void Control::NukeStore() {
+  pf::StoreHandles h = std::move(store);
+  store.reset();
+  // A store that is no longer where it was made (its directory renamed, a link in its place)
+  // is not deleted through any path: the failure is reported by Nuke and nothing is removed.
+  pf::CheckStoreInPlace(h);
+  const pf::StoreContents contents = pf::ListStore(h);
+  if (contents.onlyFiles && contents.files >= kDeleteLaterFrom) {
+    // Renamed first, so that nothing reaches it by its path while the worker deletes it.
+    pf::DetachStore(h);
+    pf::DeleteStoreLater(std::move(h));
+    return;
+  }
+  pf::DeleteStore(std::move(h));
 }
 
 void Control::ClosePreview() {
@@ -239,6 +238,7 @@ void Control::ClosePreview() {
   // section records of its first section.
   step([&] {
     s.PageFileNumber = -1;
+    storeFailed = false;
     s.SectionIndex = 0;
     s.SectionStartPending = true;
     s.PageAttributesPending = false;

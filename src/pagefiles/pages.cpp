@@ -26,7 +26,7 @@ void Control::NewPage() {
   if (!UserMode()) return;
   // The first call of a document: make the store first, which opens page 1 as the first
   // record of a document would. The page file then lies in the store like every other.
-  if (s.PageFileNumber == -1) {
+  if (s.PageFileNumber == -1 && !storeFailed) {
     SetPreview();
     return;
   }

@@ -114,13 +114,15 @@ void Control::ShowPage(std::int32_t page) {
     if (page < 1 || page > s.LastPage) return;
     const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
     // The last page recorded is still open for writing the first time a page is shown; closing
-    // it writes it out before it is read.
+    // it writes it out before it is read. Data it loses is reported for that page, and the page
+    // asked for is opened all the same.
+    CloseWrittenPage();
     files.Close(s.PageFileNumber);
     s.PageFileNumber = files.FreeFile();
     // The store's own directory handle when it is held, so the page read is the page recorded
     // even if the path has been replaced meanwhile.
-    if (storeDirectory.open())
-      files.OpenInput(s.PageFileNumber, storeDirectory.fd(), name);
+    if (store.held())
+      files.OpenInput(s.PageFileNumber, store.store.fd(), name);
     else
       files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
   } catch (...) {

@@ -116,9 +116,11 @@ void Control::SetOutput() {
   std::string value;
   try {
     value = ReadValue();
-    const std::int16_t v = playback::LenientWhole16(value);
-    // The rest of the page goes to the surface named here.
-    if (v == prvOutputScreen || v == prvoutputprinter) s.Output = v;
+    // The value is read and checked as every record's is, but where a page goes is chosen by
+    // whoever plays it (EndDocument, the print buttons), never by the page: an "Output" record
+    // is the host's choice of output for a later document, written while this one was being
+    // recorded, and following it would send the rest of the page to a surface nobody asked for.
+    (void)playback::LenientWhole16(value);
   } catch (...) {
     playback::ReportReaderFailure(*this, kLineFeed,
                                   playback::VarSource(kSourceSetOutput, s.Page, value));

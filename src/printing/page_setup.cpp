@@ -32,6 +32,15 @@ void Tolerate(Action&& action) {
   }
 }
 
+// The largest page side accepted, in twips: 200 inches, more than any printer's paper (the
+// widest roll media are 100 to 130 inches). Larger sizes could not be previewed or printed.
+constexpr float kLargestPageTwips = 200.0f * 1440.0f;
+
+// A page side must be a finite size above 0, at most kLargestPageTwips.
+bool IsPageSide(float twips) {
+  return twips > 0 && twips <= kLargestPageTwips;
+}
+
 bool IsPaperCode(std::int32_t code) {
   return (code >= 1 && code <= kLastPaperCode) || code == prvPaperUser;
 }
@@ -109,7 +118,7 @@ void Control::setPaperSize(std::int32_t value) {
 
 void Control::setPageHeight(float value) {
   if (value == s.PageHeight) return;
-  if (!(value > 0)) Reject(errors::kRejectPageHeight, pf::PlainText(value));
+  if (!IsPageSide(value)) Reject(errors::kRejectPageHeight, pf::PlainText(value));
   // A height of its own makes the paper user-defined; PaperSize is not announced.
   s.PageHeight = value;
   s.PaperSize = prvPaperUser;
@@ -132,7 +141,7 @@ void Control::setPageHeight(float value) {
 
 void Control::setPageWidth(float value) {
   if (value == s.PageWidth) return;
-  if (!(value > 0)) Reject(errors::kRejectPageWidth, pf::PlainText(value));
+  if (!IsPageSide(value)) Reject(errors::kRejectPageWidth, pf::PlainText(value));
   // No record of its own: the width reaches playback through SectionSetup and through the
   // section records of the next section.
   s.PageWidth = value;

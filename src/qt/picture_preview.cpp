@@ -120,10 +120,21 @@ float PicturePreview::Width() const {
   return static_cast<float>(width() * twipsPerPixelX());
 }
 
+namespace {
+// A size beyond the picture's budget is refused before anything is allocated.
+void CheckPictureSize(long long width, long long height) {
+  if (width > kLargestPictureSide || height > kLargestPictureSide ||
+      width * height > kLargestPicturePixels)
+    throw PlatformError(7, "Out of memory");
+}
+}  // namespace
+
 void PicturePreview::setWidth(float twips) {
   if (!(twips >= 0.0f) || !std::isfinite(twips)) throw PlatformError(380, "Invalid property value");
+  CheckPictureSize(std::llround(twips / twipsPerPixelX()), height());
   resize(toPixelsX(twips), height());
   syncImage();
+  checkImage();
 }
 
 float PicturePreview::Height() const {
@@ -132,8 +143,16 @@ float PicturePreview::Height() const {
 
 void PicturePreview::setHeight(float twips) {
   if (!(twips >= 0.0f) || !std::isfinite(twips)) throw PlatformError(380, "Invalid property value");
+  CheckPictureSize(width(), std::llround(twips / twipsPerPixelY()));
   resize(width(), toPixelsY(twips));
   syncImage();
+  checkImage();
+}
+
+void PicturePreview::checkImage() const {
+  // The image could not be allocated: the picture is empty and says so, rather than drawing
+  // nothing without a word.
+  if (image_.isNull() && !size().isEmpty()) throw PlatformError(7, "Out of memory");
 }
 
 bool PicturePreview::Enabled() const {
@@ -264,6 +283,7 @@ void PicturePreview::mouseReleaseEvent(QMouseEvent* event) {
 // cleared or replaced.
 QPainter* PicturePreview::beginPainting() {
   syncImage();
+  // An image that could not be allocated was reported when the picture was sized.
   if (image_.isNull()) return nullptr;
   if (clearPending_) {
     finishPainting();

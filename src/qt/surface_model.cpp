@@ -450,7 +450,7 @@ float SurfaceModel<I>::FontSize() const {
 template <class I>
 void SurfaceModel<I>::setFontSize(float points) {
   checkAvailable();
-  if (!(points > 0.0f) || !std::isfinite(points) || points > 2048.0f) invalidValue();
+  if (!(points > 0.0f) || !std::isfinite(points) || points > kLargestFontSize) invalidValue();
   fontSize_ = points;
 }
 

@@ -1,11 +1,57 @@
 // Sizing and scaling the preview picture for the page and the zoom.
+#include <algorithm>
+#include <cmath>
+
 #include "core/control.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
+#include "pagefiles/record_format.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
+namespace pf = pagefiles;
+
+float Control::FittingZoom(float zoom) {
+  double tppX = 0;
+  double tppY = 0;
+  try {
+    tppX = screen.TwipsPerPixelX();
+    tppY = screen.TwipsPerPixelY();
+  } catch (...) {
+    return zoom;
+  }
+  if (!(tppX > 0) || !(tppY > 0) || !(zoom > 0)) return zoom;
+  const double w = s.PageWidth * zoom / tppX;
+  const double h = s.PageHeight * zoom / tppY;
+  double scale = 1;
+  if (w > kLargestPictureSide) scale = std::min(scale, kLargestPictureSide / w);
+  if (h > kLargestPictureSide) scale = std::min(scale, kLargestPictureSide / h);
+  const double area = w * h * scale * scale;
+  if (area > static_cast<double>(kLargestPicturePixels))
+    scale *= std::sqrt(static_cast<double>(kLargestPicturePixels) / area);
+  if (scale >= 1) return zoom;
+  // A whole percentage below the limit, so that the zoom list can show it as it is; a page so
+  // large that not even 1% fits gets a little less than the exact limit.
+  const double fit = zoom * scale;
+  const double percent = std::floor(fit * 100);
+  return static_cast<float>(percent >= 1 ? percent / 100 : fit * 0.999);
+}
+
+void Control::LimitZoomToPicture() {
+  const float fitting = FittingZoom(s.Zoom);
+  if (fitting == s.Zoom) return;
+  s.Zoom = fitting;
+  // The list shows the zoom in force, as it shows a typed one.
+  try {
+    const double percent = static_cast<double>(s.Zoom) * 100;
+    window.ZoomList().setText(
+        (percent >= 1 ? pf::PlainText(static_cast<std::int32_t>(std::lround(percent)))
+                      : pf::PlainText(static_cast<float>(percent))) +
+        "%");
+  } catch (...) {
+  }
+}
 
 void Control::ScalePicture() {
   auto step = [this](auto&& action) {
@@ -17,6 +63,9 @@ void Control::ScalePicture() {
              std::string(errors::kSourceScalePicture) + std::to_string(e.number()));
     }
   };
+  // A page that would not fit the picture's budget at the zoom chosen is shown at the largest
+  // zoom that fits; printing keeps the page's own size.
+  LimitZoomToPicture();
   const float width = s.PageWidth * s.Zoom;
   const float height = s.PageHeight * s.Zoom;
   step([&] { window.setScaleMode(1); });

@@ -74,6 +74,7 @@ void Control::ZoomPreview() {
       // Any other typed text leaves the zoom, and the page shown, as they are.
       if (zoom) {
         s.Zoom = *zoom;
+        LimitZoomToPicture();
         picture.setHeight(s.PageHeight * s.Zoom);
         picture.setWidth(s.PageWidth * s.Zoom);
         ShowPage(s.Page);

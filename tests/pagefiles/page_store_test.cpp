@@ -2,7 +2,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <sys/resource.h>
 #include <filesystem>
 
 #include "core/error_table.h"
@@ -243,33 +245,41 @@ TEST_F(PageStore, TheTemporaryPathEndsWithASeparator) {
   EXPECT_EQ(c().GetTempDirectoryName(), "/tmp/");
 }
 
-TEST_F(PageStore, AnUnusableTemporaryPathIsReportedAndTheHostsCallsReturn) {
-  SetTemporaryPath((tmp.path() / "missing").string());
-  ReportLog reports(*control);
-  EXPECT_NO_THROW(control->PreviewPSet(1, 2, 1));
-  EXPECT_NO_THROW(control->setForeColor(255));
+TEST_F(PageStore, AnUnusableTemporaryPathIsReportedOnceAndTheHostsCallsReturn) {
+  for (const char* why : {"missing", "read-only"}) {
+    SCOPED_TRACE(why);
+    const fs::path path = tmp.path() / why;
+    if (std::string(why) == "read-only") {
+      fs::create_directory(path);
+      fs::permissions(path, fs::perms::owner_read | fs::perms::owner_exec);
+      // Root writes into a read-only directory all the same: nothing to see there.
+      if (::access(path.c_str(), W_OK) == 0) continue;
+    }
+    SetTemporaryPath(path.string());
+    ReportLog reports(*control);
+    EXPECT_NO_THROW(control->PreviewPSet(1, 2, 1));
+    EXPECT_NO_THROW(control->setForeColor(255));
+    EXPECT_NO_THROW(control->NewPage());
+    EXPECT_NO_THROW(control->PreviewText("two", true));
 
-  const std::vector<std::string>& r = reports.lines();
-  ASSERT_GE(r.size(), 3u);
-  EXPECT_EQ(r[0],
-            "0x80040266 | Cannot open temporary data storage | "
-            "DoOpenStorage - System Error 53");
-  EXPECT_EQ(r[1], "0x80040274 | No File Directory Exists. | DoOpenStream - System Error 0");
-  EXPECT_EQ(r[2],
-            "0x80040266 | Cannot open temporary data storage Page1 | "
-            "DoOpenStream - System Error 76");
-  // From then on every record fails on its own: the seven section records, "PSet" and
-  // "ForeColor", each keyword and each value.
-  std::vector<std::string> writes(r.begin() + 3, r.end());
-  EXPECT_EQ(writes.size(), 2u * 9u);
-  for (const std::string& line : writes)
-    EXPECT_EQ(line.rfind("0x8004026A | Error occurred while writing data to page file S1 ", 0), 0u)
-        << line;
-  EXPECT_EQ(writes.back(),
-            "0x8004026A | Error occurred while writing data to page file S1 "
-            "ForeColor S2  255 | WriteStructured - System Error 52");
-  EXPECT_EQ(control->ForeColor(), 255);
-  EXPECT_TRUE(Entries(tmp.path()).empty());
+    // The store that cannot be made is told once for the document; its records go nowhere,
+    // without a report each.
+    EXPECT_EQ(reports.lines(), std::vector<std::string>{
+                                   "0x80040266 | Cannot open temporary data storage | "
+                                   "DoOpenStorage - System Error " +
+                                   std::string(std::string(why) == "missing" ? "53" : "70")});
+    EXPECT_EQ(control->ForeColor(), 255);
+    EXPECT_EQ(control->Page(), 2);
+    EXPECT_TRUE(Entries(tmp.path() / why).empty());
+
+    // The next document tries again, and with a usable path records as usual.
+    c().ClosePreview();
+    SetTemporaryPath(tmp.path().string());
+    control->PreviewPSet(1, 2, 1);
+    EXPECT_EQ(reports.lines().size(), 1u);
+    EXPECT_EQ(Entries(state().TempDirectory), std::vector<std::string>{"Page1"});
+    c().ClosePreview();
+  }
 }
 
 TEST_F(PageStore, AFailedWriteIsReportedWithItsKeywordAndValue) {
@@ -283,6 +293,109 @@ TEST_F(PageStore, AFailedWriteIsReportedWithItsKeywordAndValue) {
                 "WriteStructured - System Error 52",
                 "0x8004026A | Error occurred while writing data to page file S1 DrawWidth S2  3 | "
                 "WriteStructured - System Error 52"}));
+}
+
+TEST_F(PageStore, AStoreReplacedByALinkIsNotDeletedThroughIt) {
+  control->PreviewLine(0, 0, 10, 10);
+  const fs::path store = state().TempDirectory;
+  const fs::path privateDir = store.parent_path();
+  // Another user (a shared temporary directory without the sticky bit) moves the private
+  // directory away and puts a link to a directory of their own in its place.
+  const fs::path victim = tmp.path() / "victim";
+  WriteFile(victim / "PreviewTempDirectory$$" / "Page1", "not ours");
+  WriteFile(victim / "keep", "not ours either");
+  fs::rename(privateDir, tmp.path() / "moved");
+  fs::create_directory_symlink(victim, privateDir);
+
+  ReportLog reports(*control);
+  c().ClosePreview();
+  EXPECT_EQ(ReadFile(victim / "PreviewTempDirectory$$" / "Page1"), "not ours");
+  EXPECT_EQ(ReadFile(victim / "keep"), "not ours either");
+  EXPECT_TRUE(fs::is_symlink(privateDir));
+  EXPECT_EQ(reports.lines(), std::vector<std::string>{"76 | Path not found | Nuke"});
+}
+
+TEST_F(PageStore, AStoreIsDeletedThroughTheHandlesHeldSinceItWasMade) {
+  control->PreviewLine(0, 0, 10, 10);
+  control->NewPage();
+  const fs::path privateDir = fs::path(state().TempDirectory).parent_path();
+  // The same directories, reached through a renamed temporary path: the path the store was
+  // made under is not looked up again.
+  const fs::path renamedTmp = tmp.path().string() + "-renamed";
+  fs::rename(tmp.path(), renamedTmp);
+  ReportLog reports(*control);
+  c().ClosePreview();
+  fs::rename(renamedTmp, tmp.path());
+  EXPECT_TRUE(reports.lines().empty()) << reports.lines().front();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+  EXPECT_FALSE(fs::exists(privateDir));
+}
+
+TEST_F(PageStore, AControlDestroyedWhileRecordingDeletesItsStore) {
+  control->PreviewText("never ended", true);
+  control->NewSection();
+  ASSERT_EQ(Entries(state().TempDirectory).size(), 2u);
+  control.reset();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+TEST_F(PageStore, ALongDocumentsStoreIsGoneFromItsPathAtOnceAndDeletedMeanwhile) {
+  for (int p = 0; p < 1200; ++p) control->NewPage();
+  const fs::path store = state().TempDirectory;
+  ASSERT_EQ(Entries(store).size(), 1200u);
+  ReportLog reports(*control);
+  c().ClosePreview();
+  // Nothing reaches the store by its path any more, whether or not its files are gone yet.
+  EXPECT_FALSE(fs::exists(store));
+  EXPECT_EQ(control->Page(), 0);
+  pagefiles::WaitForStoreDeletions();
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+  EXPECT_TRUE(reports.lines().empty());
+}
+
+// Page files larger than a file-size limit cannot be written out: the limit stands in for a
+// full disk. SIGXFSZ is ignored so that the write fails with EFBIG instead of ending the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    ::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  struct rlimit old_ {};
+  sighandler_t oldHandler_ = nullptr;
+};
+
+TEST_F(PageStore, APageThatCannotBeWrittenOutIsReportedByItsOwnNameAndTheNextPageOpens) {
+  constexpr rlim_t kLimit = 16 * 1024;
+  const std::string big(2000, 'x');
+  std::vector<std::string> lines;
+  {
+    FileSizeLimit limit(kLimit);
+    ReportLog reports(*control);
+    control->PreviewText("page 1", false);
+    control->NewPage();
+    for (int i = 0; i < 16; ++i) control->PreviewText(big, false);  // 32 KB, one buffer
+    control->NewPage();
+    control->PreviewText("page 3", false);
+    lines = reports.lines();
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0],
+            "0x8004026A | Error occurred while writing data to page file Page2 | "
+            "WriteStructured - System Error 61");
+  EXPECT_TRUE(ReadFile(fs::path(state().TempDirectory) / "Page3").empty())
+      << "page 3 is still being written";
+  control->NewPage();
+  EXPECT_NE(ReadFile(fs::path(state().TempDirectory) / "Page3").find("page 3"), std::string::npos);
 }
 
 }  // namespace

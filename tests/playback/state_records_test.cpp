@@ -96,18 +96,24 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   {{errors::kUnknownError, "Unknown error occurred\nType mismatch",
                     "SetCurrentY - Page 2"}}},
-        StateCase{"OutputTwoSendsTheRestOfThePageToThePrinter",
+        StateCase{"OutputTwoLeavesThePageOnThePreview",
                   1,
                   Record("DrawWidth", " 2") + Record("Output", " 2") + Record("DrawWidth", " 3"),
-                  {"Preview.DrawWidth=2", "Printer.DrawWidth=3"}},
-        StateCase{"OutputOneSendsTheRestOfThePageToThePreview",
+                  {"Preview.DrawWidth=2", "Preview.DrawWidth=3"}},
+        StateCase{"OutputOneLeavesThePageOnThePrinter",
                   2,
                   Record("Output", " 1") + Record("DrawWidth", " 3"),
-                  {"Preview.DrawWidth=3"}},
+                  {"Printer.DrawWidth=3"}},
         StateCase{"OutputThreeIsIgnored",
                   1,
                   Record("Output", " 3") + Record("DrawWidth", " 3"),
                   {"Preview.DrawWidth=3"}},
+        StateCase{"OutputValueIsStillChecked",
+                  1,
+                  Record("Output", " 1e10") + Record("DrawWidth", " 3"),
+                  {"Preview.DrawWidth=3"},
+                  {{errors::kUnknownError, "Unknown error occurred\nOverflow",
+                    "SetOutput - Page 2 var  1e10"}}},
         StateCase{"AnyOtherOutputOnlyConsumesTheValues",
                   3,
                   Record("DrawWidth", " 3") + Record("ForeColor", " 1") + Record("CurrentX", " 5"),
@@ -127,10 +133,11 @@ TEST_F(PlaybackTest, ThePositionMemberIsSetBeforeTheSurfaceAndUnscaled) {
   EXPECT_EQ(reports.size(), 1u);
 }
 
-TEST_F(PlaybackTest, TheOutputRecordChangesTheMember) {
+TEST_F(PlaybackTest, TheOutputRecordLeavesTheMemberAlone) {
   Play(Record("Output", " 2"));
-  EXPECT_EQ(state().Output, 2);
-  Play(Record("Output", " 7"));
+  EXPECT_EQ(state().Output, 1);
+  state().Output = 2;
+  Play(Record("Output", " 1"));
   EXPECT_EQ(state().Output, 2);
 }
 

@@ -80,6 +80,8 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   // Gives the image the widget's size (cleared) when a resize has not reached it yet: a hidden
   // widget is told of its new size only when it is shown.
   void syncImage() const;
+  // Throws PlatformError 7 when the picture has a size but its image could not be allocated.
+  void checkImage() const;
   // Clearing is carried out when the pixels are next needed (drawn on, shown or read): a page
   // played to the printer clears the picture too, and nobody looks at it in between.
   void clearImage() const;
