@@ -122,6 +122,13 @@ class Control {
   // Set when the document's store could not be made: that is reported once, and the document's
   // records are then dropped without a report each, until the document ends.
   bool storeFailed = false;
+  // The value text of the "PageWidth" record among the section records at the head of the
+  // current section's first page, while that page has had no drawing; empty otherwise. A width
+  // set in that time is the section's width: it replaces the value of that record, which would
+  // otherwise ask playback for the width in force when the section began.
+  std::string sectionWidthText;
+  // Set once a page smaller than one point has been reported for the document.
+  bool tinySheetReported = false;
   // Deletes the document's own store through its handles (Nuke of TempDirectory). A store of
   // more than a few hundred page files is detached first and deleted on a worker thread.
   void NukeStore();

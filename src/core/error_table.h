@@ -50,6 +50,8 @@ inline constexpr std::string_view kTextPrinterOrientation = "Invalid Printer Ori
 inline constexpr std::string_view kTextNoTempDirectory = "Cant find temporary directory.";
 inline constexpr std::string_view kTextFontNotSupported = "Printer does not support font";
 inline constexpr std::string_view kTextUnknownError = "Unknown error occurred";
+inline constexpr std::string_view kTextSheetTooSmall =
+    "Page smaller than one point; printed on a sheet of one point";
 // Joins kTextUnknownError and the platform's error number in ShowPage's own failure reports.
 inline constexpr std::string_view kTextSystemError = " System Error ";
 

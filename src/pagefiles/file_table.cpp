@@ -153,6 +153,16 @@ void FileTable::WriteField(std::int16_t handle, std::string_view text) {
   if (f.buffer.size() >= kBufferSize) f.Flush();
 }
 
+bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from,
+                                 std::string_view to) {
+  File* f = Find(handle);
+  if (f == nullptr || !f->output) return false;
+  const std::size_t at = f->buffer.find(from);
+  if (at == std::string::npos) return false;
+  f->buffer.replace(at, from.size(), to);
+  return true;
+}
+
 void FileTable::WriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value) {
   WriteField(handle, keyword);
   WriteField(handle, value);

@@ -30,6 +30,9 @@ class FileTable {
 
   // Appends one field (see AppendField). 52 for a handle that is not open for output.
   void WriteField(std::int16_t handle, std::string_view text);
+  // Replaces the first occurrence of from by to among the bytes of an output file that have not
+  // been written out yet; false when they are not there (or have been written out already).
+  bool ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to);
   // Appends two fields in one call: keyword and value.
   void WriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value);
 

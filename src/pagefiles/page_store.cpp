@@ -239,6 +239,7 @@ void Control::ClosePreview() {
   step([&] {
     s.PageFileNumber = -1;
     storeFailed = false;
+    tinySheetReported = false;
     s.SectionIndex = 0;
     s.SectionStartPending = true;
     s.PageAttributesPending = false;

@@ -62,6 +62,7 @@ void Control::NewSection() {
 }
 
 void Control::WritePageAttributes() {
+  sectionWidthText.clear();
   WriteStructured(Key(kw::kSectionNumber), pf::NumberText(s.SectionIndex));
   WriteStructured(Key(kw::kFont), s.FontName);
   WriteStructured(Key(kw::kFontName), s.FontName);
@@ -84,9 +85,11 @@ void Control::WritePageAttributes() {
 void Control::WriteSectionAttributes() {
   WriteStructured(Key(kw::kPaperBin), pf::NumberText(s.PaperBin));
   WriteStructured(Key(kw::kPaperSize), pf::NumberText(s.PaperSize));
+  sectionWidthText.clear();
   if (s.PaperSize == prvPaperUser) {
     WriteStructured(Key(kw::kPageHeight), pf::NumberText(s.PageHeight));
-    WriteStructured(Key(kw::kPageWidth), pf::NumberText(s.PageWidth));
+    sectionWidthText = pf::NumberText(s.PageWidth);
+    WriteStructured(Key(kw::kPageWidth), sectionWidthText);
   }
   WriteStructured(Key(kw::kOrientation), pf::NumberText(s.Orientation));
   WriteStructured(Key(kw::kPrintQuality), pf::NumberText(s.PrintQuality));

@@ -146,6 +146,21 @@ void Control::setPageWidth(float value) {
   // section records of the next section.
   s.PageWidth = value;
   s.PaperSize = prvPaperUser;
+  // Set at the start of a section, before its first drawing: the section records already
+  // written at the head of its first page carry the width in force when the section began, and
+  // that record would win over the table at playback. It gets the new width instead, as if the
+  // width had been set before the section began.
+  Tolerate([&] {
+    if (!s.PageAttributesPending || sectionWidthText.empty()) return;
+    const std::string newText = pf::NumberText(s.PageWidth);
+    std::string from;
+    std::string to;
+    pf::AppendField(from, kw::kPageWidth);
+    pf::AppendField(from, sectionWidthText);
+    pf::AppendField(to, kw::kPageWidth);
+    pf::AppendField(to, newText);
+    if (files.ReplaceUnwritten(s.PageFileNumber, from, to)) sectionWidthText = newText;
+  });
   Tolerate([&] {
     if (s.Output == prvOutputScreen)
       Preview().setWidth(s.PageWidth);

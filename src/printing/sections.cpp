@@ -71,6 +71,16 @@ void Control::ApplySectionSetup() {
   if (s.PaperSize == prvPaperUser) {
     SetCustomPageWidth();
     SetCustomPageHeight();
+    // A sheet is never smaller than one point each way: the printer gives a smaller page a
+    // sheet of one point, which the host is told once a document.
+    constexpr std::int32_t kTwipsPerPoint = 20;
+    if (s.Output == prvoutputprinter && !tinySheetReported &&
+        (pf::WholeInt32(s.PageWidth) < kTwipsPerPoint ||
+         pf::WholeInt32(s.PageHeight) < kTwipsPerPoint)) {
+      tinySheetReported = true;
+      Report(errors::kUnknownError, errors::kTextSheetTooSmall,
+             std::string(errors::kSourceSetEndSection) + pf::PlainText(s.Page));
+    }
   } else {
     SetStandardPaper();
   }

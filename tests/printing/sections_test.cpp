@@ -2,6 +2,7 @@
 
 #include "core/error_table.h"
 #include "support/playback_fixture.h"
+#include "support/recorded_pages.h"
 
 namespace folivex::testing {
 namespace {
@@ -120,6 +121,27 @@ TEST_F(Sections, AUserDefinedPageGivesThePrinterItsWidthThenItsHeight) {
   EXPECT_EQ(log.starting("Printer.Height"), (std::vector<std::string>{"Printer.Height=20000"}));
   EXPECT_LT(log.indexOf("Printer.Width=15000"), log.indexOf("Printer.Height=20000"));
   EXPECT_TRUE(log.starting("Printer.PaperSize").empty());
+}
+
+TEST_F(Sections, APageUnderOnePointIsReportedOnceADocument) {
+  AddSection({0, 1, 256, 15840, 1, 1, -4, 2, 16777215, 1});   // 1 twip wide
+  AddSection({0, 1, 256, 10, 12240, 1, -4, 2, 16777215, 1});  // half a point high
+  state().Output = 2;
+  ReportLog reports(*control);
+  Play(Record("SectionNumber", " 0"));
+  state().SectionStartPending = true;
+  Play(Record("SectionNumber", " 1"), 2);
+  EXPECT_EQ(reports.lines(),
+            std::vector<std::string>{"0x800402C8 | Page smaller than one point; printed on a "
+                                     "sheet of one point | SetEndSection - Page 1"});
+  // The size itself still goes to the printer, which makes the sheet.
+  EXPECT_TRUE(log.contains("Printer.Height=10"));
+  // On the preview nothing is printed and nothing is reported.
+  state().Output = 1;
+  c().ClosePreview();
+  state().SectionStartPending = true;
+  Play(Record("SectionNumber", " 0"));
+  EXPECT_EQ(reports.lines().size(), 1u);
 }
 
 TEST_F(Sections, AFailingStepEndsTheChainAndTheNextSectionNumberStartsTheSectionAgain) {
