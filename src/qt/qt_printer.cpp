@@ -1,5 +1,7 @@
 #include "folivex/qt/qt_printer.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -12,6 +14,7 @@
 #include <optional>
 
 #include "cups_client.h"
+#include "job_file.h"
 #include "printer_fonts.h"
 #include "printing/paper_sizes.h"
 
@@ -28,6 +31,24 @@ namespace {
 
 constexpr double kPdfMarginPoints = 18.0;
 constexpr double kTwipsPerPoint = 20.0;
+// The smallest sheet side: a PDF page of no width or height cannot be shown or printed.
+constexpr double kSmallestSheetPoints = 1.0;
+
+// A job's file that is not complete, for no reason the system gave.
+std::string notWritten(const std::string& file) {
+  return "The print job's file " + file + " could not be written";
+}
+
+// A job file in the user's documents folder is a document like the others there, readable as
+// the umask allows; anywhere else (a shared folder, the temporary folder) it is the user's own.
+mode_t jobFileMode(const std::filesystem::path& folder) {
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty()) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(folder, documents.toStdString(), ec)) return 0644;
+  }
+  return 0600;
+}
 
 // The classic bin numbers that name a paper source of QPrinter.
 bool paperSourceFor(std::int16_t bin, QPrinter::PaperSource& source) {
@@ -153,15 +174,29 @@ void QtPrinter::checkAvailable() const {
   throw PlatformError(482, unavailableReason());
 }
 
+void QtPrinter::checkCanMeasure() const {
+  // Fonts and text are measured on the PDF device, which needs no printing system.
+  if (printer_ == nullptr) printerError();
+}
+
 // --- Page setup -------------------------------------------------------------------------------
 
 QMarginsF QtPrinter::marginsPoints() const {
   return {kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints, kPdfMarginPoints};
 }
 
+QSizeF QtPrinter::sheetTwips() const {
+  // The sheet is always turned to the orientation: a width and a height set one after the other
+  // (a page of its own size) keep their values while they are set, and the sheet is turned when
+  // it is used, never in between.
+  const double shorter = std::min(widthTwips_, heightTwips_);
+  const double longer = std::max(widthTwips_, heightTwips_);
+  return orientation_ == 2 ? QSizeF(longer, shorter) : QSizeF(shorter, longer);
+}
+
 QPageLayout QtPrinter::nextPageLayout() const {
-  // The sheet as Width and Height give it; a sheet wider than high is a landscape page.
-  const bool landscape = widthTwips_ > heightTwips_;
+  const QSizeF sheet = sheetTwips();
+  const bool landscape = sheet.width() > sheet.height();
   QPageSize size;
   if (printing::HasPaperRow(paperSize_)) {
     const printing::PaperSheet sheet = printing::PaperSheetOf(paperSize_);
@@ -169,8 +204,10 @@ QPageLayout QtPrinter::nextPageLayout() const {
     size = QPageSize(portrait, sheet.millimetres ? QPageSize::Millimeter : QPageSize::Inch,
                      QString(), QPageSize::ExactMatch);
   } else {
-    const double shorter = std::min(widthTwips_, heightTwips_) / kTwipsPerPoint;
-    const double longer = std::max(widthTwips_, heightTwips_) / kTwipsPerPoint;
+    const double shorter =
+        std::max(std::min(widthTwips_, heightTwips_) / kTwipsPerPoint, kSmallestSheetPoints);
+    const double longer =
+        std::max(std::max(widthTwips_, heightTwips_) / kTwipsPerPoint, kSmallestSheetPoints);
     size = QPageSize(QSizeF(shorter, longer), QPageSize::Point, QStringLiteral("Custom"),
                      QPageSize::ExactMatch);
   }
@@ -180,7 +217,7 @@ QPageLayout QtPrinter::nextPageLayout() const {
 
 float QtPrinter::Width() const {
   checkAvailable();
-  return widthTwips_;
+  return static_cast<float>(sheetTwips().width());
 }
 
 void QtPrinter::setWidth(float twips) {
@@ -192,7 +229,7 @@ void QtPrinter::setWidth(float twips) {
 
 float QtPrinter::Height() const {
   checkAvailable();
-  return heightTwips_;
+  return static_cast<float>(sheetTwips().height());
 }
 
 void QtPrinter::setHeight(float twips) {
@@ -205,8 +242,9 @@ void QtPrinter::setHeight(float twips) {
 QSizeF QtPrinter::drawingAreaPixels() const {
   const QMarginsF m = marginsPoints();
   const double dpi = currentDpi();
-  const double w = widthTwips_ / kTwipsPerPoint - m.left() - m.right();
-  const double h = heightTwips_ / kTwipsPerPoint - m.top() - m.bottom();
+  const QSizeF sheet = sheetTwips();
+  const double w = sheet.width() / kTwipsPerPoint - m.left() - m.right();
+  const double h = sheet.height() / kTwipsPerPoint - m.top() - m.bottom();
   return {std::max(0.0, w) * dpi / 72.0, std::max(0.0, h) * dpi / 72.0};
 }
 
@@ -228,9 +266,12 @@ std::int32_t QtPrinter::Orientation() const {
 void QtPrinter::setOrientation(std::int32_t orientation) {
   checkAvailable();
   if (orientation != 1 && orientation != 2) invalidValue();
+  // The sheet's sides follow the orientation (see sheetTwips); they are swapped here only when
+  // the orientation really changes, so that setting it again between a width and a height does
+  // not mix two sheets.
   const bool wantLandscape = orientation == 2;
-  if ((wantLandscape && widthTwips_ < heightTwips_) ||
-      (!wantLandscape && widthTwips_ > heightTwips_)) {
+  if (orientation != orientation_ && ((wantLandscape && widthTwips_ < heightTwips_) ||
+                                      (!wantLandscape && widthTwips_ > heightTwips_))) {
     std::swap(widthTwips_, heightTwips_);
   }
   orientation_ = orientation;
@@ -313,12 +354,13 @@ float QtPrinter::TwipsPerPixelY() const {
 }
 
 std::int16_t QtPrinter::FontCount() const {
-  if (!available()) return 0;
+  // The fonts are those the job's PDF is drawn with: this machine's, printing system or not.
+  if (printer_ == nullptr) return 0;
   return static_cast<std::int16_t>(std::min<qsizetype>(printerFontNames().size(), 32767));
 }
 
 std::string QtPrinter::Fonts(std::int16_t index) const {
-  checkAvailable();
+  checkCanMeasure();
   const QStringList& names = printerFontNames();
   if (index < 0 || index >= names.size()) throw PlatformError(381, "Subscript out of range");
   return names[index].toStdString();
@@ -326,21 +368,29 @@ std::string QtPrinter::Fonts(std::int16_t index) const {
 
 // --- Jobs and sheets --------------------------------------------------------------------------
 
-std::string QtPrinter::nextPdfFileName() {
+std::unique_ptr<JobFile> QtPrinter::createJobFile(std::string* failure) {
   namespace fs = std::filesystem;
+  if (isSystemPrinter()) {
+    // The spool folder is made again when it could not be made before (a full disk then).
+    if (spoolDir_ == nullptr || !spoolDir_->isValid()) {
+      spoolDir_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath("folivex-job-XXXXXX"));
+      if (!spoolDir_->isValid()) {
+        *failure = "The print job's spool folder could not be created in " +
+                   QDir::tempPath().toStdString() + ": " + spoolDir_->errorString().toStdString();
+        return nullptr;
+      }
+    }
+    return JobFile::createNumbered(spoolDir_->path().toStdString(), "job", ".pdf",
+                                   &nextSpoolNumber_, 0600, failure);
+  }
   const fs::path base(destination_.target.empty() ? defaultPdfPath() : destination_.target);
   const fs::path folder = base.has_parent_path() ? base.parent_path() : fs::path(".");
   const std::string stem = base.stem().string();
   const std::string extension = base.has_extension() ? base.extension().string() : ".pdf";
   std::error_code ec;
   fs::create_directories(folder, ec);
-  for (;; ++nextJobNumber_) {
-    const fs::path candidate = folder / (stem + "-" + std::to_string(nextJobNumber_) + extension);
-    if (!fs::exists(candidate, ec)) {
-      ++nextJobNumber_;
-      return candidate.string();
-    }
-  }
+  return JobFile::createNumbered(folder, stem, extension, &nextJobNumber_, jobFileMode(folder),
+                                 failure);
 }
 
 void QtPrinter::failJob(const std::string& message) {
@@ -354,11 +404,21 @@ void QtPrinter::startJob() {
     // only lose it at EndDoc.
     lookUpQueue(true);
     if (!queueFound_) failJob(unavailableReason());
-    if (!spoolDir_->isValid()) printerError();
   }
-  jobSettings_ = JobSettings{paperSize_,    widthTwips_, heightTwips_, paperBin_,
-                             printQuality_, colorMode_,  copies_,      documentName_};
+  const QSizeF sheet = sheetTwips();
+  jobSettings_ = JobSettings{paperSize_,
+                             static_cast<float>(sheet.width()),
+                             static_cast<float>(sheet.height()),
+                             paperBin_,
+                             printQuality_,
+                             colorMode_,
+                             copies_,
+                             documentName_};
   jobDpi_ = resolutionForQuality(printQuality_);
+  jobRunning_ = true;
+  jobFailure_.clear();
+  sheetHasInk_ = false;
+  newSheetPending_ = false;
   printer_->setResolution(jobDpi_);
   printer_->setColorMode(colorMode_ == 1 ? QPrinter::GrayScale : QPrinter::Color);
   printer_->setCopyCount(copies_);
@@ -368,27 +428,54 @@ void QtPrinter::startJob() {
   printer_->setCreator(QStringLiteral("Folivex"));
   printer_->setFullPage(false);
   printer_->setPageLayout(nextPageLayout());
-  if (destination_.kind == PrinterDestination::Kind::PdfFiles) {
-    jobFile_ = nextPdfFileName();
-  } else {
-    jobFile_ = spoolDir_->filePath(QStringLiteral("job.pdf")).toStdString();
+  std::string failure;
+  jobFile_ = createJobFile(&failure);
+  if (jobFile_ == nullptr) {
+    // A job without a file: it draws nothing, and its EndDoc tells why.
+    jobFailure_ = failure;
+    return;
   }
-  printer_->setOutputFileName(QString::fromStdString(jobFile_));
-  if (!painter_.begin(printer_.get())) {
-    jobFile_.clear();
-    printerError();
+  // Qt writes the PDF through our pipe into the file created above, never by the file's name.
+  printer_->setOutputFileName(jobFile_->writerPath());
+  const bool begun = painter_.begin(printer_.get());
+  jobFile_->writerOpened();
+  if (!begun) abandonJob({});
+}
+
+void QtPrinter::abandonJob(std::string failure) {
+  if (painter_.isActive()) painter_.end();  // what Qt still writes is dropped
+  if (jobFile_) {
+    // Without a reason of its own the failure is the failed write's, when there was one.
+    const std::string written = jobFile_->finish();
+    if (failure.empty()) failure = written;
+    if (failure.empty()) failure = notWritten(jobFile_->path());
+    jobFile_->remove();
+    jobFile_.reset();
   }
-  sheetHasInk_ = false;
-  newSheetPending_ = false;
+  jobFailure_ = failure.empty() ? std::string("Printer error") : failure;
+}
+
+bool QtPrinter::jobHasFailed() {
+  if (!jobFailure_.empty()) return true;
+  if (jobFile_ != nullptr && jobFile_->failed()) {
+    abandonJob({});
+    return true;
+  }
+  return false;
 }
 
 QPainter* QtPrinter::beginPainting() {
-  if (!jobActive()) {
-    startJob();
-  } else if (newSheetPending_) {
+  if (!jobRunning_) startJob();
+  // Once a job has failed its drawing goes nowhere, quietly: EndDoc reports the failure once.
+  if (jobHasFailed()) return nullptr;
+  if (newSheetPending_) {
     printer_->setPageLayout(nextPageLayout());
-    if (!printer_->newPage()) printerError();
     newSheetPending_ = false;
+    // Qt refuses a new sheet when its output has failed.
+    if (!printer_->newPage()) {
+      abandonJob({});
+      return nullptr;
+    }
   }
   sheetHasInk_ = true;
   return &painter_;
@@ -396,7 +483,7 @@ QPainter* QtPrinter::beginPainting() {
 
 void QtPrinter::NewPage() {
   checkAvailable();
-  if (jobActive() && sheetHasInk_) {
+  if (jobRunning_ && sheetHasInk_) {
     newSheetPending_ = true;
     sheetHasInk_ = false;
   }
@@ -404,27 +491,31 @@ void QtPrinter::NewPage() {
 }
 
 void QtPrinter::finishJob() {
-  if (!jobActive()) return;
-  const bool ok = painter_.end();
-  const std::string file = jobFile_;
-  jobFile_.clear();
+  if (!jobRunning_) return;
+  jobRunning_ = false;
   sheetHasInk_ = false;
   newSheetPending_ = false;
+  std::string failure = std::move(jobFailure_);
+  jobFailure_.clear();
+  std::unique_ptr<JobFile> file = std::move(jobFile_);
+  const bool ended = painter_.isActive() ? painter_.end() : true;
   if (printer_) printer_->setResolution(resolutionForQuality(printQuality_));
+  if (file != nullptr) {
+    // The file is complete only when every byte Qt wrote is in it and it has closed cleanly.
+    const std::string written = file->finish();
+    if (failure.empty()) failure = written;
+    if (failure.empty() && !ended) failure = notWritten(file->path());
+    if (!failure.empty()) file->remove();
+  } else if (failure.empty()) {
+    failure = "Printer error";
+  }
+  if (!failure.empty()) failJob(failure);
   if (isSystemPrinter()) {
-    if (!ok) {
-      std::error_code ignored;
-      std::filesystem::remove(file, ignored);
-      printerError();
-    }
-    sendJob(file);
+    sendJob(file->path());
     return;
   }
-  if (!ok) printerError();
-  if (!file.empty()) {
-    writtenFiles_.push_back(file);
-    if (jobWritten_) jobWritten_(file);
-  }
+  writtenFiles_.push_back(file->path());
+  if (jobWritten_) jobWritten_(file->path());
 }
 
 void QtPrinter::sendJob(const std::string& file) {

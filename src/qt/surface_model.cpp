@@ -431,92 +431,92 @@ void SurfaceModel<I>::setFillStyle(std::int32_t style) {
 
 template <class I>
 std::string SurfaceModel<I>::FontName() const {
-  checkAvailable();
+  checkCanMeasure();
   return fontName_;
 }
 
 template <class I>
 void SurfaceModel<I>::setFontName(const std::string& name) {
-  checkAvailable();
+  checkCanMeasure();
   fontName_ = name;
 }
 
 template <class I>
 float SurfaceModel<I>::FontSize() const {
-  checkAvailable();
+  checkCanMeasure();
   return fontSize_;
 }
 
 template <class I>
 void SurfaceModel<I>::setFontSize(float points) {
-  checkAvailable();
+  checkCanMeasure();
   if (!(points > 0.0f) || !std::isfinite(points) || points > kLargestFontSize) invalidValue();
   fontSize_ = points;
 }
 
 template <class I>
 bool SurfaceModel<I>::FontBold() const {
-  checkAvailable();
+  checkCanMeasure();
   return fontBold_;
 }
 
 template <class I>
 void SurfaceModel<I>::setFontBold(bool on) {
-  checkAvailable();
+  checkCanMeasure();
   fontBold_ = on;
 }
 
 template <class I>
 bool SurfaceModel<I>::FontItalic() const {
-  checkAvailable();
+  checkCanMeasure();
   return fontItalic_;
 }
 
 template <class I>
 void SurfaceModel<I>::setFontItalic(bool on) {
-  checkAvailable();
+  checkCanMeasure();
   fontItalic_ = on;
 }
 
 template <class I>
 bool SurfaceModel<I>::FontUnderline() const {
-  checkAvailable();
+  checkCanMeasure();
   return fontUnderline_;
 }
 
 template <class I>
 void SurfaceModel<I>::setFontUnderline(bool on) {
-  checkAvailable();
+  checkCanMeasure();
   fontUnderline_ = on;
 }
 
 template <class I>
 bool SurfaceModel<I>::FontStrikethru() const {
-  checkAvailable();
+  checkCanMeasure();
   return fontStrikethru_;
 }
 
 template <class I>
 void SurfaceModel<I>::setFontStrikethru(bool on) {
-  checkAvailable();
+  checkCanMeasure();
   fontStrikethru_ = on;
 }
 
 template <class I>
 bool SurfaceModel<I>::FontTransparent() const {
-  checkAvailable();
+  checkCanMeasure();
   return fontTransparent_;
 }
 
 template <class I>
 void SurfaceModel<I>::setFontTransparent(bool on) {
-  checkAvailable();
+  checkCanMeasure();
   fontTransparent_ = on;
 }
 
 template <class I>
 void SurfaceModel<I>::setFont(const StdFont& font) {
-  checkAvailable();
+  checkCanMeasure();
   if (!(font.Size() > 0.0)) invalidValue();
   fontName_ = font.Name();
   fontSize_ = static_cast<float>(font.Size());
@@ -895,7 +895,7 @@ void SurfaceModel<I>::Print(const std::string& text) {
 
 template <class I>
 float SurfaceModel<I>::TextWidth(const std::string& text) {
-  checkAvailable();
+  checkCanMeasure();
   const QFontMetricsF& metrics = currentFontCache().metrics;
   double widest = 0;
   forEachLine(text, [&](const QString& line) {
@@ -906,7 +906,7 @@ float SurfaceModel<I>::TextWidth(const std::string& text) {
 
 template <class I>
 float SurfaceModel<I>::TextHeight(const std::string& text) {
-  checkAvailable();
+  checkCanMeasure();
   const double lineHeight = currentFontCache().height;
   double lines = 0;
   forEachLine(text, [&](const QString&) { ++lines; });

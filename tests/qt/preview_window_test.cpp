@@ -21,35 +21,11 @@
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/settings_property_bag.h"
+#include "preview_script.h"
 #include "qt_test_support.h"
 
 namespace folivex::qt::testing {
 namespace {
-
-// Steps run one after the other from a timer while the preview loop waits for events; each step
-// returns true when it is done (a step that waits for the window returns false until then).
-class Script {
- public:
-  explicit Script(std::vector<std::function<bool()>> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (next_ < steps_.size() && steps_[next_]()) ++next_;
-      if (++ticks_ > 1500) {  // 30 s: the window never got where the script waits
-        ADD_FAILURE() << "script stuck at step " << next_;
-        next_ = steps_.size();
-        if (onStuck) onStuck();
-      }
-    });
-    timer_.start(20);
-  }
-  bool finished() const { return next_ == steps_.size(); }
-  std::function<void()> onStuck;
-
- private:
-  std::vector<std::function<bool()>> steps_;
-  std::size_t next_ = 0;
-  int ticks_ = 0;
-  QTimer timer_;
-};
 
 class PreviewWindow : public ::testing::Test {
  protected:

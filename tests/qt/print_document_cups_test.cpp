@@ -229,6 +229,42 @@ TEST_F(ControlOnQueue, AStoppedServerIsReportedWithItsMessageAndTheStoreStillGoe
   EXPECT_EQ(jobFailures.front(), "scheduler is not running");
 }
 
+TEST_F(ControlOnQueue, AfterAFailedPrintTheNextDocumentIsRecordedAndNoFontIsMissing) {
+  Text(1440, 1440, "First");
+  cups.stop();
+  control->setOutput(2);
+  control->EndDocument();  // the printing system is gone: this print fails
+  ASSERT_FALSE(reports.empty());
+  reports.clear();
+
+  // The next document is recorded with Output still 2: its text is measured with the fonts of
+  // the printer's PDF, which need no printing system.
+  ASSERT_EQ(control->Output(), 2);
+  control->setFontName("Courier New");
+  control->setFontSize(12);
+  control->setCurrentX(1440);
+  control->setCurrentY(1440);
+  control->PreviewText("Total due", true);
+  QtPrinter pdf(PrinterDestination::pdfFiles((tmp.path() / "unused.pdf").string()));
+  pdf.setFontName("Courier New");
+  pdf.setFontSize(12);
+  EXPECT_FLOAT_EQ(control->CurrentY(), 1440 + pdf.TextHeight("Total due"));
+  EXPECT_FLOAT_EQ(control->PreviewTextWidth("Total due"), pdf.TextWidth("Total due"));
+  EXPECT_TRUE(reports.empty());
+
+  // Printed, it is reported as not reaching the printing system, never as a missing font.
+  control->EndDocument();
+  ASSERT_FALSE(reports.empty());
+  bool toldTheMessage = false;
+  for (const auto& r : reports) {
+    EXPECT_EQ(r.description.find(errors::kTextFontNotSupported), std::string::npos)
+        << r.source << ": " << r.description;
+    if (r.description.find("scheduler is not running") != std::string::npos) toldTheMessage = true;
+  }
+  EXPECT_TRUE(toldTheMessage);
+  EXPECT_TRUE(StoreRemoved());
+}
+
 TEST_F(ControlOnQueue, ARefusedJobIsToldToTheUserWithThePrintingSystemsMessage) {
   Text(1440, 1440, "Refused");
   std::vector<std::string> boxes;

@@ -223,9 +223,25 @@ TEST_P(PrinterCupsLost, MakesThePrinterAbsentWithThePrintingSystemsMessage) {
   expect482("Line", [&] { printer.Line(0, 0, 100, 100, 0, LineKind::Line); });
   expect482("setCopies", [&] { printer.setCopies(2); });
   expect482("EndDoc", [&] { printer.EndDoc(); });
-  EXPECT_EQ(printer.FontCount(), 0);
   EXPECT_TRUE(printer.sentJobs().empty());
   EXPECT_EQ(told.size(), 1u);  // told once, when the job could not start
+
+  // The fonts and the text measures are those of the job's PDF: they need no printing system,
+  // and they are the ones a PDF printer has.
+  QtPrinter pdf(PrinterDestination::pdfFiles(QDir::temp().filePath("unused.pdf").toStdString()));
+  ASSERT_GT(pdf.FontCount(), 0);
+  ASSERT_EQ(printer.FontCount(), pdf.FontCount());
+  for (std::int16_t i = 0; i < pdf.FontCount(); ++i) EXPECT_EQ(printer.Fonts(i), pdf.Fonts(i));
+  for (QtPrinter* p : {&printer, &pdf}) {
+    p->setFontName("Courier New");
+    p->setFontSize(14);
+    p->setFontBold(true);
+  }
+  EXPECT_EQ(printer.FontName(), "Courier New");
+  EXPECT_GT(printer.TextWidth("Total due"), 0);
+  EXPECT_FLOAT_EQ(printer.TextWidth("Total due"), pdf.TextWidth("Total due"));
+  EXPECT_FLOAT_EQ(printer.TextHeight("Total due"), pdf.TextHeight("Total due"));
+  EXPECT_EQ(told.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, PrinterCupsLost,

@@ -220,5 +220,56 @@ TEST_F(PrinterPdf, DrawModesWithoutPixelsBelowAreEmulated) {
   EXPECT_EQ(at(4), qRgb(255, 255, 0));    // exclusive-or cannot be: drawn as a copy pen
 }
 
+// A sheet given in twips, and the PDF page it must become (in points).
+struct TinySheet {
+  const char* what;
+  float widthTwips, heightTwips;
+  double widthPoints, heightPoints;
+};
+
+class PrinterTinySheet : public PrinterPdf, public ::testing::WithParamInterface<TinySheet> {};
+
+TEST_F(PrinterPdf, AWidthAndAHeightSetWithTheOrientationInBetweenMakeOneSheet) {
+  // As a section of its own size is set up: the width, the orientation asked for again (the
+  // offsets are worked out between the two), then the height.
+  QtPrinter printer = makePrinter("sized.pdf");
+  printer.setWidth(30000);
+  printer.setOrientation(1);
+  printer.setHeight(20000);
+  EXPECT_EQ(printer.Width(), 20000);  // turned upright: the sheet is a portrait one
+  EXPECT_EQ(printer.Height(), 30000);
+  printer.setOrientation(2);
+  EXPECT_EQ(printer.Width(), 30000);
+  printer.PSet(100, 100, 0);
+  printer.EndDoc();
+  ASSERT_EQ(printer.writtenFiles().size(), 1u);
+  const auto pages = pdfPages(file(printer.writtenFiles()[0]));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].widthPoints, 1500, 0.01);
+  EXPECT_NEAR(pages[0].heightPoints, 1000, 0.01);
+}
+
+TEST_P(PrinterTinySheet, IsAtLeastOnePointEachWay) {
+  QtPrinter printer = makePrinter("tiny.pdf");
+  // A sheet wider than high is a landscape sheet: the sides follow the orientation.
+  if (GetParam().widthTwips > GetParam().heightTwips) printer.setOrientation(2);
+  printer.setWidth(GetParam().widthTwips);
+  printer.setHeight(GetParam().heightTwips);
+  printer.PSet(0, 0, 0);
+  printer.EndDoc();
+  ASSERT_EQ(printer.writtenFiles().size(), 1u);
+  const auto pages = pdfPages(file(printer.writtenFiles()[0]));
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_NEAR(pages[0].widthPoints, GetParam().widthPoints, 0.01);
+  EXPECT_NEAR(pages[0].heightPoints, GetParam().heightPoints, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, PrinterTinySheet,
+                         ::testing::Values(TinySheet{"OneTwipWide", 1, 1440, 1, 72},
+                                           TinySheet{"OneTwipHigh", 1440, 1, 72, 1},
+                                           TinySheet{"OneTwipEachWay", 1, 1, 1, 1},
+                                           TinySheet{"OnePointEachWay", 20, 20, 1, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
 }  // namespace
 }  // namespace folivex::qt

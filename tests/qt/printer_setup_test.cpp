@@ -288,7 +288,8 @@ TEST(PrinterDestinations, ASystemPrinterThatDoesNotExistIsNoPrinter) {
   QtPrinter printer(PrinterDestination::systemPrinter("folivex-no-such-queue"));
   EXPECT_FALSE(printer.available());
   EXPECT_THROW(printer.Width(), PlatformError);
-  EXPECT_EQ(printer.FontCount(), 0);
+  // Its jobs would be drawn as PDFs on this machine: the fonts are this machine's all the same.
+  EXPECT_EQ(printer.FontCount(), printerFontNames().size());
 }
 
 TEST(PrinterDestinations, SwitchingDestinationEndsTheRunningJob) {

@@ -2,19 +2,36 @@
 //
 // Where it prints is a setting of the realisation (PrinterDestination):
 // - PDF files (the default): every job becomes one complete PDF file named after the path the
-//   host gives, with the job number added ("report.pdf" gives report-1.pdf, report-2.pdf, ...;
-//   a number whose file already exists is skipped, so no job overwrites another file). The
-//   printer is always there. writtenFiles() lists the files written so far and the job handler
-//   is told each one as soon as it is complete.
+//   host gives, with the job number added ("report.pdf" gives report-1.pdf, report-2.pdf, ...).
+//   The file is created when the job starts, exclusively: a number whose name is taken (by a
+//   file, a directory or a symbolic link, dangling or not) is skipped, so no job overwrites or
+//   writes through anything, and printers in several processes printing to the same name get
+//   a file each. The file's mode is 0600, 0644 in the user's documents folder (the umask
+//   applies). The printer is always there. writtenFiles() lists the files written so far and
+//   the job handler is told each one as soon as it is complete.
 // - a system printer: a CUPS queue by name ("" for the system's default), optionally on a
 //   server of its own. Every job is drawn into a PDF (the same drawing, fonts and page sizes as
 //   for PDF files) and handed to the queue at EndDoc with the job's options: media, orientation,
 //   copies, paper source (InputSlot), colour mode, print quality and the document name (see
 //   cups_job_options.h). While the printing system cannot be reached or the queue is gone the
-//   printer is absent: its members throw PlatformError 482 with the printing system's message.
-//   A job the printing system refuses makes EndDoc throw 482 with its message.
+//   printer is absent: its members throw PlatformError 482 with the printing system's message
+//   (except the font and text-measuring members, see below). A job the printing system refuses
+//   makes EndDoc throw 482 with its message.
 // - none: the machine has no printer. Every member throws PlatformError 482 ("Printer error"),
 //   except FontCount, which gives 0: the printer offers no fonts.
+//
+// A job whose PDF cannot be created or written completely (a full disk, a file-size limit, a
+// folder that cannot be written) fails once, at its EndDoc: EndDoc throws PlatformError 482
+// with the reason, naming the file ("The print job's file /home/me/report-1.pdf could not be
+// written: No space left on device"), and the job-failed handler is told the same message. The
+// job's drawing calls after the failure draw nothing and do not fail, the broken file is
+// removed, it is not listed in writtenFiles() nor told to the job handler, and a system
+// printer does not send it.
+//
+// The fonts and the text measures are those of the PDF the jobs are drawn into, so the font
+// members, TextWidth, TextHeight, FontCount and Fonts answer for a system printer while the
+// printing system cannot be reached too; only with no printer at all (none) do they fail (and
+// FontCount gives 0).
 //
 // Jobs start with the first drawing, so an EndDoc on a job where nothing was drawn writes
 // nothing and sends nothing, and a NewPage before anything was drawn on the current sheet starts
@@ -37,6 +54,8 @@ class QPrinter;
 class QTemporaryDir;
 
 namespace folivex::qt {
+
+class JobFile;
 
 struct PrinterDestination {
   enum class Kind { PdfFiles, SystemPrinter, None };
@@ -106,20 +125,23 @@ class QtPrinter : public SurfaceModel<Printer> {
   void setJobSentHandler(std::function<void(const std::string&)> handler) {
     jobSent_ = std::move(handler);
   }
-  // Called with the printing system's message whenever a job cannot reach it: when it refuses a
-  // job at EndDoc, and when a job is about to start and the queue is found gone. The same
-  // message is the description of the PlatformError the call then throws.
+  // Called with the message whenever a job fails: when the printing system refuses it at
+  // EndDoc, when a job is about to start and the queue is found gone, and at EndDoc when the
+  // job's PDF (a PDF file, a system printer's spool file) could not be created or written. The
+  // same message is the description of the PlatformError the call then throws.
   void setJobFailedHandler(std::function<void(const std::string&)> handler) {
     jobFailed_ = std::move(handler);
   }
   // The title of the following jobs (the PDF's Title, the system's job name).
   void setDocumentName(const std::string& name) { documentName_ = name; }
-  bool jobActive() const { return painter_.isActive(); }
+  // From a job's first drawing to its EndDoc, also when the job has failed on the way.
+  bool jobActive() const { return jobRunning_; }
 
   // The margins around the printable area in points: 18 (a quarter inch) on every side, for PDF
   // files and system printers alike (a system printer receives the same PDF).
   QMarginsF marginsPoints() const;
-  // The page layout the next sheet gets.
+  // The page layout the next sheet gets. A sheet is never less than a point (20 twips) either
+  // way, however small Width and Height are.
   QPageLayout nextPageLayout() const;
 
   float Width() const override;
@@ -159,15 +181,25 @@ class QtPrinter : public SurfaceModel<Printer> {
   bool exactRasterOps() const override { return false; }
   QColor textBackground() const override;
   void checkAvailable() const override;
+  void checkCanMeasure() const override;
 
  private:
   void makeDevice();
   void startJob();
+  // Creates the running job's file: a numbered PDF file, or a system printer's spool file. Null
+  // with *failure set when it cannot be created.
+  std::unique_ptr<JobFile> createJobFile(std::string* failure);
+  // Stops drawing a job that has failed (its file removed): the rest of the job draws nothing,
+  // and its EndDoc throws the failure. An empty failure stands for the failed write's reason.
+  void abandonJob(std::string failure);
+  // True when the running job has failed (and is abandoned from now on).
+  bool jobHasFailed();
   void finishJob();
   void sendJob(const std::string& file);
   [[noreturn]] void failJob(const std::string& message);
-  std::string nextPdfFileName();
   int currentDpi() const;
+  // The sheet in twips, turned to the orientation.
+  QSizeF sheetTwips() const;
   bool isSystemPrinter() const {
     return destination_.kind == PrinterDestination::Kind::SystemPrinter;
   }
@@ -177,11 +209,14 @@ class QtPrinter : public SurfaceModel<Printer> {
   PrinterDestination destination_;
   std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
+  bool jobRunning_ = false;
   bool sheetHasInk_ = false;
   bool newSheetPending_ = false;
   int jobDpi_ = 0;
-  std::string jobFile_;
+  std::unique_ptr<JobFile> jobFile_;
+  std::string jobFailure_;  // why the running job failed; empty while it has not
   int nextJobNumber_ = 1;
+  int nextSpoolNumber_ = 1;
   std::vector<std::string> writtenFiles_;
   std::function<void(const std::string&)> jobWritten_;
   std::vector<std::string> sentJobs_;

@@ -114,6 +114,11 @@ class SurfaceModel : public Interface {
   virtual QColor textBackground() const = 0;
   // Throws PlatformError when the surface cannot be used at all (a printer that is not there).
   virtual void checkAvailable() const {}
+  // Throws PlatformError when the surface cannot even keep a font and measure text: the font
+  // members, TextWidth and TextHeight ask this instead of checkAvailable(). A surface that
+  // measures on a device of its own while it cannot draw (a printer whose printing system is
+  // away) answers them.
+  virtual void checkCanMeasure() const { checkAvailable(); }
 
   // --- For the surfaces themselves ---
 
