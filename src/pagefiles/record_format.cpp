@@ -182,16 +182,11 @@ void AppendField(std::string& out, std::string_view text) {
   out += "\"\r\n";
 }
 
-std::string ParseIt(std::string_view text, std::string& rest) {
-  size_t at = text.find(kPartSeparator);
-  if (at == std::string_view::npos) {
-    std::string whole(text);
-    rest.clear();
-    return whole;
-  }
-  std::string first(text.substr(0, at));
-  rest.assign(text.substr(at + kPartSeparator.size()));
-  return first;
+std::string_view ParseIt(std::string_view& rest) {
+  const std::size_t at = rest.find(kPartSeparator);
+  const std::string_view part = rest.substr(0, at);
+  rest.remove_prefix(at == std::string_view::npos ? rest.size() : at + kPartSeparator.size());
+  return part;
 }
 
 namespace {

@@ -37,9 +37,9 @@ std::string_view BooleanText(bool value);
 void AppendField(std::string& out, std::string_view text);
 
 // Splits off the first part of a multi-part value: returns the text in front of the first "!@"
-// and puts the text after it into rest; with no separator returns the whole text and empties
-// rest.
-std::string ParseIt(std::string_view text, std::string& rest);
+// and leaves the text after it in rest; with no separator returns the whole rest and empties
+// it, so that every part asked for after the last is empty.
+std::string_view ParseIt(std::string_view& rest);
 
 // Conversions. Failures throw PlatformError: 13 (type mismatch) for text that is not a number,
 // 6 (overflow) for a number outside the target's range.

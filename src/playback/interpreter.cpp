@@ -2,7 +2,6 @@
 // the reader of its keyword.
 #include <fcntl.h>
 
-#include <array>
 #include <exception>
 
 #include "core/control.h"
@@ -27,42 +26,13 @@ struct Dispatch {
   Reader reader;
 };
 
-// Keyword → reader, in the order the keywords are compared; the first match wins. This table is
-// the interpreter's only knowledge of the keywords.
-constexpr std::array<Dispatch, 32> kDispatch{{
-    {kw::kBackColor, &Control::SetBackColor},
-    {kw::kFillColor, &Control::SetFillColor},
-    {kw::kForeColor, &Control::SetForeColor},
-    {kw::kCurrentX, &Control::SetCurrentX},
-    {kw::kCurrentY, &Control::SetCurrentY},
-    {kw::kText, &Control::SetText},
-    {kw::kLine, &Control::SetLine},
-    {kw::kCircle, &Control::SetCircle},
-    {kw::kPSet, &Control::SetPSet},
-    {kw::kFont, &Control::SetFont},
-    {kw::kFontName, &Control::SetFont},
-    {kw::kFontSize, &Control::SetFontSize},
-    {kw::kFontBold, &Control::SetFontBold},
-    {kw::kFontItalic, &Control::SetFontItalic},
-    {kw::kFontUnderline, &Control::SetFontUnderline},
-    {kw::kFontStrikethru, &Control::SetFontStrikethru},
-    {kw::kDrawMode, &Control::SetDrawMode},
-    {kw::kDrawWidth, &Control::SetDrawWidth},
-    {kw::kFontTransparent, &Control::SetFontTransparent},
-    {kw::kOrientation, &Control::SetOrientation},
-    {kw::kPaperBin, &Control::SetPaperBin},
-    {kw::kPaperSize, &Control::SetPaperSize},
-    {kw::kPageHeight, &Control::SetPageHeight},
-    {kw::kPageWidth, &Control::SetPageWidth},
-    {kw::kColorMode, &Control::SetColorMode},
-    {kw::kPrintQuality, &Control::SetPrintQuality},
-    {kw::kCopies, &Control::SetCopies},
-    {kw::kDrawStyle, &Control::SetDrawStyle},
-    {kw::kFillStyle, &Control::SetFillStyle},
-    {kw::kOutput, &Control::SetOutput},
-    {kw::kNonPrintableArea, &Control::PlayNonPrintableArea},
-    {kw::kSectionNumber, &Control::SetEndSection},
-}};
+// Keyword → reader, in the catalogue's order; the first match wins. Made from the record
+// catalogue, the interpreter's only knowledge of the keywords.
+constexpr Dispatch kDispatch[] = {
+#define FOLIVEX_DISPATCH(Name, Keyword, Shape, Reader) {kw::k##Name, &Control::Reader},
+    FOLIVEX_RECORDS(FOLIVEX_DISPATCH)
+#undef FOLIVEX_DISPATCH
+};
 
 const Dispatch* Find(std::string_view keyword) {
   for (const Dispatch& d : kDispatch)

@@ -24,15 +24,8 @@ class Parts {
   Parts(const Parts&) = delete;
   Parts& operator=(const Parts&) = delete;
 
-  // As ParseIt splits: the text in front of the first "!@", the rest kept for the next part;
-  // without a separator the whole rest, and empty parts from then on.
-  std::string_view Next() {
-    const std::size_t at = rest_.find(pagefiles::kPartSeparator);
-    std::string_view part = rest_.substr(0, at);
-    rest_.remove_prefix(at == std::string_view::npos ? rest_.size()
-                                                     : at + pagefiles::kPartSeparator.size());
-    return part;
-  }
+  // The next part, split off with ParseIt.
+  std::string_view Next() { return pagefiles::ParseIt(rest_); }
 
  private:
   std::string value_;

@@ -69,27 +69,29 @@ TEST(Field, QuotesTextAndDoublesEmbeddedQuotes) {
 }
 
 TEST(ParseIt, SplitsAtTheFirstSeparator) {
-  std::string rest;
-  EXPECT_EQ(ParseIt(" 100!@ 200!@0", rest), " 100");
+  std::string_view rest = " 100!@ 200!@0";
+  EXPECT_EQ(ParseIt(rest), " 100");
   EXPECT_EQ(rest, " 200!@0");
-  EXPECT_EQ(ParseIt("no parts", rest), "no parts");
+  rest = "no parts";
+  EXPECT_EQ(ParseIt(rest), "no parts");
   EXPECT_EQ(rest, "");
-  EXPECT_EQ(ParseIt("!@x", rest), "");
+  rest = "!@x";
+  EXPECT_EQ(ParseIt(rest), "");
   EXPECT_EQ(rest, "x");
 }
 
 TEST(ParseIt, FewerPartsThanExpectedYieldEmptyPartsAndSurplusIsLeftOver) {
   // A "PSet" value with three parts instead of four.
-  std::string rest = " 1!@ 2!@ 3";
-  std::string parts[4];
-  for (auto& p : parts) p = ParseIt(std::string(rest), rest);
+  std::string_view rest = " 1!@ 2!@ 3";
+  std::string_view parts[4];
+  for (auto& p : parts) p = ParseIt(rest);
   EXPECT_EQ(parts[2], " 3");
   EXPECT_EQ(parts[3], "");
   EXPECT_THROW(StrictNumber(parts[3]), PlatformError);
 
   // A "Line" value with eight parts: the first six are taken, the rest ignored.
   rest = " 1!@ 2!@ 3!@ 4!@ 0!@B!@ 7!@ 8";
-  for (int i = 0; i < 6; ++i) parts[0] = ParseIt(std::string(rest), rest);
+  for (int i = 0; i < 6; ++i) parts[0] = ParseIt(rest);
   EXPECT_EQ(parts[0], "B");
   EXPECT_EQ(rest, " 7!@ 8");
 }
