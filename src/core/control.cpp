@@ -30,6 +30,8 @@ std::string Control::ErrorDescription() const {
 }
 
 void Control::Store(std::int32_t number, std::string_view description, std::string_view source) {
+  // A render tells nobody anything (see RenderPage).
+  if (render) return;
   auto notify = [this](const char* name) {
     try {
       Notify(name);
@@ -51,6 +53,7 @@ void Control::Report(std::int32_t number, std::string_view description, std::str
 }
 
 void Control::RaisePreviewError() {
+  if (render) return;
   // Copy first: a handler may register or remove handlers while it runs.
   auto handlers = errorHandlers_;
   for (auto& [id, handler] : handlers) {

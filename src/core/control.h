@@ -39,7 +39,8 @@ class Control {
   Screen& screen;
   pagefiles::FileTable files;
 
-  PictureBox& Preview() { return window.Preview(); }
+  // The preview picture, or the surface a render draws on while a render runs.
+  PictureBox& Preview() { return render ? *render->picture : window.Preview(); }
 
   // ------------------------------------------------------------------------------------------
   // Core: lifecycle, errors, persistence (src/core)
@@ -144,6 +145,30 @@ class Control {
   // Playback (src/playback)
 
   void ShowPage(std::int32_t page);
+
+  // A page played onto a surface of the caller's instead of the window: the picture of a render
+  // (a page image made ahead of time, a thumbnail, a page searched for text).
+  struct RenderTarget {
+    PictureBox* picture = nullptr;  // sized, scaled and cleared for the page, as the preview is
+    float zoom = 1;
+    // Called for every text record played, with the text, its position in twips on the page
+    // and the font it is drawn in.
+    std::function<void(const std::string& text, float x, float y, const std::string& font,
+                       float size, bool bold, bool italic)>
+        onText;
+  };
+  // Plays page (1 to LastPage) of the recorded document onto target.picture at target.zoom,
+  // from the page's own records and its section's setup, exactly as a ShowPage of that page
+  // would draw it on the preview from where the control stands now (a position or a font that
+  // a page takes over from the page played before it comes from there), and changes nothing
+  // else: the control's state, the window, the printer, the font object and the files being
+  // written are as they were, and nothing is reported (false when the page could not be played
+  // at all). The page image is the same as ShowPage's as long
+  // as the printer's offsets do not change from one section to another (the Qt printer keeps
+  // quarter-inch margins on every paper).
+  bool RenderPage(std::int32_t page, const RenderTarget& target);
+  // The render running, if any (see RenderPage).
+  const RenderTarget* render = nullptr;
   // True while PrintDocument plays a page that another page follows. Nothing is processed
   // between two pages of a print run, so nobody could see or click the window in between: its
   // controls stay disabled from one page to the next and the page boxes are written for the

@@ -86,6 +86,8 @@ struct State {
   std::int16_t PrinterOffsetX = 0;
   std::int16_t PrinterOffsetY = 0;
   bool SkipZoomEvent = false;
+
+  bool operator==(const State&) const = default;
 };
 
 }  // namespace folivex

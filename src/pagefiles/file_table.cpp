@@ -246,6 +246,11 @@ std::string FileTable::ReadField(std::int16_t handle) {
   return std::string(trimmed);
 }
 
+void FileTable::Flush(std::int16_t handle) {
+  File* f = Find(handle);
+  if (f != nullptr && f->output) f->Flush();
+}
+
 void FileTable::Close(std::int16_t handle) {
   auto it = files_.find(handle);
   if (it == files_.end()) return;

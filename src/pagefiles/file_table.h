@@ -50,6 +50,9 @@ class FileTable {
   bool IsOutput(std::int16_t handle) const;
   // The name a handle's file was opened with; empty for a handle that is not open.
   std::string Name(std::int16_t handle) const;
+  // Writes out what is buffered for an output file, keeping it open; nothing for any other
+  // handle. A failure is thrown and the bytes not written stay buffered.
+  void Flush(std::int16_t handle);
   // Closing writes out what is buffered. Closing a handle that is not open does nothing.
   void Close(std::int16_t handle);
   // Closes every file; the first failure is thrown after all are closed.

@@ -53,6 +53,9 @@ void Control::SetText() {
       pic.setFontStrikethru(s.FontStrikethru);
       pic.setFontUnderline(s.FontUnderline);
       pic.setFontTransparent(s.FontTransparent);
+      if (render && render->onText)
+        render->onText(text, s.CurrentX, s.CurrentY, s.FontName, s.FontSize, s.FontBold,
+                       s.FontItalic);
       pic.Print(text);
     } else if (s.Output == prvoutputprinter) {
       printer.setCurrentX(s.CurrentX - s.PrinterOffsetX);

@@ -69,7 +69,8 @@ void Control::SetFont() {
       refuse();
       return;
     }
-    FontObject().setName(font);
+    // The font object is the host's too: a render leaves it alone.
+    if (!render) FontObject().setName(font);
     s.FontName = font;
     if (s.Output == prvOutputScreen)
       Preview().setFontName(font);

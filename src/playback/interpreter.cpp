@@ -3,6 +3,7 @@
 #include <fcntl.h>
 
 #include <exception>
+#include <optional>
 
 #include "core/control.h"
 #include "core/error_table.h"
@@ -76,7 +77,8 @@ void Control::ShowPage(std::int32_t page) {
   const std::string pageSource = std::string(errors::kSourceShowPage) + pf::PlainText(page);
 
   try {
-    for (ControlId id : kPlayingControls) window.control(id).setEnabled(false);
+    if (!render)
+      for (ControlId id : kPlayingControls) window.control(id).setEnabled(false);
     s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
     s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
     s.ApplyCopies = -1;
@@ -85,9 +87,15 @@ void Control::ShowPage(std::int32_t page) {
     const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
     // The last page recorded is still open for writing the first time a page is shown; closing
     // it writes it out before it is read. Data it loses is reported for that page, and the page
-    // asked for is opened all the same.
-    CloseWrittenPage();
-    files.Close(s.PageFileNumber);
+    // asked for is opened all the same. A render leaves the files as they are and reads on a
+    // handle of its own.
+    if (!render) {
+      CloseWrittenPage();
+      files.Close(s.PageFileNumber);
+    } else {
+      // The page still being written is written out so far (and stays open for writing).
+      files.Flush(s.PageFileNumber);
+    }
     s.PageFileNumber = files.FreeFile();
     // The store's own directory handle when it is held, so the page read is the page recorded
     // even if the path has been replaced meanwhile.
@@ -132,7 +140,7 @@ void Control::ShowPage(std::int32_t page) {
 
   ChildControl* pages = nullptr;
   ChildControl* nextPage = nullptr;
-  if (!printRunGoesOn) {
+  if (!printRunGoesOn && !render) {
     step([&] { pages = &window.control(ControlId::Pages); });
     step([&] {
       if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(s.LastPage));
@@ -195,8 +203,36 @@ void Control::ShowPage(std::int32_t page) {
     step([&] { Preview().setMousePointer(kPointerCustom); });
   }
 
-  if (printRunGoesOn) return;
+  if (printRunGoesOn || render) return;
   for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
+}
+
+bool Control::RenderPage(std::int32_t page, const RenderTarget& target) {
+  if (!UserMode() || render || target.picture == nullptr) return false;
+  if (page < 1 || page > s.LastPage) return false;
+  // Everything the play changes is put back afterwards: the state record, and the font object
+  // that a font record renames.
+  const State saved = s;
+  const std::optional<StdFont> savedFont = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
+  render = &target;
+  s.Output = prvOutputScreen;
+  s.Zoom = target.zoom;
+  // The page's "SectionNumber" applies its section's setup whatever was played before.
+  s.SectionStartPending = true;
+  bool played = true;
+  try {
+    ShowPage(page);
+  } catch (...) {
+    played = false;
+  }
+  try {
+    files.Close(s.PageFileNumber);
+  } catch (...) {
+  }
+  render = nullptr;
+  s = saved;
+  if (s.font && savedFont) *s.font = *savedFont;
+  return played;
 }
 
 void Control::PlayNonPrintableArea() {

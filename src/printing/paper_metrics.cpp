@@ -35,6 +35,8 @@ void Control::SetPaperMetrics() {
 }
 
 void Control::SetPrinterOffsets() {
+  // A render does not touch the printer: the offsets in force stay.
+  if (render) return;
   try {
     printer.setScaleMode(1);
     printer.setOrientation(s.Orientation);
@@ -86,6 +88,7 @@ void Control::SetPrinterOrientation() {
 }
 
 void Control::SetPaperLabel() {
+  if (render) return;
   window.control(ControlId::Orient).setText(printing::PaperLabel(s.PageWidth, s.PageHeight));
 }
 

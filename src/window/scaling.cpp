@@ -64,11 +64,11 @@ void Control::ScalePicture() {
     }
   };
   // A page that would not fit the picture's budget at the zoom chosen is shown at the largest
-  // zoom that fits; printing keeps the page's own size.
-  LimitZoomToPicture();
+  // zoom that fits; printing keeps the page's own size. A render keeps the zoom it was given.
+  if (!render) LimitZoomToPicture();
   const float width = s.PageWidth * s.Zoom;
   const float height = s.PageHeight * s.Zoom;
-  step([&] { window.setScaleMode(1); });
+  if (!render) step([&] { window.setScaleMode(1); });
   step([&] { Preview().setWidth(width); });
   step([&] { Preview().setHeight(height); });
   // One unit of the picture is one twip of the zoomed page: playback multiplies by Zoom.

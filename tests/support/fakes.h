@@ -179,7 +179,8 @@ class FakeSurface : public virtual DrawingSurface {
 
 class FakePicture : public PictureBox, public FakeSurface {
  public:
-  explicit FakePicture(CallLog& log) : FakeSurface(log, "Preview") {}
+  explicit FakePicture(CallLog& log, std::string name = "Preview")
+      : FakeSurface(log, std::move(name)) {}
 
   float Left() const override;
   void setLeft(float twips) override;
