@@ -84,7 +84,7 @@ int RunMemoryProbe(const std::string& which) {
     ControlSink sink(control, texts);
     ReportDocument(sink, kPages);
     const long long peak = StatusBytes("VmHWM");
-    Control& c = control.internals();
+    Control& c = ControlAccess::of(control);
     c.files.Close(c.s.PageFileNumber);
     if (c.s.Page != kPages) return std::printf("error recorded %d pages\n", c.s.Page), 1;
     if (std::string e = CheckPageFiles(c, kPages); !e.empty())

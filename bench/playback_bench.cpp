@@ -26,7 +26,7 @@ std::string RecordForPlayback(qt::PreviewPrintWidget& widget, int pages, Draw&& 
   const Texts texts;
   ControlSink sink(widget.control(), texts);
   draw(sink);
-  Control& c = widget.control().internals();
+  Control& c = ControlAccess::of(widget.control());
   c.files.Close(c.s.PageFileNumber);
   if (c.s.Page != pages) return "recorded " + std::to_string(c.s.Page) + " pages";
   if (std::string e = CheckPageFiles(c, pages); !e.empty()) return e;
@@ -50,7 +50,7 @@ void BM_DensePage(benchmark::State& state) {
   if (std::string e = RecordForPlayback(*widget, 1, [](ControlSink& s) { DensePage(s); });
       !e.empty())
     return Fail(state, "2", e);
-  Control& c = widget->control().internals();
+  Control& c = ControlAccess::of(widget->control());
   const QImage& shown = widget->picture().image();
 
   // The same page as a picture, in the picture's pixels at the control's zoom.
@@ -118,8 +118,8 @@ void BM_DeepPage(benchmark::State& state) {
   if (std::string e = RecordForPlayback(*onePage, 1, [](ControlSink& s) { ReportPage(s, kDeep); });
       !e.empty())
     return Fail(state, "4", e);
-  Control& deep = longDocument->control().internals();
-  Control& single = onePage->control().internals();
+  Control& deep = ControlAccess::of(longDocument->control());
+  Control& single = ControlAccess::of(onePage->control());
 
   bool checked = false;
   int turn = 0;

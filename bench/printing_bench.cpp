@@ -26,7 +26,7 @@ void BM_Printing(benchmark::State& state) {
   const Texts texts;
   auto widget = NewWidget("printed.pdf");
   PreviewPrint& control = widget->control();
-  Control& c = control.internals();
+  Control& c = ControlAccess::of(control);
   control.setOutput(prvoutputprinter);
   QFont font(QString::fromStdString(control.FontName()));
   font.setPointSizeF(control.FontSize());

@@ -73,7 +73,7 @@ void BM_Recording(benchmark::State& state) {
   const Texts texts;
   auto widget = NewWidget("recording.pdf");
   PreviewPrint& control = widget->control();
-  Control& c = control.internals();
+  Control& c = ControlAccess::of(control);
   const QFont font = ControlFont(control);
   const std::filesystem::path streamFile = Scratch() / "stream.bin";
   Fields fields;

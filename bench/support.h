@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/control.h"
+#include "core/control_access.h"
 #include "folivex/qt/preview_print_widget.h"
 
 namespace folivex::bench {

@@ -25,10 +25,12 @@
 #include "folivex/control_error.h"
 #include "folivex/font.h"
 #include "folivex/platform.h"
+#include "folivex/window_events.h"
 
 namespace folivex {
 
 class Control;
+struct ControlAccess;
 
 class PreviewPrint {
  public:
@@ -175,11 +177,13 @@ class PreviewPrint {
   // too; never fails.
   void ShowAboutBox();
 
-  // The control's internals, for the component's own realisation and tests.
-  Control& internals() { return *control_; }
+  // What happens in the preview window, for its realisation (window_events.h).
+  WindowEvents& windowEvents() { return windowEvents_; }
 
  private:
+  friend struct ControlAccess;
   std::unique_ptr<Control> control_;
+  WindowEvents windowEvents_;
 };
 
 }  // namespace folivex

@@ -4,7 +4,8 @@
 
 namespace folivex {
 
-PreviewPrint::PreviewPrint(const Platform& platform) : control_(std::make_unique<Control>(platform)) {
+PreviewPrint::PreviewPrint(const Platform& platform)
+    : control_(std::make_unique<Control>(platform)), windowEvents_(*control_) {
   control_->Initialize();
 }
 

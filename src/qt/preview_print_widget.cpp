@@ -18,10 +18,10 @@
 #include <cmath>
 #include <map>
 
-#include "core/control.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_screen.h"
+#include "folivex/window_events.h"
 
 namespace folivex::qt {
 
@@ -345,34 +345,34 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   if (bag) p.control->ReadProperties(*bag);
   else p.control->InitProperties();
 
-  // The window's events reach the control's handlers.
-  Control& c = p.control->internals();
-  connect(p.first, &QToolButton::clicked, this, [&c] { c.First_Click(); });
-  connect(p.previous, &QToolButton::clicked, this, [&c] { c.Previous_Click(); });
-  connect(p.next1, &QToolButton::clicked, this, [&c] { c.Next1_Click(); });
-  connect(p.last, &QToolButton::clicked, this, [&c] { c.Last_Click(); });
-  connect(p.printDocument, &QPushButton::clicked, this, [&c] { c.Command1_Click(0); });
-  connect(p.printPage, &QPushButton::clicked, this, [&c] { c.Command1_Click(1); });
-  connect(p.close, &QPushButton::clicked, this, [&c] { c.Command2_Click(); });
-  connect(p.hScroll, &QScrollBar::valueChanged, this, [&c] { c.HScroll1_Change(); });
-  connect(p.vScroll, &QScrollBar::valueChanged, this, [&c] { c.VScroll1_Change(); });
+  // The window's events reach the control through its public window events.
+  WindowEvents& ev = p.control->windowEvents();
+  connect(p.first, &QToolButton::clicked, this, [&ev] { ev.firstPageClicked(); });
+  connect(p.previous, &QToolButton::clicked, this, [&ev] { ev.previousPageClicked(); });
+  connect(p.next1, &QToolButton::clicked, this, [&ev] { ev.nextPageClicked(); });
+  connect(p.last, &QToolButton::clicked, this, [&ev] { ev.lastPageClicked(); });
+  connect(p.printDocument, &QPushButton::clicked, this, [&ev] { ev.printDocumentClicked(); });
+  connect(p.printPage, &QPushButton::clicked, this, [&ev] { ev.printPageClicked(); });
+  connect(p.close, &QPushButton::clicked, this, [&ev] { ev.closeClicked(); });
+  connect(p.hScroll, &QScrollBar::valueChanged, this, [&ev] { ev.horizontalScrollChanged(); });
+  connect(p.vScroll, &QScrollBar::valueChanged, this, [&ev] { ev.verticalScrollChanged(); });
   // A user's choice from the list (the same entry again included) is the list's click; a choice
   // made from code raises it through the control's own ListIndex.
-  connect(p.zoomList, &QComboBox::activated, this, [&c] { c.ZoomList_Click(); });
-  p.zoomControl->onClick = [&c] { c.ZoomList_Click(); };
+  connect(p.zoomList, &QComboBox::activated, this, [&ev] { ev.zoomChosen(); });
+  p.zoomControl->onClick = [&ev] { ev.zoomChosen(); };
   // A typed zoom counts once the user has finished typing it, not at every keystroke ("150"
   // would zoom to 15% on the way).
-  connect(p.zoomList->lineEdit(), &QLineEdit::editingFinished, this, [&c, &p] {
+  connect(p.zoomList->lineEdit(), &QLineEdit::editingFinished, this, [&ev, &p] {
     if (p.zoomList->lineEdit()->isModified()) {
       p.zoomList->lineEdit()->setModified(false);
-      c.ZoomList_Change();
+      ev.zoomTyped();
     }
   });
-  connect(p.preview, &PicturePreview::clicked, this, [&c] { c.Preview_Click(); });
+  connect(p.preview, &PicturePreview::clicked, this, [&ev] { ev.pictureClicked(); });
   p.nextPage->installEventFilter(this);
   p.pages->installEventFilter(this);
   p.ready = true;
-  c.Resize();
+  ev.windowResized();
 }
 
 PreviewPrintWidget::~PreviewPrintWidget() {
@@ -408,7 +408,7 @@ void PreviewPrintWidget::connectNotify(const QMetaMethod& signal) {
 
 void PreviewPrintWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (parts_->ready) parts_->control->internals().Resize();
+  if (parts_->ready) parts_->control->windowEvents().windowResized();
 }
 
 void PreviewPrintWidget::showEvent(QShowEvent* event) {
@@ -426,20 +426,20 @@ void PreviewPrintWidget::showEvent(QShowEvent* event) {
 bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
   Parts& p = *parts_;
   if (!p.ready) return QWidget::eventFilter(watched, event);
-  Control& c = p.control->internals();
+  WindowEvents& ev = p.control->windowEvents();
   if (watched == p.watchedWindow && event->type() == QEvent::Close) {
-    if (c.s.PreviewActive) c.Command2_Click();
+    if (ev.previewActive()) ev.closeClicked();
     return false;
   }
   if (watched == p.nextPage) {
     switch (event->type()) {
       case QEvent::FocusIn:
-        c.NextPage_GotFocus();
+        ev.pageBoxGotFocus();
         break;
       case QEvent::FocusOut:
         // Playing a page disables the box; the focus it loses then is not the user leaving it,
         // and taking its text as a typed page would move the document under the player.
-        if (p.nextPage->isEnabled()) c.NextPage_LostFocus();
+        if (p.nextPage->isEnabled()) ev.pageBoxLostFocus();
         break;
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
@@ -447,7 +447,7 @@ bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
         else if (key->key() == Qt::Key_Tab) code = 9;
         else if (!key->text().isEmpty()) code = key->text().at(0).unicode();
-        if (code != 0 && c.NextPage_KeyPress(code)) return true;
+        if (code != 0 && ev.pageBoxKeyPressed(code)) return true;
         break;
       }
       default:

@@ -18,7 +18,7 @@ TEST_F(Lifecycle, InitializeDisablesTheNavigationThePrintButtonsAndThePicture) {
                                "Previous.Enabled=False", "ZoomList.Enabled=False",
                                "Command1(0).Enabled=False", "Command1(1).Enabled=False",
                                "Preview.Enabled=False"}));
-    Control& o = other->internals();
+    Control& o = Internals(*other);
     EXPECT_TRUE(o.s.SectionStartPending);
     EXPECT_FALSE(o.s.PageAttributesPending);
     EXPECT_EQ(o.s.SectionIndex, 0);
@@ -33,7 +33,7 @@ TEST_F(Lifecycle, AFailingInitializeStepShowsABoxReportsAndGoesOn) {
   auto other = MakeControl(false);
   EXPECT_TRUE(log.contains("Host.MsgBox(Error in Initialize  5 Invalid procedure call or argument)"));
   EXPECT_TRUE(log.contains("Preview.Enabled=False"));  // the steps after it still ran
-  Control& o = other->internals();
+  Control& o = Internals(*other);
   EXPECT_EQ(o.s.ErrorNumber, errors::kInitialValues);
   EXPECT_EQ(o.s.ErrorDescription, "Error while setting initial property values.");
   EXPECT_EQ(o.s.ErrorSource, "Initialize - System Error 5");

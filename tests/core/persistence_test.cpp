@@ -58,7 +58,7 @@ TEST_F(Persistence, AnEmptyBagGivesANewControlExceptTheTwipsPerPixelMembers) {
   MemoryPropertyBag empty;
   auto loaded = MakeControl(false);
   loaded->ReadProperties(empty);
-  const State& l = loaded->internals().s;
+  const State& l = Internals(*loaded).s;
   EXPECT_EQ(Snapshot(l), Snapshot(state()));
   EXPECT_EQ(l.LastTwipsPerPixelX, 0);
   EXPECT_EQ(l.LastTwipsPerPixelY, 0);
@@ -82,7 +82,7 @@ TEST_F(Persistence, StoredValuesLoadUncheckedAndWithoutEvents) {
   loaded->addPreviewErrorHandler([&] { ++raised; });
   log.clear();
   loaded->ReadProperties(bag);
-  const State& l = loaded->internals().s;
+  const State& l = Internals(*loaded).s;
   EXPECT_EQ(l.DrawWidth, 0);
   EXPECT_EQ(l.ForeColor, -1);
   EXPECT_EQ(l.Output, 7);
@@ -106,7 +106,7 @@ TEST_F(Persistence, AValueThatCannotBeConvertedStopsReadingAndStoresTheError) {
   loaded->addPreviewErrorHandler([&] { ++raised; });
   log.clear();
   loaded->ReadProperties(bag);
-  const State& l = loaded->internals().s;
+  const State& l = Internals(*loaded).s;
   EXPECT_EQ(log.lines(), (std::vector<std::string>{
                              "Host.MsgBox(ReadProperties Error 13 Type mismatch)",
                              "Host.PropertyChanged(ErrorNumber)",
@@ -157,7 +157,7 @@ TEST_F(Persistence, WriteThenReadRestoresAllTwentySixMembers) {
   EXPECT_EQ(bag.values().size(), 26u);
   auto loaded = MakeControl(false);
   loaded->ReadProperties(bag);
-  EXPECT_EQ(Snapshot(loaded->internals().s), Snapshot(s));
+  EXPECT_EQ(Snapshot(Internals(*loaded).s), Snapshot(s));
 }
 
 TEST_F(Persistence, CurrentXIsNotPersisted) {
@@ -190,7 +190,7 @@ TEST_F(Persistence, TextsAndBooleansConvertLikeTheClassicRuntime) {
   bag.set("FontName", 12.5);
   auto loaded = MakeControl(false);
   loaded->ReadProperties(bag);
-  const State& l = loaded->internals().s;
+  const State& l = Internals(*loaded).s;
   EXPECT_TRUE(l.FontBold);
   EXPECT_EQ(l.DrawWidth, 2);
   EXPECT_EQ(l.PageHeight, 10000);

@@ -231,11 +231,11 @@ TEST_F(DrawingProperties, EveryWriteOfTheFirstDocumentOpensPage1) {
     write(*fresh);
     EXPECT_EQ(fresh->Page(), 1);
     // The section's row is made from the members, which already hold the new value.
-    EXPECT_EQ(fresh->internals().s.SectionSetup.size(), 1u);
+    EXPECT_EQ(Internals(*fresh).s.SectionSetup.size(), 1u);
   }
   auto fresh = MakeControl();
   fresh->setBackColor(255);
-  EXPECT_EQ(fresh->internals().s.SectionSetup[0][kColBackColor], 255);
+  EXPECT_EQ(Internals(*fresh).s.SectionSetup[0][kColBackColor], 255);
 }
 
 TEST_F(DrawingProperties, DesignModeStoresAndAnnouncesButRecordsNothing) {
@@ -248,8 +248,8 @@ TEST_F(DrawingProperties, DesignModeStoresAndAnnouncesButRecordsNothing) {
   EXPECT_EQ(designed->BackColor(), 255);
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Host.PropertyChanged(DrawStyle)",
                                                    "Host.PropertyChanged(BackColor)"}));
-  EXPECT_EQ(designed->internals().s.PageFileNumber, -1);
-  EXPECT_TRUE(designed->internals().s.SectionSetup.empty());
+  EXPECT_EQ(Internals(*designed).s.PageFileNumber, -1);
+  EXPECT_TRUE(Internals(*designed).s.SectionSetup.empty());
   host.userMode = true;
   EXPECT_EQ(Recorded(), "");
 }

@@ -293,7 +293,7 @@ TEST_F(FontProperties, EveryFontWriteOfTheFirstDocumentOpensPage1BeforeItsRecord
     auto fresh = MakeControl();
     k.write(*fresh);
     EXPECT_EQ(fresh->Page(), 1);
-    EXPECT_EQ(PageBytes(fresh->internals(), 1), DefaultSectionRecords() + k.recorded);
+    EXPECT_EQ(PageBytes(Internals(*fresh), 1), DefaultSectionRecords() + k.recorded);
   }
 }
 
@@ -305,7 +305,7 @@ TEST_F(FontProperties, DesignModeChangesTheObjectAndThePictureButRecordsNothing)
   EXPECT_TRUE(designed->font()->Italic());
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"Preview.FontItalic=True",
                                                    "Host.PropertyChanged(FontItalic)"}));
-  EXPECT_EQ(designed->internals().s.PageFileNumber, -1);
+  EXPECT_EQ(Internals(*designed).s.PageFileNumber, -1);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST_F(PageStore, TwoControlsRecordingAtOnceKeepTheirOwnPages) {
   control->NewPage();
   other->PreviewText("more", false);
 
-  Control& o = other->internals();
+  Control& o = Internals(*other);
   ASSERT_NE(state().TempDirectory, o.s.TempDirectory);
   EXPECT_EQ(Entries(state().TempDirectory), (std::vector<std::string>{"Page1", "Page2"}));
   EXPECT_EQ(PageBytes(o, 1), DefaultSectionRecords() + Record("Text", "second") +

@@ -184,7 +184,7 @@ TEST_P(RecordCatalogue, EveryRecordIsWrittenInItsShapeAndPlayedByItsReader) {
   auto writer = MakeControl();
   writer->PreviewPSet(0, 0, 1);
   use->second.record(*writer);
-  Control& w = writer->internals();
+  Control& w = Internals(*writer);
   std::string value;
   bool found = false;
   for (int page = w.s.Page; page >= 1 && !found; --page) {

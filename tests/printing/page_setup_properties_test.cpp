@@ -399,8 +399,8 @@ TEST_F(PageSetup, DesignModeWritesSucceedAndAreAnnouncedButCreateNothing) {
   designed->setColorMode(2);
   designed->setCopies(3);
   EXPECT_EQ(log.starting("Host.PropertyChanged").size(), 9u);
-  EXPECT_EQ(designed->internals().s.PageFileNumber, -1);
-  EXPECT_TRUE(designed->internals().s.SectionSetup.empty());
+  EXPECT_EQ(Internals(*designed).s.PageFileNumber, -1);
+  EXPECT_TRUE(Internals(*designed).s.SectionSetup.empty());
   EXPECT_EQ(designed->PaperSize(), 256);
   EXPECT_EQ(designed->copies(), 3);
 }

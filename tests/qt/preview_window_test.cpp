@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@
 #include "folivex/qt/settings_property_bag.h"
 #include "preview_script.h"
 #include "qt_test_support.h"
+#include "support/internals.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -139,6 +141,59 @@ TEST_F(PreviewWindow, PagesThroughTypesAPageZoomsAndCloses) {
   EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(", ").toStdString();
 }
 
+TEST_F(PreviewWindow, PageButtonsPictureAndScrollBarsMoveThePreview) {
+  RecordPages(3);
+  auto ready = [&](const char* shown, const char* button) {
+    return pages() == shown && child<QAbstractButton>(button)->isEnabled();
+  };
+  QSize at100, at125;
+  QString zoomShown;
+  QWidget* frame = widget_->child("Frame2");
+  QRect scrolled;
+  RunPreview({
+      [&] {
+        if (!ready(" 1/ 3", "Last")) return false;
+        click("Last");
+        return true;
+      },
+      [&] {
+        if (!ready(" 3/ 3", "Previous")) return false;
+        click("Previous");
+        return true;
+      },
+      [&] {
+        if (!ready(" 2/ 3", "First")) return false;
+        click("First");
+        return true;
+      },
+      [&] {
+        if (pages() != " 1/ 3") return false;
+        at100 = widget_->picture().size();
+        // A click on the picture steps to the next zoom of the list.
+        QTest::mouseClick(&widget_->picture(), Qt::LeftButton, {}, QPoint(10, 10));
+        return true;
+      },
+      [&] {
+        if (widget_->picture().size() == at100) return false;
+        at125 = widget_->picture().size();
+        zoomShown = child<QComboBox>("ZoomList")->currentText();
+        // At 90 the far edges of the picture meet the frame's.
+        child<QScrollBar>("HScroll1")->setValue(90);
+        child<QScrollBar>("VScroll1")->setValue(90);
+        scrolled = widget_->picture().geometry();
+        click("Command2");
+        return true;
+      },
+  });
+  EXPECT_EQ(control().Page(), 0);
+  EXPECT_EQ(zoomShown, "125%");
+  EXPECT_NEAR(at125.width(), at100.width() * 1.25, 1);
+  ASSERT_GT(at125.width(), frame->width());
+  ASSERT_GT(at125.height(), frame->height());
+  EXPECT_NEAR(scrolled.right() + 1, frame->width(), 1);
+  EXPECT_NEAR(scrolled.bottom() + 1, frame->height(), 1);
+}
+
 TEST_F(PreviewWindow, PrintPageAndPrintDocumentWriteTheirPages) {
   RecordPages(2);
   std::size_t afterPage = 0;
@@ -227,7 +282,7 @@ TEST_F(PreviewWindow, ClosingTheWindowEndsThePreview) {
       },
   });
   EXPECT_EQ(control().Page(), 0);
-  EXPECT_FALSE(control().internals().s.PreviewActive);
+  EXPECT_FALSE(control().windowEvents().previewActive());
   EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(", ").toStdString();
 }
 
@@ -275,7 +330,7 @@ TEST(SettingsPropertyBag, TheTwentySixKeysSurviveAFileRoundTrip) {
   MemoryPropertyBag written;
   {
     PreviewPrintWidget a(nullptr, PrinterDestination::none());
-    Control& c = a.control().internals();
+    Control& c = folivex::testing::Internals(a.control());
     c.s.FontName = "Times New Roman";
     c.s.FontSize = 12.5f;
     c.s.FontBold = true;
@@ -295,8 +350,8 @@ TEST(SettingsPropertyBag, TheTwentySixKeysSurviveAFileRoundTrip) {
   b.control().WriteProperties(reread);
   EXPECT_EQ(reread.values().size(), 26u);
   EXPECT_EQ(reread.values(), written.values());
-  EXPECT_EQ(b.control().internals().s.FontName, "Times New Roman");
-  EXPECT_EQ(b.control().internals().s.PageWidth, 14000.25f);
+  EXPECT_EQ(folivex::testing::Internals(b.control()).s.FontName, "Times New Roman");
+  EXPECT_EQ(folivex::testing::Internals(b.control()).s.PageWidth, 14000.25f);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "core/control.h"
 #include "folivex/preview_print.h"
 #include "support/fakes.h"
+#include "support/internals.h"
 
 namespace folivex::testing {
 
@@ -36,8 +37,8 @@ class ControlTest : public ::testing::Test {
 
   // A further control on the same fakes (InitProperties done unless init is false).
   std::unique_ptr<PreviewPrint> MakeControl(bool init = true);
-  Control& c() { return control->internals(); }
-  State& state() { return control->internals().s; }
+  Control& c() { return Internals(*control); }
+  State& state() { return Internals(*control).s; }
 
   TempPath tmp;
   CallLog log;

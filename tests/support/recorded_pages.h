@@ -77,7 +77,7 @@ class ReportLog {
  public:
   explicit ReportLog(PreviewPrint& control) {
     control.addPreviewErrorHandler([lines = lines_, &control] {
-      const State& s = control.internals().s;
+      const State& s = Internals(control).s;
       char number[16];
       if (s.ErrorNumber < 0)
         std::snprintf(number, sizeof number, "0x%08X", static_cast<unsigned>(s.ErrorNumber));
