@@ -10,10 +10,27 @@
 // A control's WindowEvents is PreviewPrint::windowEvents(); it lives as long as the control.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <string>
+
 namespace folivex {
 
 class Control;
+class PictureBox;
 class PreviewPrint;
+
+// A text record met while a page is rendered: the text, its position in twips on the page and
+// the font it is drawn in.
+struct RenderedText {
+  std::string text;
+  float x = 0;
+  float y = 0;
+  std::string fontName;
+  float fontSize = 0;
+  bool bold = false;
+  bool italic = false;
+};
 
 class WindowEvents {
  public:
@@ -58,6 +75,20 @@ class WindowEvents {
   // True while EndDocument's preview loop runs, until the preview is closed; false while
   // "Print Document" prints the whole document from the preview.
   bool previewActive() const;
+  // The page shown (Page) and the number of pages (LastPage) of the document being previewed.
+  std::int32_t page() const;
+  std::int32_t lastPage() const;
+  // The zoom in force: 1 is 100%.
+  float zoom() const;
+
+  // --- pages drawn somewhere else ------------------------------------------------------------
+  // Draws page (1 to lastPage()) onto picture at zoom, exactly as showing that page next on the
+  // preview would draw it, and changes nothing in the control, its window, its printer or its
+  // files; nothing is reported. The picture is sized, scaled and cleared for the page as the
+  // preview is. onText, when given, hears every text of the page. False when the page could not
+  // be drawn (no such page, design mode, a render already running).
+  bool renderPage(std::int32_t page, PictureBox& picture, float zoom,
+                  const std::function<void(const RenderedText&)>& onText = {});
 
  private:
   friend class PreviewPrint;

@@ -29,4 +29,22 @@ void WindowEvents::windowResized() { control_.Resize(); }
 
 bool WindowEvents::previewActive() const { return control_.s.PreviewActive; }
 
+std::int32_t WindowEvents::page() const { return control_.s.Page; }
+std::int32_t WindowEvents::lastPage() const { return control_.s.LastPage; }
+float WindowEvents::zoom() const { return control_.s.Zoom; }
+
+bool WindowEvents::renderPage(std::int32_t page, PictureBox& picture, float zoom,
+                              const std::function<void(const RenderedText&)>& onText) {
+  Control::RenderTarget target;
+  target.picture = &picture;
+  target.zoom = zoom;
+  if (onText) {
+    target.onText = [&onText](const std::string& text, float x, float y, const std::string& font,
+                              float size, bool bold, bool italic) {
+      onText(RenderedText{text, x, y, font, size, bold, italic});
+    };
+  }
+  return control_.RenderPage(page, target);
+}
+
 }  // namespace folivex

@@ -15,12 +15,9 @@
 #include "folivex/qt/qt_host.h"
 #include "preview_script.h"
 #include "qt_test_support.h"
-#include "support/internals.h"
 
 namespace folivex::qt::testing {
 namespace {
-
-using folivex::testing::Internals;
 
 TEST(PageRenderOnQt, EveryPageRendersAsThePreviewShowsIt) {
   QTemporaryDir dir;
@@ -65,10 +62,7 @@ TEST(PageRenderOnQt, EveryPageRendersAsThePreviewShowsIt) {
   QImage ahead;
   auto renderAhead = [&](int page, float zoom) {
     PicturePreview target;
-    Control::RenderTarget t;
-    t.picture = &target;
-    t.zoom = zoom;
-    EXPECT_TRUE(Internals(c).RenderPage(page, t));
+    EXPECT_TRUE(c.windowEvents().renderPage(page, target, zoom));
     ahead = target.image().copy();
   };
   int compared = 0;
@@ -83,7 +77,7 @@ TEST(PageRenderOnQt, EveryPageRendersAsThePreviewShowsIt) {
     ++compared;
   };
   auto next = [&] { qobject_cast<QAbstractButton*>(widget->child("Next1"))->click(); };
-  auto zoom = [&] { return Internals(c).s.Zoom; };
+  auto zoom = [&] { return c.windowEvents().zoom(); };
   Script script({
       [&] {
         if (pages() != " 1/ 4") return false;
