@@ -10,7 +10,7 @@ namespace folivex {
 
 // A number, or a text that is to read as one. Any arithmetic value converts implicitly, so
 // PreviewCircle(x, y, r, colour, 0, 3.14) and PreviewCircle(x, y, r, colour, "0", "3.14") both
-// work; a boolean counts as -1 (True) or 0 (False), as the classic run-time converts it.
+// work; a boolean counts as -1 (True) or 0 (False), the control's own values of the two.
 class AnyValue {
  public:
   template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>

@@ -89,7 +89,8 @@ enum PaperSizes : std::int32_t {
   prvPaperUser = 256,
 };
 
-// The sixteen binary raster operations, numbered as the classic drawing interface numbers them.
+// The sixteen binary raster operations of drawMode: how the pen combines with what lies below,
+// numbered from 1 (black) to 16 (white); 13 draws the pen as it is.
 enum DrawModeConstants : std::int32_t {
   prvBlackness = 1,
   prvNotMergePen = 2,

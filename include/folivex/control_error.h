@@ -25,8 +25,8 @@ class ControlError : public std::runtime_error {
 
 // A failure detected by the platform (a file, printer or window operation). Realisations of the
 // platform interfaces throw it; the control catches it where its procedures say so and uses the
-// number and description in its reports. The numbers follow the classic BASIC run-time table
-// (62 is the end of a file; see platform_errors in the sources for the full list).
+// number and description in its reports. The numbers are the platform's own small numbers
+// (52 a bad file number, 61 a full disk, 62 the end of a file, 482 a printer error ...).
 class PlatformError : public std::runtime_error {
  public:
   PlatformError(std::int32_t number, std::string description);

@@ -9,7 +9,7 @@ namespace folivex {
 // A plain font description shared by reference between the control and its host. The host may
 // keep the object it reads from `font()` and change it; the control's font members do not follow
 // such changes until a font property is set or the object is handed back through `setFont`.
-// Sizes are held as fixed-point values with four decimals, as the classic font object does.
+// Sizes are held as fixed-point values with four decimals: 12.34567 is kept as 12.3457.
 class StdFont {
  public:
   StdFont() = default;

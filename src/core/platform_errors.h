@@ -1,4 +1,6 @@
-// The platform's own error numbers and descriptions, in the style of a classic BASIC run-time.
+// The platform's own error numbers and descriptions: small numbers with short English texts
+// (5 invalid call, 13 type mismatch, 52 bad file number, 61 disk full, 62 input past the end of
+// a file, 482 printer error ...), the numbers a host sees in ErrorNumber and in error sources.
 // The control puts these into its reports wherever a source text ends with "System Error " and a
 // number, and two reports (Nuke, NewPage) store them as ErrorNumber.
 #pragma once

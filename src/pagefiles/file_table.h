@@ -1,6 +1,6 @@
-// The control's open files, by handle number, in the manner of the classic run-time's file
-// table: a free handle is taken, a file is opened on it for sequential output or input, fields are
-// written or read, and one or all files are closed. Output is buffered and reaches the disk when
+// The control's open files, by handle number: a free handle is taken (the lowest number not in
+// use, from 1), a file is opened on it for sequential output or input, fields are written or
+// read, and one or all files are closed. Output is buffered and reaches the disk when
 // the file is closed; there is no flush per record.
 #pragma once
 

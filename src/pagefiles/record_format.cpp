@@ -278,7 +278,7 @@ double StrictNumber(std::string_view text) {
 }
 
 double LenientNumber(std::string_view text) noexcept {
-  // Blanks are skipped wherever they stand in the leading number, as the classic Val does.
+  // Blanks are skipped wherever they stand in the leading number: " 1 2.5" reads as 12.5.
   std::string compact;
   compact.reserve(text.size());
   for (char c : text)
