@@ -136,15 +136,7 @@ void Control::InitProperties() {
     s.ColorMode = 1;
     s.copies = 1;
   });
-  step([&] {
-    StdFont& f = FontObject();
-    f.setName("Courier New");
-    f.setSize(10);
-    f.setBold(false);
-    f.setItalic(false);
-    f.setUnderline(false);
-    f.setStrikethrough(false);
-  });
+  step([&] { CopyFontMembersToObject(); });
   step([&] { window.control(ControlId::Orient).setText("8.5 x 11"); });
   step([&] {
     s.PageFileNumber = -1;
@@ -175,14 +167,7 @@ void Control::ReadProperties(PropertyBag& bag) {
       Assign(s, key.member, bag.ReadProperty(key.name, key.defaultValue));
     }
     resetUnpersisted();
-    StdFont& f = FontObject();
-    f.setSize(s.FontSize);
-    f.setName(s.FontName);
-    f.setSize(s.FontSize);
-    f.setBold(s.FontBold);
-    f.setItalic(s.FontItalic);
-    f.setUnderline(s.FontUnderline);
-    f.setStrikethrough(s.FontStrikethru);
+    CopyFontMembersToObject();
     window.control(ControlId::Orient).setText("8.5 x 11");
     s.PageFileNumber = -1;
   } catch (...) {
