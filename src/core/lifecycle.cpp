@@ -4,6 +4,7 @@
 #include "core/control.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
+#include "core/steps.h"
 #include "folivex/constants.h"
 
 namespace folivex {
@@ -15,17 +16,12 @@ void Control::Initialize() {
       ControlId::First,      ControlId::Next1,      ControlId::Last,
       ControlId::Previous,   ControlId::ZoomList,   ControlId::Command1_0,
       ControlId::Command1_1, ControlId::Preview};
-  auto step = [this](auto&& action) {
-    try {
-      action();
-    } catch (...) {
-      PlatformError e = pe::Caught();
-      std::string n = std::to_string(e.number());
-      MsgBox(std::string(errors::kBoxInitialize) + " " + n + " " + e.description());
-      Report(errors::kInitialValues, errors::kTextInitialValues,
-             std::string(errors::kSourceInitialize) + n);
-    }
-  };
+  auto step = ReportAndGoOn([this](const PlatformError& e) {
+    std::string n = std::to_string(e.number());
+    MsgBox(std::string(errors::kBoxInitialize) + " " + n + " " + e.description());
+    Report(errors::kInitialValues, errors::kTextInitialValues,
+           std::string(errors::kSourceInitialize) + n);
+  });
   for (ControlId id : kDisabledAtStart) step([&] { window.control(id).setEnabled(false); });
   s.SectionStartPending = true;
   s.PageAttributesPending = false;

@@ -6,6 +6,7 @@
 #include "core/control.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
+#include "core/steps.h"
 #include "core/property_values.h"
 
 namespace folivex {
@@ -87,13 +88,9 @@ PropertyValue Current(const State& s, const Member& member) {
 }  // namespace
 
 void Control::InitProperties() {
-  auto step = [this](auto&& action) {
-    try {
-      action();
-    } catch (...) {
-      Report(errors::kInitialValues, errors::kTextInitialValues, errors::kSourceInitProperties);
-    }
-  };
+  auto step = ReportAndGoOn([this](const PlatformError&) {
+    Report(errors::kInitialValues, errors::kTextInitialValues, errors::kSourceInitProperties);
+  });
   step([&] {
     s.CurrentX = 0;
     s.CurrentY = 0;

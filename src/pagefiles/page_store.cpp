@@ -18,6 +18,7 @@
 #include "core/control.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
+#include "core/steps.h"
 #include "folivex/constants.h"
 #include "pagefiles/record_format.h"
 
@@ -48,20 +49,15 @@ void Control::WriteStructured(const std::string& keyword, const std::string& val
   // The store could not be made for this document: that was reported once, and there is
   // nowhere to write to.
   if (storeFailed) return;
-  auto step = [&](auto&& action) {
-    try {
-      action();
-    } catch (...) {
-      PlatformError e = pe::Caught();
-      std::string description(errors::kTextWriteFailed);
-      description += errors::kTextWriteKeyword;
-      description += keyword;
-      description += errors::kTextWriteValue;
-      description += value;
-      Report(errors::kWriteFailed, description,
-             SystemError(errors::kSourceWriteStructured, e.number()));
-    }
-  };
+  auto step = ReportAndGoOn([&](const PlatformError& e) {
+    std::string description(errors::kTextWriteFailed);
+    description += errors::kTextWriteKeyword;
+    description += keyword;
+    description += errors::kTextWriteValue;
+    description += value;
+    Report(errors::kWriteFailed, description,
+           SystemError(errors::kSourceWriteStructured, e.number()));
+  });
   step([&] {
     if (s.PageFileNumber == -1) SetPreview();
   });
@@ -134,18 +130,13 @@ void Control::DoOpenStorage(const std::string& temporaryPath) {
 
 void Control::DoOpenStream(const std::string& name) {
   if (!UserMode()) return;
-  auto step = [&](auto&& action) {
-    try {
-      action();
-    } catch (...) {
-      PlatformError e = pe::Caught();
-      std::string description(errors::kTextCannotOpenStorage);
-      description += ' ';
-      description += name;
-      Report(errors::kCannotOpenStorage, description,
-             SystemError(errors::kSourceDoOpenStream, e.number()));
-    }
-  };
+  auto step = ReportAndGoOn([&](const PlatformError& e) {
+    std::string description(errors::kTextCannotOpenStorage);
+    description += ' ';
+    description += name;
+    Report(errors::kCannotOpenStorage, description,
+           SystemError(errors::kSourceDoOpenStream, e.number()));
+  });
   // The page before is closed first; data it loses is reported for that page.
   CloseWrittenPage();
   // Without a store there is nothing to open: that was reported when the store failed.
@@ -212,24 +203,19 @@ void Control::NukeStore() {
 }
 
 void Control::ClosePreview() {
-  auto step = [this](auto&& action) {
+  auto step = ReportAndGoOn([this](const PlatformError& e) {
+    Store(errors::kClosePreview, errors::kTextClosePreview,
+          SystemError(errors::kSourceClosePreview, e.number()));
     try {
-      action();
+      Preview().ClearMouseIcon();
     } catch (...) {
-      PlatformError e = pe::Caught();
-      Store(errors::kClosePreview, errors::kTextClosePreview,
-            SystemError(errors::kSourceClosePreview, e.number()));
-      try {
-        Preview().ClearMouseIcon();
-      } catch (...) {
-      }
-      try {
-        Preview().setMousePointer(kPointerDefault);
-      } catch (...) {
-      }
-      RaisePreviewError();
     }
-  };
+    try {
+      Preview().setMousePointer(kPointerDefault);
+    } catch (...) {
+    }
+    RaisePreviewError();
+  });
   step([&] { s.ClosedInRunMode = UserMode(); });
   step([&] { s.PreviewActive = false; });
   step([&] { s.Page = 0; });

@@ -3,6 +3,7 @@
 #include "core/control.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
+#include "core/steps.h"
 #include "folivex/constants.h"
 
 namespace folivex {
@@ -46,15 +47,10 @@ void Control::Command1_Click(std::int16_t index) {
   if (s.PageFileNumber == -1) return;
   // A failing step is shown to the user and the next step runs, so the page always ends up
   // shown on the picture again.
-  auto step = [&](auto&& action) {
-    try {
-      action();
-    } catch (...) {
-      PlatformError e = pe::Caught();
-      MsgBox(std::string(errors::kBoxPrinting) + std::to_string(index) + " " +
-             std::to_string(e.number()) + " " + e.description());
-    }
-  };
+  auto step = ReportAndGoOn([&](const PlatformError& e) {
+    MsgBox(std::string(errors::kBoxPrinting) + std::to_string(index) + " " +
+           std::to_string(e.number()) + " " + e.description());
+  });
   s.Output = prvoutputprinter;
   step([&] { window.control(ControlId::Command2).setEnabled(false); });
   if (index == 0) {

@@ -10,6 +10,7 @@
 #include "core/control.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
+#include "core/steps.h"
 #include "pagefiles/record_format.h"
 
 namespace folivex {
@@ -26,15 +27,10 @@ constexpr std::int32_t kMargin = 500;
 
 void Control::Resize() {
   // Each step stands alone: a failing step is reported and the next one runs.
-  auto step = [this](auto&& action) {
-    try {
-      action();
-    } catch (...) {
-      PlatformError e = pe::Caught();
-      Report(errors::kResize, errors::kTextResize,
-             std::string(errors::kSourceResize) + std::to_string(e.number()));
-    }
-  };
+  auto step = ReportAndGoOn([this](const PlatformError& e) {
+    Report(errors::kResize, errors::kTextResize,
+           std::string(errors::kSourceResize) + std::to_string(e.number()));
+  });
   auto at = [this](ControlId id) -> ChildControl& { return window.control(id); };
 
   // A width, height or gap whose computation failed leaves the controls it would place where

@@ -5,6 +5,7 @@
 #include "core/control.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
+#include "core/steps.h"
 #include "pagefiles/record_format.h"
 
 namespace folivex {
@@ -54,15 +55,10 @@ void Control::LimitZoomToPicture() {
 }
 
 void Control::ScalePicture() {
-  auto step = [this](auto&& action) {
-    try {
-      action();
-    } catch (...) {
-      PlatformError e = pe::Caught();
-      Report(errors::kScalePicture, errors::kTextScalePicture,
-             std::string(errors::kSourceScalePicture) + std::to_string(e.number()));
-    }
-  };
+  auto step = ReportAndGoOn([this](const PlatformError& e) {
+    Report(errors::kScalePicture, errors::kTextScalePicture,
+           std::string(errors::kSourceScalePicture) + std::to_string(e.number()));
+  });
   // A page that would not fit the picture's budget at the zoom chosen is shown at the largest
   // zoom that fits; printing keeps the page's own size. A render keeps the zoom it was given.
   if (!render) LimitZoomToPicture();
