@@ -363,6 +363,8 @@ class Control {
   void GoToPage();
   // Applies the zoom list's choice (or a typed percentage) and replays the page.
   void ZoomPreview();
+  // The zoom list's entry "100%" (entries 0 to 7: 25% to 200% in steps of 25).
+  static constexpr std::int32_t kFullSizeZoomEntry = 3;
 
  private:
   // Cleared when the control is destroyed; the preview loop holds a copy, so that it can tell

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/control.h"
+#include "printing/paper_sizes.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
 #include "core/steps.h"
@@ -33,8 +34,8 @@ const std::array<PersistedKey, 26>& Keys() {
       {"FontStrikethru", &State::FontStrikethru, false, 20},
       {"FontTransparent", &State::FontTransparent, true, 21},
       {"FontUnderline", &State::FontUnderline, false, 22},
-      {"PageHeight", &State::PageHeight, 15840.0, 23},
-      {"PageWidth", &State::PageWidth, 12240.0, 24},
+      {"PageHeight", &State::PageHeight, double{printing::kLetterTwips.height}, 23},
+      {"PageWidth", &State::PageWidth, double{printing::kLetterTwips.width}, 24},
       {"ForeColor", &State::ForeColor, std::int32_t{0}, 25},
       {"FillColor", &State::fillColor, std::int32_t{16777215}, 8},
       {"ColorMode", &State::ColorMode, std::int32_t{1}, 26},
@@ -114,8 +115,8 @@ void Control::InitProperties() {
   });
   step([&] {
     s.PaperSize = 1;
-    s.PageHeight = 15840;
-    s.PageWidth = 12240;
+    s.PageHeight = printing::kLetterTwips.height;
+    s.PageWidth = printing::kLetterTwips.width;
     s.Output = 1;
     s.Orientation = 1;
     s.PaperBin = 1;

@@ -89,7 +89,7 @@ void Control::SetPreview() {
     if (UserMode()) {
       DoOpenStorage(GetTempDirectoryName());
       OpenNextPage();
-      window.ZoomList().setListIndex(3);  // "100%"
+      window.ZoomList().setListIndex(kFullSizeZoomEntry);
     }
     SetPrinterOffsets();
   } catch (...) {

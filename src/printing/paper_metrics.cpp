@@ -19,8 +19,8 @@ void Control::SetPaperDimensions(std::int32_t code) {
     s.PageHeight = d.height;
     s.PageWidth = d.width;
   } catch (...) {
-    s.PageHeight = 15840;
-    s.PageWidth = 12240;
+    s.PageHeight = printing::kLetterTwips.height;
+    s.PageWidth = printing::kLetterTwips.width;
   }
 }
 

@@ -24,6 +24,9 @@ struct PaperDimensions {
   float height;  // twips
 };
 
+// Letter, 8.5 by 11 inches: the page of a new control, and of every code without a row.
+inline constexpr PaperDimensions kLetterTwips{12240, 15840};
+
 // The width and height in twips of a paper code, as stored in PageWidth and PageHeight: inch rows
 // are inches times 1440, millimetre rows (millimetres / 25.4, in single precision) times 1440,
 // each result in single precision. Codes without a row (among them 42 and 256) give Letter.
