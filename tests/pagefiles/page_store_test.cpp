@@ -398,5 +398,21 @@ TEST_F(PageStore, APageThatCannotBeWrittenOutIsReportedByItsOwnNameAndTheNextPag
   EXPECT_NE(ReadFile(fs::path(state().TempDirectory) / "Page3").find("page 3"), std::string::npos);
 }
 
+TEST_F(PageStore, AControlDestroyedAfterItsDiskFilledLeavesNothingBehind) {
+  const std::string big(2000, 'x');
+  {
+    FileSizeLimit limit(16 * 1024);
+    ReportLog reports(*control);
+    control->PreviewText("page 1", false);
+    control->NewPage();
+    for (int i = 0; i < 16; ++i) control->PreviewText(big, false);
+    // Destroyed with its last page unwritable: the loss is told, and the store goes all the
+    // same, the page that could only be written in part included.
+    control.reset();
+    EXPECT_FALSE(reports.lines().empty());
+  }
+  EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
 }  // namespace
 }  // namespace folivex::testing
