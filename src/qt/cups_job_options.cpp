@@ -62,6 +62,12 @@ std::string cupsMediaName(std::int16_t paperSize, float widthTwips, float height
     for (const RegisteredMedia& m : kRegistered) {
       if (m.code == paperSize) return m.name;
     }
+  }
+  return cupsCustomMediaName(paperSize, widthTwips, heightTwips);
+}
+
+std::string cupsCustomMediaName(std::int16_t paperSize, float widthTwips, float heightTwips) {
+  if (printing::HasPaperRow(paperSize)) {
     const printing::PaperSheet sheet = printing::PaperSheetOf(paperSize);
     return customName(std::min(sheet.width, sheet.height), std::max(sheet.width, sheet.height),
                       sheet.millimetres ? "mm" : "in");
@@ -99,6 +105,39 @@ std::string cupsInputSlot(std::int16_t bin) {
       return "Cassette";
     case 15:
       return "FormSource";
+    default:
+      return {};
+  }
+}
+
+std::string cupsMediaSource(std::int16_t bin) {
+  switch (bin) {
+    case 1:
+      return "top";
+    case 2:
+      return "bottom";
+    case 3:
+      return "middle";
+    case 4:
+      return "manual";
+    case 5:
+      return "envelope";
+    case 6:
+      return "env-manual";
+    case 7:
+      return "auto";
+    case 8:
+      return "tractor";
+    case 9:
+      return "small-format";
+    case 10:
+      return "large-format";
+    case 11:
+      return "large-capacity";
+    case 14:
+      return "main";
+    case 15:
+      return "form-source";
     default:
       return {};
   }

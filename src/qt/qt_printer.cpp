@@ -1,15 +1,23 @@
 #include "folivex/qt/qt_printer.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QPageSize>
+#include <QPointer>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -71,6 +79,45 @@ bool paperSourceFor(std::int16_t bin, QPrinter::PaperSource& source) {
 // asks the printer many small questions; a moment is long enough to answer them from one lookup
 // and short enough that a queue that has come back (or gone) is noticed by the next print run.
 constexpr std::chrono::milliseconds kQueueAnswerLifetime{2000};
+
+// Keeps the objects given to deleteLater while it is installed on the application, and hands
+// them back to deleteLater when it goes: while EndDoc waits for a job inside the GUI thread's
+// event processing, nothing it (or the control that called it) depends on may be deleted under
+// it, and a window closed with Qt::WA_DeleteOnClose meanwhile goes right after.
+class DeferredDeletions : public QObject {
+ public:
+  DeferredDeletions() { QCoreApplication::instance()->installEventFilter(this); }
+  ~DeferredDeletions() override {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QObject>& object : held_) {
+      if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
+    }
+  }
+  DeferredDeletions(const DeferredDeletions&) = delete;
+  DeferredDeletions& operator=(const DeferredDeletions&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::DeferredDelete) return false;
+    held_.emplace_back(watched);
+    return true;
+  }
+
+ private:
+  std::vector<QPointer<QObject>> held_;
+};
+
+// Waits for a job's submission on the GUI thread with its events going on, except the user's
+// input: windows paint and timers fire, and no click or key reaches the control (they are
+// delivered once the job has been handed on). No busy wait: the submission's thread wakes the
+// event dispatcher when it ends.
+void waitWithTheWindowsPainting(const std::function<bool()>& ended) {
+  const DeferredDeletions deletions;
+  while (!ended()) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+  }
+}
 
 }  // namespace
 
@@ -148,10 +195,14 @@ void QtPrinter::makeDevice() {
 void QtPrinter::lookUpQueue(bool force) const {
   const auto now = std::chrono::steady_clock::now();
   if (!force && lookedUp_ && now - lookedUpAt_ < kQueueAnswerLifetime) return;
-  const cups::QueueLookup found = cups::lookUpQueue(destination_.server, destination_.target);
+  takeLookup(cups::lookUpQueue(destination_.server, destination_.target));
+}
+
+void QtPrinter::takeLookup(const cups::QueueLookup& found) const {
   queueFound_ = found.found;
   queue_ = found.found ? found.queue : std::string();
   queueMessage_ = found.found ? std::string() : found.message;
+  colourAvailable_ = !found.found || found.capabilities.colour;
   lookedUpAt_ = std::chrono::steady_clock::now();
   lookedUp_ = true;
 }
@@ -319,6 +370,7 @@ void QtPrinter::setPrintQuality(std::int16_t quality) {
 
 std::int16_t QtPrinter::ColorMode() const {
   checkAvailable();
+  if (isSystemPrinter() && !colourAvailable_) return 1;
   return colorMode_;
 }
 
@@ -399,14 +451,8 @@ void QtPrinter::failJob(const std::string& message) {
 }
 
 void QtPrinter::startJob() {
-  if (isSystemPrinter()) {
-    // The queue may have gone since the page setup asked: drawing a job it cannot take would
-    // only lose it at EndDoc.
-    lookUpQueue(true);
-    if (!queueFound_) failJob(unavailableReason());
-  }
   const QSizeF sheet = sheetTwips();
-  jobSettings_ = JobSettings{paperSize_,
+  const JobSettings settings{paperSize_,
                              static_cast<float>(sheet.width()),
                              static_cast<float>(sheet.height()),
                              paperBin_,
@@ -414,13 +460,28 @@ void QtPrinter::startJob() {
                              colorMode_,
                              copies_,
                              documentName_};
+  bool monochrome = colorMode_ == 1;
+  std::vector<JobWarning> warnings;
+  if (isSystemPrinter()) {
+    // The queue may have gone since the page setup asked: drawing a job it cannot take would
+    // only lose it at EndDoc. What the job asks for is checked against what the printer supports
+    // now, before anything is drawn, so that a job sent monochrome is drawn grey as well.
+    cups::CheckedJob checked = cups::checkJob(destination_.server, destination_.target, settings);
+    takeLookup(checked.lookup);
+    if (!queueFound_) failJob(unavailableReason());
+    jobDestination_ = std::move(checked.lookup.destination);
+    jobOptions_ = std::move(checked.options);
+    warnings = std::move(checked.warnings);
+    monochrome = checked.monochrome;
+  }
+  jobSettings_ = settings;
   jobDpi_ = resolutionForQuality(printQuality_);
   jobRunning_ = true;
   jobFailure_.clear();
   sheetHasInk_ = false;
   newSheetPending_ = false;
   printer_->setResolution(jobDpi_);
-  printer_->setColorMode(colorMode_ == 1 ? QPrinter::GrayScale : QPrinter::Color);
+  printer_->setColorMode(monochrome ? QPrinter::GrayScale : QPrinter::Color);
   printer_->setCopyCount(copies_);
   QPrinter::PaperSource source{};
   if (paperSourceFor(paperBin_, source)) printer_->setPaperSource(source);
@@ -431,7 +492,8 @@ void QtPrinter::startJob() {
   std::string failure;
   jobFile_ = createJobFile(&failure);
   if (jobFile_ == nullptr) {
-    // A job without a file: it draws nothing, and its EndDoc tells why.
+    // A job without a file: it draws nothing, and its EndDoc tells why; it is sent with no
+    // options, so there is nothing to warn of.
     jobFailure_ = failure;
     return;
   }
@@ -440,6 +502,10 @@ void QtPrinter::startJob() {
   const bool begun = painter_.begin(printer_.get());
   jobFile_->writerOpened();
   if (!begun) abandonJob({});
+  // The job is set up (or failed) by now: a handler that asks the printer finds it running.
+  if (jobWarning_) {
+    for (const JobWarning& warning : warnings) jobWarning_(warning);
+  }
 }
 
 void QtPrinter::abandonJob(std::string failure) {
@@ -490,7 +556,7 @@ void QtPrinter::NewPage() {
   resetPosition();
 }
 
-void QtPrinter::finishJob() {
+void QtPrinter::finishJob(bool keepEventsGoing) {
   if (!jobRunning_) return;
   jobRunning_ = false;
   sheetHasInk_ = false;
@@ -511,18 +577,39 @@ void QtPrinter::finishJob() {
   }
   if (!failure.empty()) failJob(failure);
   if (isSystemPrinter()) {
-    sendJob(file->path());
+    sendJob(file->path(), keepEventsGoing);
     return;
   }
   writtenFiles_.push_back(file->path());
   if (jobWritten_) jobWritten_(file->path());
 }
 
-void QtPrinter::sendJob(const std::string& file) {
-  const cups::Submission sent =
-      cups::submit(destination_.server, queue_, file, cupsJobOptions(jobSettings_));
+void QtPrinter::sendJob(const std::string& file, bool keepEventsGoing) {
+  const std::shared_ptr<const cups::Destination> destination = std::move(jobDestination_);
+  const std::vector<JobOption> options = std::move(jobOptions_);
+  jobDestination_.reset();
+  jobOptions_.clear();
+  if (destination == nullptr) failJob("Printer error");
+  // The spool file goes at once: the document is read through the descriptor, so nothing of the
+  // job is left behind whatever happens while it is sent (a destination changed meanwhile
+  // removes the spool folder).
+  const int document = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  const int openError = errno;
   std::error_code ignored;
   std::filesystem::remove(file, ignored);
+  if (document < 0) {
+    failJob("The print job's file " + file + " could not be read: " + std::strerror(openError));
+  }
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{document};
+  const QCoreApplication* app = QCoreApplication::instance();
+  const bool onTheGuiThread = app != nullptr && QThread::currentThread() == app->thread();
+  const cups::Submission sent =
+      cups::submit(*destination, document, options,
+                   keepEventsGoing && onTheGuiThread ? cups::WaitFor(waitWithTheWindowsPainting)
+                                                     : cups::WaitFor());
   if (sent.sent) {
     sentJobs_.push_back(sent.jobId);
     if (jobSent_) jobSent_(sent.jobId);
@@ -536,7 +623,21 @@ void QtPrinter::sendJob(const std::string& file) {
 
 void QtPrinter::EndDoc() {
   checkAvailable();
-  finishJob();
+  finishJob(true);
+  resetPosition();
+}
+
+void QtPrinter::KillDoc() {
+  if (jobRunning_) {
+    abandonJob("cancelled");
+    jobRunning_ = false;
+    jobFailure_.clear();
+    sheetHasInk_ = false;
+    newSheetPending_ = false;
+    jobDestination_.reset();
+    jobOptions_.clear();
+    if (printer_) printer_->setResolution(resolutionForQuality(printQuality_));
+  }
   resetPosition();
 }
 

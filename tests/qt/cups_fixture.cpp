@@ -14,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -114,6 +115,77 @@ constexpr const char* kPpd = R"PPD(*PPD-Adobe: "4.3"
 *Font Courier: Standard "(002.004S)" Standard ROM
 )PPD";
 
+// A printer that has neither A4 nor colour nor sizes of its own: Letter and Legal in grey, from
+// an automatic or a manual source.
+constexpr const char* kPlainPpd = R"PPD(*PPD-Adobe: "4.3"
+*FormatVersion: "4.3"
+*FileVersion: "1.0"
+*LanguageVersion: English
+*LanguageEncoding: ISOLatin1
+*PCFileName: "FOLIVEXP.PPD"
+*Manufacturer: "Folivex"
+*Product: "(Folivex Plain Printer)"
+*ModelName: "Folivex Plain Printer"
+*ShortNickName: "Folivex Plain Printer"
+*NickName: "Folivex Plain Printer"
+*PSVersion: "(3010.000) 0"
+*LanguageLevel: "3"
+*ColorDevice: False
+*DefaultColorSpace: Gray
+*FileSystem: False
+*Throughput: "1"
+*LandscapeOrientation: Plus90
+*TTRasterizer: Type42
+*cupsVersion: 2.4
+*cupsFilter2: "application/vnd.cups-pdf application/pdf 0 -"
+*HWMargins: 18 18 18 18
+*OpenUI *PageSize/Media Size: PickOne
+*OrderDependency: 10 AnySetup *PageSize
+*DefaultPageSize: Letter
+*PageSize Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageSize Legal/US Legal: "<</PageSize[612 1008]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageSize
+*OpenUI *PageRegion: PickOne
+*OrderDependency: 10 AnySetup *PageRegion
+*DefaultPageRegion: Letter
+*PageRegion Letter/US Letter: "<</PageSize[612 792]/ImagingBBox null>>setpagedevice"
+*PageRegion Legal/US Legal: "<</PageSize[612 1008]/ImagingBBox null>>setpagedevice"
+*CloseUI: *PageRegion
+*DefaultImageableArea: Letter
+*ImageableArea Letter/US Letter: "18 18 594 774"
+*ImageableArea Legal/US Legal: "18 18 594 990"
+*DefaultPaperDimension: Letter
+*PaperDimension Letter/US Letter: "612 792"
+*PaperDimension Legal/US Legal: "612 1008"
+*OpenUI *InputSlot/Paper Source: PickOne
+*OrderDependency: 20 AnySetup *InputSlot
+*DefaultInputSlot: Auto
+*InputSlot Auto/Automatic: ""
+*InputSlot Manual/Manual Feed: ""
+*CloseUI: *InputSlot
+*OpenUI *cupsPrintQuality/Print Quality: PickOne
+*OrderDependency: 40 AnySetup *cupsPrintQuality
+*DefaultcupsPrintQuality: Normal
+*cupsPrintQuality Draft/Draft: ""
+*cupsPrintQuality Normal/Normal: ""
+*cupsPrintQuality High/High: ""
+*CloseUI: *cupsPrintQuality
+*DefaultFont: Courier
+*Font Courier: Standard "(002.004S)" Standard ROM
+)PPD";
+
+// The backend of the failing queues: it takes the job (from its file argument or its input),
+// says why it fails as a backend says it, and exits with CUPS_BACKEND_FAILED. Asked for its
+// devices (no arguments) it lists none.
+QByteArray failingBackend() {
+  return QByteArray(
+             "#!/bin/sh\n"
+             "[ $# -eq 0 ] && exit 0\n"
+             "cat \"${6:--}\" > /dev/null\n"
+             "echo \"ERROR: ") +
+         PrivateCupsServer::kFailingBackendMessage + "\" >&2\nexit 1\n";
+}
+
 // Every job attribute, to the user who asks (the tests are not the jobs' owners).
 constexpr const char* kGetJobAttributes = R"({
   NAME "Get every attribute of a job"
@@ -159,6 +231,15 @@ bool writeText(const QString& path, const QByteArray& text) {
   return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(text) == text.size();
 }
 
+// Where this machine's cupsd finds its filters and backends.
+QString systemServerBin() {
+  for (const char* folder : {"/usr/lib/cups", "/usr/libexec/cups", "/usr/local/lib/cups"}) {
+    if (QDir(QString::fromLatin1(folder)).exists(QStringLiteral("filter")))
+      return QString::fromLatin1(folder);
+  }
+  return {};
+}
+
 }  // namespace
 
 PrivateCupsServer::PrivateCupsServer() = default;
@@ -169,9 +250,25 @@ PrivateCupsServer::~PrivateCupsServer() {
 
 bool PrivateCupsServer::writeConfiguration(int port) {
   const QDir root(root_);
-  for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out", "ppd"}) {
+  for (const char* sub : {"spool", "tmp", "cache", "state", "log", "out", "ppd", "bin/backend"}) {
     if (!root.mkpath(QString::fromLatin1(sub))) return false;
   }
+  // The server's programs: the system's filters and helpers, and a backends folder of our own
+  // with the failing backend. Run as root, cupsd runs only programs in folders that nobody else
+  // may write to.
+  const QString serverBin = systemServerBin();
+  if (serverBin.isEmpty()) return false;
+  for (const char* sub : {"filter", "daemon", "cgi-bin", "monitor", "notifier", "driver"}) {
+    const QString target = QDir(serverBin).filePath(QString::fromLatin1(sub));
+    if (QFileInfo::exists(target) &&
+        !QFile::link(target, root.filePath(QStringLiteral("bin/") + QString::fromLatin1(sub))))
+      return false;
+  }
+  const QString backend = root.filePath(QStringLiteral("bin/backend/folivex-fail"));
+  if (!writeText(backend, failingBackend())) return false;
+  chmod(QFile::encodeName(root.filePath("bin")).constData(), 0755);
+  chmod(QFile::encodeName(root.filePath("bin/backend")).constData(), 0755);
+  chmod(QFile::encodeName(backend).constData(), 0755);
   // Run as root, cupsd hands its filters and the file device to the lp user: the tree must be
   // reachable for it. Run as anyone else, it runs as that user.
   chmod(QFile::encodeName(root_).constData(), 0755);
@@ -180,6 +277,7 @@ bool PrivateCupsServer::writeConfiguration(int port) {
 
   QByteArray conf;
   conf += "Listen 127.0.0.1:" + QByteArray::number(port) + "\n";
+  conf += "Listen " + QFile::encodeName(QString::fromStdString(socket_)) + "\n";
   conf += R"(LogLevel warn
 MaxLogSize 0
 Browsing No
@@ -220,6 +318,7 @@ MaxJobs 0
   line("AccessLog", root.filePath("log/access_log"));
   line("PageLog", root.filePath("log/page_log"));
   line("Printcap", root.filePath("printcap"));
+  line("ServerBin", root.filePath("bin"));
   files += "FileDevice Yes\n";
   if (geteuid() != 0) {
     const passwd* user = getpwuid(geteuid());
@@ -231,6 +330,7 @@ MaxJobs 0
   return writeText(root.filePath("cupsd.conf"), conf) &&
          writeText(root.filePath("cups-files.conf"), files) &&
          writeText(root.filePath("folivex.ppd"), kPpd) &&
+         writeText(root.filePath("folivex-plain.ppd"), kPlainPpd) &&
          writeText(root.filePath("get-job-attributes.test"), kGetJobAttributes);
 }
 
@@ -254,6 +354,7 @@ bool PrivateCupsServer::start() {
     return false;
   }
   root_ = dir_->path();
+  socket_ = QDir(root_).filePath(QStringLiteral("cupsd.sock")).toStdString();
   const int port = freeLoopbackPort();
   if (port <= 0 || !writeConfiguration(port)) {
     failure_ = "cannot prepare cupsd's configuration in " + root_.toStdString();
@@ -342,18 +443,29 @@ QString PrivateCupsServer::run(const QString& program, const QStringList& argume
   return QString::fromLocal8Bit(process.readAllStandardOutput() + process.readAllStandardError());
 }
 
-bool PrivateCupsServer::addQueue(const std::string& name) {
+bool PrivateCupsServer::addPrinter(const QStringList& arguments) {
+  bool ok = false;
+  run(QStringLiteral("lpadmin"), arguments, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::addQueue(const std::string& name, Model model) {
   const QString device = QDir(root_).filePath("out/" + QString::fromStdString(name));
   QFile::remove(device);
   writeText(device, {});
   chmod(QFile::encodeName(device).constData(), 0666);
-  bool ok = false;
-  run(QStringLiteral("lpadmin"),
+  return addPrinter(
       {QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
        QStringLiteral("-v"), QStringLiteral("file:") + device, QStringLiteral("-P"),
-       QDir(root_).filePath("folivex.ppd")},
-      &ok);
-  return ok;
+       QDir(root_).filePath(model == Model::Full ? QStringLiteral("folivex.ppd")
+                                                 : QStringLiteral("folivex-plain.ppd"))});
+}
+
+bool PrivateCupsServer::addFailingQueue(const std::string& name) {
+  return addPrinter({QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
+                     QStringLiteral("-v"), QStringLiteral("folivex-fail:/"), QStringLiteral("-P"),
+                     QDir(root_).filePath(QStringLiteral("folivex.ppd")), QStringLiteral("-o"),
+                     QStringLiteral("printer-error-policy=abort-job")});
 }
 
 bool PrivateCupsServer::removeQueue(const std::string& name) {

@@ -1,10 +1,14 @@
 // A private CUPS server for the tests that print to a real printing system.
 //
-// The server runs from its own configuration in a temporary directory (spool, state, cache and
-// logs there too), listens on a free loopback port only, and is stopped by its process id when
-// the fixture ends. Its queues print to files through a small PPD of our own that declares the
-// options the printer sends (PageSize, InputSlot, ColorModel, print quality); the only filter is
-// pdftopdf, and job histories and documents are kept so that tests can read them back.
+// The server runs from its own configuration in a temporary directory (spool, state, cache,
+// logs and its programs folder there too), listens on a free loopback port and on a socket in
+// that directory only, and is stopped by its process id when the fixture ends. Its queues print
+// to files through small PPDs of our own: the full one declares the options the printer sends
+// (PageSize, InputSlot, ColorModel, print quality) and sizes of any size, the plain one only
+// Letter and Legal, monochrome, from an automatic and a manual source. The only filter is
+// pdftopdf, and job histories and documents are kept so that tests can read them back. A
+// failing queue takes every job and has it aborted by a backend of ours (a shell script in the
+// server's programs folder that reads the job and exits with an error).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -38,9 +42,16 @@ class PrivateCupsServer {
 
   // "127.0.0.1:<port>", as the printer's destination and the CUPS clients take it.
   const std::string& server() const { return server_; }
+  // The path of the server's local socket, which names the same server.
+  const std::string& socketPath() const { return socket_; }
 
-  // Adds a queue on a file device with our PPD; true when the server took it.
-  bool addQueue(const std::string& name);
+  enum class Model { Full, Plain };
+  // Adds a queue on a file device with one of our PPDs; true when the server took it.
+  bool addQueue(const std::string& name, Model model = Model::Full);
+  // Adds a queue that accepts every job and then aborts it: the backend reads the job, says
+  // kFailingBackendMessage and exits with an error, and the queue's error policy aborts the job.
+  bool addFailingQueue(const std::string& name);
+  static constexpr const char* kFailingBackendMessage = "The Folivex test printer jammed";
   bool removeQueue(const std::string& name);
   bool setDefaultQueue(const std::string& name);
   // Makes a queue refuse new jobs with a reason, or take them again.
@@ -56,12 +67,14 @@ class PrivateCupsServer {
 
  private:
   bool writeConfiguration(int port);
+  bool addPrinter(const QStringList& arguments);
   // Runs a CUPS program against this server; its output, or nullopt-like failure via ok.
   QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr) const;
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString root_;
   std::string server_;
+  std::string socket_;
   std::string failure_;
   pid_t pid_ = -1;
 };

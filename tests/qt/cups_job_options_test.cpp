@@ -69,25 +69,50 @@ TEST(CupsPrintQuality, FollowsTheResolutionTheQualityDrawsAt) {
   }
 }
 
-TEST(CupsInputSlot, NamesEveryBinThePrinterTakes) {
-  const std::pair<std::int16_t, const char*> cases[] = {{1, "Upper"},
-                                                        {2, "Lower"},
-                                                        {3, "Middle"},
-                                                        {4, "Manual"},
-                                                        {5, "Envelope"},
-                                                        {6, "EnvManual"},
-                                                        {7, "Auto"},
-                                                        {8, "Tractor"},
-                                                        {9, "SmallFormat"},
-                                                        {10, "LargeFormat"},
-                                                        {11, "LargeCapacity"},
-                                                        {14, "Cassette"},
-                                                        {15, "FormSource"},
-                                                        {0, ""},
-                                                        {12, ""},
-                                                        {13, ""},
-                                                        {16, ""}};
-  for (const auto& [bin, slot] : cases) EXPECT_EQ(cupsInputSlot(bin), slot) << bin;
+// The PPD choice we send and the media source under which CUPS lists that choice.
+TEST(CupsInputSlot, NamesEveryBinThePrinterTakesAsChoiceAndAsMediaSource) {
+  struct Bin {
+    std::int16_t bin;
+    const char* slot;
+    const char* source;
+  };
+  const Bin cases[] = {{1, "Upper", "top"},
+                       {2, "Lower", "bottom"},
+                       {3, "Middle", "middle"},
+                       {4, "Manual", "manual"},
+                       {5, "Envelope", "envelope"},
+                       {6, "EnvManual", "env-manual"},
+                       {7, "Auto", "auto"},
+                       {8, "Tractor", "tractor"},
+                       {9, "SmallFormat", "small-format"},
+                       {10, "LargeFormat", "large-format"},
+                       {11, "LargeCapacity", "large-capacity"},
+                       {14, "Cassette", "main"},
+                       {15, "FormSource", "form-source"},
+                       {0, "", ""},
+                       {12, "", ""},
+                       {13, "", ""},
+                       {16, "", ""}};
+  for (const Bin& c : cases) {
+    EXPECT_EQ(cupsInputSlot(c.bin), c.slot) << c.bin;
+    EXPECT_EQ(cupsMediaSource(c.bin), c.source) << c.bin;
+  }
+}
+
+// The custom name of a sheet is the same sheet as its media name, registered row or not.
+TEST(CupsCustomMediaName, IsTheSheetUnderASelfDescribingName) {
+  const MediaCase cases[] = {
+      {1, 12240, 15840, "custom_8.5x11in_8.5x11in"},
+      {9, 16837.79f, 11905.51f, "custom_210x297mm_210x297mm"},
+      {16, 14400, 20160, "custom_10x14in_10x14in"},
+      {7, 10800, 15120, "custom_7.5x10.5in_7.5x10.5in"},
+      {256, 14400, 7200, "custom_5x10in_5x10in"},
+  };
+  for (const MediaCase& c : cases) {
+    EXPECT_EQ(cupsCustomMediaName(c.code, c.width, c.height), c.name) << c.code;
+    if (c.code == 7 || c.code == 256)
+      EXPECT_EQ(cupsMediaName(c.code, c.width, c.height), c.name) << c.code;
+  }
 }
 
 TEST(CupsJobOptions, DescribeTheWholeJobInOrder) {

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/error_table.h"
 #include "cups_fixture.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -127,6 +129,81 @@ TEST_F(PreviewWindowOnQueue, PrintPageThenPrintDocumentFromTheLastSection) {
     EXPECT_FALSE(QDir(dir_.filePath(entry)).exists("PreviewTempDirectory$$"))
         << entry.toStdString();
   }
+}
+
+// The widget printing straight away (Output 2) on a queue that accepts every job and then aborts
+// it: the job-failed handler hears CUPS's words, and PrintDocument reports the failed job.
+TEST_F(PreviewWindowOnQueue, AJobTheQueueAbortsIsReportedThroughPrintDocument) {
+  ASSERT_TRUE(cups.addFailingQueue("folivex-fail"));
+  widget_->printer().setDestination(
+      PrinterDestination::systemPrinter("folivex-fail", cups.server()));
+  ASSERT_TRUE(widget_->printer().available()) << widget_->printer().unavailableReason();
+  std::vector<std::string> failures;
+  widget_->printer().setJobFailedHandler([&](const std::string& m) { failures.push_back(m); });
+  struct Report {
+    std::int32_t number;
+    std::string source;
+  };
+  std::vector<Report> reports;
+  QObject::connect(widget_, &PreviewPrintWidget::previewError, [&] {
+    reports.push_back({control().ErrorNumber(), control().ErrorSource()});
+  });
+  Text("Jammed");
+  control().setOutput(2);
+  control().EndDocument();
+
+  const auto jobs = cups.jobsOf("folivex-fail");
+  ASSERT_EQ(jobs.size(), 1u);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0], "The printing system aborted the job " + jobs[0] + ": " +
+                             PrivateCupsServer::kFailingBackendMessage);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].number, errors::kPrintFailed);
+  EXPECT_EQ(static_cast<std::uint32_t>(reports[0].number), 0x8004026Du);
+  EXPECT_EQ(reports[0].source, "PrintDocument - System Error 482");
+  EXPECT_TRUE(widget_->printer().sentJobs().empty());
+  EXPECT_TRUE(boxes_.empty());
+}
+
+// A window closed while its control's job is being sent (a timer of the host's fires while
+// EndDoc waits, and the window is deleted on close) goes only once the job has been handed on:
+// the printer and the control that are sending it outlive the wait, and the job arrives.
+TEST_F(PreviewWindowOnQueue, AWindowClosedWhileAJobIsSentGoesOnceTheJobIsSent) {
+  QPointer<QMainWindow> window = new QMainWindow;
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  auto* widget =
+      new PreviewPrintWidget(window, PrinterDestination::systemPrinter(kQueue, cups.server()));
+  window->setCentralWidget(widget);
+  window->show();
+  std::vector<std::string> sent;
+  widget->printer().setJobSentHandler([&](const std::string& id) { sent.push_back(id); });
+  for (int page = 1; page <= 20; ++page) {
+    if (page > 1) widget->control().NewPage();
+    widget->control().setCurrentX(1440);
+    widget->control().setCurrentY(1440);
+    widget->control().PreviewText("Page" + std::to_string(page), false);
+  }
+  // The only events processed while the document prints are those of EndDoc's wait.
+  int closes = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (window && window->isVisible()) {
+      ++closes;
+      window->close();
+    }
+  });
+  closer.start(0);
+  widget->control().setOutput(2);
+  widget->control().EndDocument();
+  closer.stop();
+
+  EXPECT_EQ(closes, 1);
+  ASSERT_FALSE(window.isNull()) << "the window went while its job was being sent";
+  EXPECT_EQ(sent, cups.jobsOf(kQueue));
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(pdfPages(cups.spooledDocument(sent[0])).size(), 20u);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(window.isNull()) << "the window closed during the job was never deleted";
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "folivex/export.h"
+
 namespace folivex::qt {
 
 struct JobSettings {
@@ -26,25 +28,47 @@ struct JobSettings {
 
 using JobOption = std::pair<std::string, std::string>;
 
+// An option the printer was sent otherwise than the job asked, because the printer does not
+// support what was asked (see QtPrinter::setJobWarningHandler).
+struct JobWarning {
+  std::string option;   // the option as sent: "media", "print-color-mode", "InputSlot" ...
+  std::string asked;    // the value the job asked for
+  std::string sent;     // the value sent instead; empty when the option is left to the printer
+  std::string message;  // a sentence for the user that names both
+};
+
 // The media name of a sheet, short edge first. A paper code whose row matches a registered
 // size takes the registered name ("na_letter_8.5x11in", "iso_a4_210x297mm"); every other sheet a
 // self-describing custom name in the row's unit or, for a size of its own, in inches
 // ("custom_5x10in_5x10in"). The dimensions always are those of our paper table.
-std::string cupsMediaName(std::int16_t paperSize, float widthTwips, float heightTwips);
+FOLIVEX_EXPORT std::string cupsMediaName(std::int16_t paperSize, float widthTwips,
+                                         float heightTwips);
+
+// The same sheet under its self-describing custom name, registered row or not
+// ("custom_210x297mm_210x297mm" for A4): a printer that does not list a registered size may still
+// take its sheet as a size of its own.
+FOLIVEX_EXPORT std::string cupsCustomMediaName(std::int16_t paperSize, float widthTwips,
+                                               float heightTwips);
 
 // The InputSlot choice for a paper bin: 1 Upper, 2 Lower, 3 Middle, 4 Manual, 5 Envelope,
 // 6 EnvManual, 7 Auto, 8 Tractor, 9 SmallFormat, 10 LargeFormat, 11 LargeCapacity, 14 Cassette,
 // 15 FormSource; empty for any other bin (no InputSlot is sent).
-std::string cupsInputSlot(std::int16_t bin);
+FOLIVEX_EXPORT std::string cupsInputSlot(std::int16_t bin);
+
+// The IPP media-source keyword under which CUPS offers that InputSlot choice (what it lists in
+// media-source-supported for a queue whose PPD has the choice): 1 top, 2 bottom, 3 middle,
+// 4 manual, 5 envelope, 6 env-manual, 7 auto, 8 tractor, 9 small-format, 10 large-format,
+// 11 large-capacity, 14 main, 15 form-source; empty for any other bin.
+FOLIVEX_EXPORT std::string cupsMediaSource(std::int16_t bin);
 
 // print-quality: 3 draft below 300 dpi, 4 normal below 1200 dpi, 5 high from 1200 dpi on, the
 // resolution being the one the quality draws at (-1 draft, -2 low and -3 medium: 150, 300 and
 // 600 dpi; -4 high 1200 dpi; a positive value is a resolution of its own).
-int cupsPrintQuality(std::int16_t quality);
+FOLIVEX_EXPORT int cupsPrintQuality(std::int16_t quality);
 
 // Every option of a job, in the order sent: media, orientation-requested (3 portrait,
 // 4 landscape), copies, InputSlot (when the bin has one), print-color-mode (monochrome, color),
 // print-quality, job-name.
-std::vector<JobOption> cupsJobOptions(const JobSettings& job);
+FOLIVEX_EXPORT std::vector<JobOption> cupsJobOptions(const JobSettings& job);
 
 }  // namespace folivex::qt

@@ -9,14 +9,23 @@
 //   a file each. The file's mode is 0600, 0644 in the user's documents folder (the umask
 //   applies). The printer is always there. writtenFiles() lists the files written so far and
 //   the job handler is told each one as soon as it is complete.
-// - a system printer: a CUPS queue by name ("" for the system's default), optionally on a
-//   server of its own. Every job is drawn into a PDF (the same drawing, fonts and page sizes as
-//   for PDF files) and handed to the queue at EndDoc with the job's options: media, orientation,
+// - a system printer: a CUPS destination by name ("" for the system's default, "queue/instance"
+//   for an instance lpoptions defines), optionally on a server of its own, reached through
+//   libcups. Every job is drawn into a PDF (the same drawing, fonts and page sizes as for PDF
+//   files) and handed to the queue at EndDoc with the job's options: media, orientation,
 //   copies, paper source (InputSlot), colour mode, print quality and the document name (see
-//   cups_job_options.h). While the printing system cannot be reached or the queue is gone the
+//   cups_job_options.h). As a job starts, each of these is checked against what the printer
+//   supports: a size it does not have is sent as the nearest size it has, an unsupported colour
+//   mode, paper source or print quality as its default, and the job-warning handler is told of
+//   each such change. While the printing system cannot be reached or the queue is gone the
 //   printer is absent: its members throw PlatformError 482 with the printing system's message
-//   (except the font and text-measuring members, see below). A job the printing system refuses
-//   makes EndDoc throw 482 with its message.
+//   (except the font and text-measuring members, see below). A job the printing system refuses,
+//   or accepts and then aborts, cancels, holds or stops within the few seconds its state is
+//   followed, makes EndDoc throw 482 with CUPS's message.
+//   The job is sent from a thread of its own. EndDoc waits for it with the GUI thread's events
+//   going on, except the user's input: windows paint and timers fire, while clicks and keys wait
+//   until the job has been handed on, and objects given to deleteLater meanwhile (a window
+//   closed with Qt::WA_DeleteOnClose) are deleted only after the wait.
 // - none: the machine has no printer. Every member throws PlatformError 482 ("Printer error"),
 //   except FontCount, which gives 0: the printer offers no fonts.
 //
@@ -37,8 +46,14 @@
 // nothing and sends nothing, and a NewPage before anything was drawn on the current sheet starts
 // no extra sheet. Page size, orientation and margins apply from the next sheet on; PrintQuality
 // (the resolution), ColorMode, Copies and PaperBin from the next job on.
+//
+// A system printer answers ColorMode from what the destination supports: 1 on a printer that has
+// no colour, whatever was set (its jobs are monochrome). The sheet members (PaperSize, Width,
+// Height) and PaperBin answer what was set: a section is drawn on its own sheet, and the printing
+// system fits it to the paper the job is sent on.
 #pragma once
 
+#include "folivex/export.h"
 #include <QPageLayout>
 #include <QPainter>
 #include <chrono>
@@ -56,6 +71,10 @@ class QTemporaryDir;
 namespace folivex::qt {
 
 class JobFile;
+namespace cups {
+class Destination;
+struct QueueLookup;
+}  // namespace cups
 
 struct PrinterDestination {
   enum class Kind { PdfFiles, SystemPrinter, None };
@@ -79,13 +98,13 @@ struct PrinterDestination {
 
 // Where PDF jobs go when the host names nothing: "folivex-print.pdf" in the user's documents
 // folder (the temporary folder when there is none).
-std::string defaultPdfPath();
+FOLIVEX_EXPORT std::string defaultPdfPath();
 
 // The resolution in dots per inch for a PrintQuality: -1 draft 150, -2 low 300, -3 medium 600,
 // -4 high 1200; a positive value is a resolution of its own, kept within 72 to 2400.
-int resolutionForQuality(std::int16_t quality);
+FOLIVEX_EXPORT int resolutionForQuality(std::int16_t quality);
 
-class QtPrinter : public SurfaceModel<Printer> {
+class FOLIVEX_EXPORT QtPrinter : public SurfaceModel<Printer> {
  public:
   explicit QtPrinter(
       PrinterDestination destination = PrinterDestination::pdfFiles(defaultPdfPath()));
@@ -121,19 +140,30 @@ class QtPrinter : public SurfaceModel<Printer> {
   }
   // The printing system's ids of the jobs sent so far ("queue-42"), in order.
   const std::vector<std::string>& sentJobs() const { return sentJobs_; }
-  // Called with each job's id as soon as the printing system has accepted it.
+  // Called with each job's id once the printing system has accepted it and it has not failed
+  // within the moment its state is followed.
   void setJobSentHandler(std::function<void(const std::string&)> handler) {
     jobSent_ = std::move(handler);
   }
   // Called with the message whenever a job fails: when the printing system refuses it at
-  // EndDoc, when a job is about to start and the queue is found gone, and at EndDoc when the
-  // job's PDF (a PDF file, a system printer's spool file) could not be created or written. The
-  // same message is the description of the PlatformError the call then throws.
+  // EndDoc or accepts it and then aborts, cancels, holds or stops it, when a job is about to
+  // start and the queue is found gone, and at EndDoc when the job's PDF (a PDF file, a system
+  // printer's spool file) could not be created or written. The same message is the description
+  // of the PlatformError the call then throws. A failed job is not in sentJobs().
   void setJobFailedHandler(std::function<void(const std::string&)> handler) {
     jobFailed_ = std::move(handler);
   }
+  // Called, for a system printer, as a job starts (with its first drawing, before anything is
+  // drawn) once for each option the job is sent with otherwise than it asked, because the
+  // printer does not support what it asked: the nearest paper size instead of one the printer
+  // does not have, the printer's default colour mode, paper source or print quality, the most
+  // copies it prints. The job itself goes on; nothing fails.
+  void setJobWarningHandler(std::function<void(const JobWarning&)> handler) {
+    jobWarning_ = std::move(handler);
+  }
   // The title of the following jobs (the PDF's Title, the system's job name).
   void setDocumentName(const std::string& name) { documentName_ = name; }
+  const std::string& documentName() const { return documentName_; }
   // From a job's first drawing to its EndDoc, also when the job has failed on the way.
   bool jobActive() const { return jobRunning_; }
 
@@ -159,7 +189,7 @@ class QtPrinter : public SurfaceModel<Printer> {
   void setPaperBin(std::int16_t bin) override;
   std::int16_t PrintQuality() const override;
   void setPrintQuality(std::int16_t quality) override;
-  // 1 monochrome (grey scale), 2 colour.
+  // 1 monochrome (grey scale), 2 colour; a system printer without colour answers 1.
   std::int16_t ColorMode() const override;
   void setColorMode(std::int16_t mode) override;
   std::int16_t Copies() const override;
@@ -170,6 +200,9 @@ class QtPrinter : public SurfaceModel<Printer> {
   std::string Fonts(std::int16_t index) const override;
   void NewPage() override;
   void EndDoc() override;
+  // Abandons the running job (a cancelled print run): its file is removed, nothing is sent,
+  // listed or told to the handlers, and nothing fails. Without a running job it does nothing.
+  void KillDoc() override;
 
  protected:
   QPainter* beginPainting() override;
@@ -194,8 +227,10 @@ class QtPrinter : public SurfaceModel<Printer> {
   void abandonJob(std::string failure);
   // True when the running job has failed (and is abandoned from now on).
   bool jobHasFailed();
-  void finishJob();
-  void sendJob(const std::string& file);
+  // Ends the running job and hands it on. With keepEventsGoing the GUI thread's events (all but
+  // the user's input) go on while a system printer's job is sent; else the call simply waits.
+  void finishJob(bool keepEventsGoing = false);
+  void sendJob(const std::string& file, bool keepEventsGoing);
   [[noreturn]] void failJob(const std::string& message);
   int currentDpi() const;
   // The sheet in twips, turned to the orientation.
@@ -205,6 +240,7 @@ class QtPrinter : public SurfaceModel<Printer> {
   }
   // Asks the printing system for the queue when forced or when the last answer is stale.
   void lookUpQueue(bool force) const;
+  void takeLookup(const cups::QueueLookup& found) const;
 
   PrinterDestination destination_;
   std::unique_ptr<QPrinter> printer_;
@@ -222,8 +258,13 @@ class QtPrinter : public SurfaceModel<Printer> {
   std::vector<std::string> sentJobs_;
   std::function<void(const std::string&)> jobSent_;
   std::function<void(const std::string&)> jobFailed_;
+  std::function<void(const JobWarning&)> jobWarning_;
   std::unique_ptr<QTemporaryDir> spoolDir_;  // system printer: where a job's PDF is drawn
   JobSettings jobSettings_;
+  // System printer: the destination the running job goes to and the options it is sent with,
+  // both as checked when it started.
+  std::shared_ptr<const cups::Destination> jobDestination_;
+  std::vector<JobOption> jobOptions_;
 
   // What the last lookup of a system queue found.
   mutable std::string queue_;
@@ -231,6 +272,7 @@ class QtPrinter : public SurfaceModel<Printer> {
   mutable std::string queueMessage_;
   mutable std::chrono::steady_clock::time_point lookedUpAt_{};
   mutable bool lookedUp_ = false;
+  mutable bool colourAvailable_ = true;
   std::string documentName_ = "Folivex document";
 
   float widthTwips_ = 12240;
