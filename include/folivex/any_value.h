@@ -6,12 +6,14 @@
 #include <utility>
 #include <variant>
 
+#include "folivex/export.h"
+
 namespace folivex {
 
 // A number, or a text that is to read as one. Any arithmetic value converts implicitly, so
 // PreviewCircle(x, y, r, colour, 0, 3.14) and PreviewCircle(x, y, r, colour, "0", "3.14") both
 // work; a boolean counts as -1 (True) or 0 (False), the control's own values of the two.
-class AnyValue {
+class FOLIVEX_EXPORT AnyValue {
  public:
   template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
   AnyValue(T number)  // NOLINT(google-explicit-constructor): a value of any type, by design

@@ -4,13 +4,15 @@
 #include <cmath>
 #include <string>
 
+#include "folivex/export.h"
+
 namespace folivex {
 
 // A plain font description shared by reference between the control and its host. The host may
 // keep the object it reads from `font()` and change it; the control's font members do not follow
 // such changes until a font property is set or the object is handed back through `setFont`.
 // Sizes are held as fixed-point values with four decimals: 12.34567 is kept as 12.3457.
-class StdFont {
+class FOLIVEX_EXPORT StdFont {
  public:
   StdFont() = default;
   StdFont(std::string name, double size) : name_(std::move(name)) { setSize(size); }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "folivex/control_error.h"
+#include "folivex/export.h"
 #include "folivex/font.h"
 
 namespace folivex {
@@ -31,7 +32,7 @@ enum class LineKind {
 // surface's scale units (twips with ScaleMode 1, or the picture's user Scale); pen widths are in
 // device pixels; colours are 32-bit values with red in the low byte, and a value with the top bit
 // set is a system colour.
-class DrawingSurface {
+class FOLIVEX_EXPORT DrawingSurface {
  public:
   virtual ~DrawingSurface() = default;
 
@@ -87,7 +88,7 @@ class DrawingSurface {
 };
 
 // A child control of the preview window. Geometry is in twips within its container.
-class ChildControl {
+class FOLIVEX_EXPORT ChildControl {
  public:
   virtual ~ChildControl() = default;
 
@@ -120,7 +121,7 @@ inline constexpr int kLargestPictureSide = 16384;
 inline constexpr long long kLargestPicturePixels = 64LL * 1024 * 1024;
 
 // The preview picture: a drawing surface that keeps its drawing when covered.
-class PictureBox : public virtual DrawingSurface, public virtual ChildControl {
+class FOLIVEX_EXPORT PictureBox : public virtual DrawingSurface, public virtual ChildControl {
  public:
   // Clears the picture to its background colour and puts the position at the origin.
   virtual void Cls() = 0;
@@ -136,7 +137,7 @@ class PictureBox : public virtual DrawingSurface, public virtual ChildControl {
 };
 
 // The system printer. Every member may fail, for example when the system has no printer.
-class Printer : public virtual DrawingSurface {
+class FOLIVEX_EXPORT Printer : public virtual DrawingSurface {
  public:
   // The sheet in twips; settable for a user-defined size.
   virtual float Width() const = 0;
@@ -168,10 +169,14 @@ class Printer : public virtual DrawingSurface {
   virtual void NewPage() = 0;
   // Ends the print job and hands it to the printing system.
   virtual void EndDoc() = 0;
+  // Abandons the print job being drawn: nothing of it is handed to the printing system, and the
+  // next drawing starts a new job. A printer that cannot abandon a job throws (PlatformError
+  // 438); the control then ends the job with EndDoc instead, so that the next one starts clean.
+  virtual void KillDoc() { throw PlatformError(438, "Object doesn't support this property or method"); }
 };
 
 // The display.
-class Screen {
+class FOLIVEX_EXPORT Screen {
  public:
   virtual ~Screen() = default;
   virtual float TwipsPerPixelX() const = 0;
@@ -202,7 +207,7 @@ enum class ControlId {
   Label1,
 };
 
-class ComboBox : public virtual ChildControl {
+class FOLIVEX_EXPORT ComboBox : public virtual ChildControl {
  public:
   virtual std::int32_t ListCount() const = 0;
   virtual std::string List(std::int32_t index) const = 0;
@@ -212,14 +217,14 @@ class ComboBox : public virtual ChildControl {
   virtual void setListIndex(std::int32_t index) = 0;
 };
 
-class ScrollBar : public virtual ChildControl {
+class FOLIVEX_EXPORT ScrollBar : public virtual ChildControl {
  public:
   virtual std::int32_t Value() const = 0;
   virtual void setValue(std::int32_t value) = 0;
 };
 
 // The child controls of the control's window, and the control's own extent in twips.
-class Window {
+class FOLIVEX_EXPORT Window {
  public:
   virtual ~Window() = default;
   virtual ChildControl& control(ControlId id) = 0;
@@ -255,7 +260,7 @@ struct FormDefinition {
 
 // A loaded form. Show() returns when the form has been closed; Unload() unloads it if it is
 // still loaded.
-class ModalForm {
+class FOLIVEX_EXPORT ModalForm {
  public:
   virtual ~ModalForm() = default;
   virtual void Show() = 0;
@@ -263,7 +268,7 @@ class ModalForm {
 };
 
 // The component container and the run-time services it provides.
-class Host {
+class FOLIVEX_EXPORT Host {
  public:
   virtual ~Host() = default;
   // True while the host runs, False while it is being designed.
@@ -295,7 +300,7 @@ class Host {
 // A value held by a property bag: nothing, a boolean, a whole number, a number or a text.
 using PropertyValue = std::variant<std::monostate, bool, std::int32_t, double, std::string>;
 
-class PropertyBag {
+class FOLIVEX_EXPORT PropertyBag {
  public:
   virtual ~PropertyBag() = default;
   // The stored value, or defaultValue when none is stored under the name.

@@ -23,6 +23,7 @@
 #include "folivex/any_value.h"
 #include "folivex/constants.h"
 #include "folivex/control_error.h"
+#include "folivex/export.h"
 #include "folivex/font.h"
 #include "folivex/platform.h"
 #include "folivex/window_events.h"
@@ -32,7 +33,7 @@ namespace folivex {
 class Control;
 struct ControlAccess;
 
-class PreviewPrint {
+class FOLIVEX_EXPORT PreviewPrint {
  public:
   // Creates the control on the platform's services and runs Initialize.
   explicit PreviewPrint(const Platform& platform);

@@ -4,11 +4,12 @@
 #include <map>
 #include <string>
 
+#include "folivex/export.h"
 #include "folivex/platform.h"
 
 namespace folivex {
 
-class MemoryPropertyBag : public PropertyBag {
+class FOLIVEX_EXPORT MemoryPropertyBag : public PropertyBag {
  public:
   PropertyValue ReadProperty(const std::string& name, const PropertyValue& defaultValue) override;
   void WriteProperty(const std::string& name, const PropertyValue& value,

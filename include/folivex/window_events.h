@@ -14,6 +14,8 @@
 #include <functional>
 #include <string>
 
+#include "folivex/export.h"
+
 namespace folivex {
 
 class Control;
@@ -32,7 +34,37 @@ struct RenderedText {
   bool italic = false;
 };
 
-class WindowEvents {
+// What the preview and its print runs tell the realisation of the window as they happen, for a
+// realisation that passes it on (the Qt widget's signals, a progress dialog). Every member is
+// called on the thread that runs the control, in the middle of the operation it tells of; none
+// may throw. The defaults do nothing and let a print run go on.
+class FOLIVEX_EXPORT PreviewListener {
+ public:
+  virtual ~PreviewListener() = default;
+
+  // EndDocument's preview loop has begun; no page has been shown yet.
+  virtual void previewStarted() {}
+  // A page has been played onto the preview picture (a new page, the same page at another zoom,
+  // the page shown again after printing). lastPage is the number of pages of the document.
+  virtual void pageShown(std::int32_t /*page*/, std::int32_t /*lastPage*/) {}
+  // The preview has been closed and its store deleted; the control is about to ask for its
+  // window to be unloaded.
+  virtual void previewClosed() {}
+
+  // A print run begins: "Print Document", "Print Page", a run of a page range, or EndDocument
+  // printing straight to the printer. pages is the number of pages the run plays.
+  virtual void printingStarted(std::int32_t /*pages*/) {}
+  // The run is about to play its page-th page (1 to pages). Returning false cancels the run
+  // here, at this page boundary: no further page is played, the print job being drawn is
+  // abandoned (nothing of it is handed on), and nothing is reported as an error.
+  virtual bool printingPage(std::int32_t /*page*/, std::int32_t /*pages*/) { return true; }
+  // The run's page-th page has been played onto the printer.
+  virtual void pagePrinted(std::int32_t /*page*/, std::int32_t /*pages*/) {}
+  // The run has ended: ok is false when it was cancelled or reported a failure.
+  virtual void printingFinished(bool /*ok*/) {}
+};
+
+class FOLIVEX_EXPORT WindowEvents {
  public:
   WindowEvents(const WindowEvents&) = delete;
   WindowEvents& operator=(const WindowEvents&) = delete;
@@ -55,6 +87,10 @@ class WindowEvents {
   void printDocumentClicked();  // Command1_Click(0): "Print Document"
   void printPageClicked();      // Command1_Click(1): "Print Page"
   void closeClicked();          // Command2_Click: "Close" ends the preview
+  // "Print Document" for the pages first to last of the document only (a choice the realisation
+  // offers before printing): the run's first page begins with its section's page setup, and the
+  // pages are printed as "Print Document" prints them, each section its own print job.
+  void printPagesClicked(std::int32_t first, std::int32_t last);
 
   // --- the picture and its scroll bars -------------------------------------------------------
   void horizontalScrollChanged();  // HScroll1_Change, after the bar's value changed
@@ -71,6 +107,14 @@ class WindowEvents {
   // Resize: the window's extent changed; its children are laid out again.
   void windowResized();
 
+  // --- beyond the window's own controls ------------------------------------------------------
+  // A page chosen by number (a thumbnail, a search hit, a key): the same move as the page
+  // buttons make; a number that is not one of the document's pages does nothing.
+  void pageChosen(std::int32_t page);
+  // The picture's device changed (another screen, another pixel ratio): the page shown is
+  // played again onto it, as choosing the zoom in force again would.
+  void pictureDeviceChanged();
+
   // --- what the window shows -----------------------------------------------------------------
   // True while EndDocument's preview loop runs, until the preview is closed; false while
   // "Print Document" prints the whole document from the preview.
@@ -80,6 +124,14 @@ class WindowEvents {
   std::int32_t lastPage() const;
   // The zoom in force: 1 is 100%.
   float zoom() const;
+  // The sides of the page shown, in twips (PageWidth, PageHeight).
+  float pageWidth() const;
+  float pageHeight() const;
+
+  // --- listeners ------------------------------------------------------------------------------
+  // Adds a listener (not owned; it must stay alive until it is removed or the control is gone).
+  void addListener(PreviewListener* listener);
+  void removeListener(PreviewListener* listener);
 
   // --- pages drawn somewhere else ------------------------------------------------------------
   // Draws page (1 to lastPage()) onto picture at zoom, exactly as showing that page next on the

@@ -32,6 +32,7 @@ std::string Control::ErrorDescription() const {
 void Control::Store(std::int32_t number, std::string_view description, std::string_view source) {
   // A render tells nobody anything (see RenderPage).
   if (render) return;
+  ++reportsMade;
   auto notify = [this](const char* name) {
     try {
       Notify(name);

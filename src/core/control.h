@@ -13,12 +13,14 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "core/error_table.h"
 #include "core/state.h"
 #include "folivex/any_value.h"
 #include "folivex/control_error.h"
 #include "folivex/platform.h"
+#include "folivex/window_events.h"
 #include "pagefiles/directory_handle.h"
 #include "pagefiles/store_handles.h"
 #include "pagefiles/file_table.h"
@@ -316,6 +318,12 @@ class Control {
   void PrintStartDocument();
   void PrintDocument();
   void Command1_Click(std::int16_t index);
+  // The page range of the next PrintDocument (printPagesClicked): 0 for the whole document.
+  std::int32_t printFirst = 0;
+  std::int32_t printLast = 0;
+  // Abandons the print job being drawn (a cancelled run): KillDoc, or EndDoc when the printer
+  // cannot abandon it.
+  void AbandonPrintJob();
 
   // Section transitions
   void SetEndSection();
@@ -358,11 +366,32 @@ class Control {
   void ZoomList_Change();
   void Preview_Click();
   void Command2_Click();
+  // Enables the controls that playing a page disables, as the end of a page shown does.
+  void EnablePlayingControls();
+
+  // ------------------------------------------------------------------------------------------
+  // Listeners of the preview and its print runs (src/window/listeners.cpp); see
+  // folivex/window_events.h. Tell* never throws.
+  std::vector<PreviewListener*> listeners;
+  // Counts the failures stored (Store), so that a print run can tell whether it reported one.
+  std::uint64_t reportsMade = 0;
+  void TellPreviewStarted();
+  void TellPageShown(std::int32_t page);
+  void TellPreviewClosed();
+  void TellPrintingStarted(std::int32_t pages);
+  // False when a listener cancels the run at this page boundary.
+  bool TellPrintingPage(std::int32_t page, std::int32_t pages);
+  void TellPagePrinted(std::int32_t page, std::int32_t pages);
+  void TellPrintingFinished(bool ok);
 
   // Shows the page typed in NextPage when it is one of the document's pages.
   void GoToPage();
   // Applies the zoom list's choice (or a typed percentage) and replays the page.
   void ZoomPreview();
+
+  // A page chosen by number from outside the page buttons (a thumbnail, a search hit): moves
+  // there as the page buttons do, when it is one of the document's pages.
+  void ChoosePage(std::int32_t page);
   // The zoom list's entry "100%" (entries 0 to 7: 25% to 200% in steps of 25).
   static constexpr std::int32_t kFullSizeZoomEntry = 3;
 

@@ -5,29 +5,25 @@
 #include <cstdint>
 #include <string_view>
 
+#include "folivex/errors.h"
+
 namespace folivex::errors {
 
-constexpr std::int32_t Code(std::uint32_t hex) { return static_cast<std::int32_t>(hex); }
-
 // --- numbers -------------------------------------------------------------------------------
-inline constexpr std::int32_t kPropertyDoesNotExist = Code(0x80040264);  // copies rejected
-inline constexpr std::int32_t kValueNotAllowed = Code(0x80040265);       // property rejected
-inline constexpr std::int32_t kCannotOpenStorage = Code(0x80040266);
-inline constexpr std::int32_t kWriteFailed = Code(0x8004026A);
-inline constexpr std::int32_t kPrintFailed = Code(0x8004026D);
-inline constexpr std::int32_t kInitialValues = Code(0x8004026E);
-inline constexpr std::int32_t kUnknownCommand = Code(0x8004026F);
-inline constexpr std::int32_t kReadProperties = Code(0x80040270);
-inline constexpr std::int32_t kResize = Code(0x80040271);
-inline constexpr std::int32_t kWriteProperties = Code(0x80040272);
-inline constexpr std::int32_t kParse = Code(0x80040273);
-inline constexpr std::int32_t kNoDirectory = Code(0x80040274);
-inline constexpr std::int32_t kScalePicture = Code(0x80040276);
-inline constexpr std::int32_t kClosePreview = Code(0x80040277);
-inline constexpr std::int32_t kPrinterOrientation = Code(0x80040278);
-inline constexpr std::int32_t kNoTempDirectory = Code(0x8004027A);
-inline constexpr std::int32_t kFontNotSupported = Code(0x8004027B);
-inline constexpr std::int32_t kUnknownError = Code(0x800402C8);
+// The numbers themselves are the public ones (folivex/errors.h); the control's procedures name
+// some of them after the failure they report.
+inline constexpr std::int32_t kValueNotAllowed = kInvalidPropertyValue;  // property rejected
+inline constexpr std::int32_t kWriteFailed = kPageFileWriteFailed;
+inline constexpr std::int32_t kPrintFailed = kShowOrPrintFailed;
+inline constexpr std::int32_t kInitialValues = kInitialValuesFailed;
+inline constexpr std::int32_t kReadProperties = kReadPropertiesFailed;
+inline constexpr std::int32_t kResize = kResizeFailed;
+inline constexpr std::int32_t kWriteProperties = kWritePropertiesFailed;
+inline constexpr std::int32_t kParse = kParseFailed;
+inline constexpr std::int32_t kNoDirectory = kNoFileDirectory;
+inline constexpr std::int32_t kScalePicture = kScalePictureFailed;
+inline constexpr std::int32_t kClosePreview = kClosePreviewFailed;
+inline constexpr std::int32_t kPrinterOrientation = kInvalidPrinterOrientation;
 
 // --- descriptions ----------------------------------------------------------------------------
 inline constexpr std::string_view kTextPropertyDoesNotExist = "Property does not exist";

@@ -34,6 +34,8 @@ void Control::PreviewLoop() {
   const std::shared_ptr<const bool> alive = alive_;
   std::int32_t shown = -1;
   s.PreviewActive = true;
+  TellPreviewStarted();
+  if (!*alive) return;
   int failedPasses = 0;
   while (s.PreviewActive) {
     try {
@@ -63,6 +65,8 @@ void Control::PreviewLoop() {
     host.DoPendingEvents();
   } catch (...) {
   }
+  if (!*alive) return;
+  TellPreviewClosed();
   if (!*alive) return;
   try {
     host.UnloadParent();

@@ -205,6 +205,16 @@ void Control::ShowPage(std::int32_t page) {
 
   if (printRunGoesOn || render) return;
   for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
+  if (s.Output == prvOutputScreen) TellPageShown(page);
+}
+
+void Control::EnablePlayingControls() {
+  for (ControlId id : kPlayingControls) {
+    try {
+      window.control(id).setEnabled(true);
+    } catch (...) {
+    }
+  }
 }
 
 bool Control::RenderPage(std::int32_t page, const RenderTarget& target) {

@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+#include "folivex/export.h"
+
+// The paper table is the Qt realisation's too: the three lookups it uses are exported from the
+// core library (they are not part of its public headers).
 namespace folivex::printing {
 
 // A row of the table as it stands: width and height in the row's own unit, not turned to the
@@ -15,9 +19,9 @@ struct PaperSheet {
 };
 
 // True for the codes 1 to 41, which have a row of their own.
-bool HasPaperRow(std::int32_t code);
+FOLIVEX_EXPORT bool HasPaperRow(std::int32_t code);
 // The row of a code; codes without a row of their own give Letter.
-PaperSheet PaperSheetOf(std::int32_t code);
+FOLIVEX_EXPORT PaperSheet PaperSheetOf(std::int32_t code);
 
 struct PaperDimensions {
   float width;   // twips
@@ -30,7 +34,7 @@ inline constexpr PaperDimensions kLetterTwips{12240, 15840};
 // The width and height in twips of a paper code, as stored in PageWidth and PageHeight: inch rows
 // are inches times 1440, millimetre rows (millimetres / 25.4, in single precision) times 1440,
 // each result in single precision. Codes without a row (among them 42 and 256) give Letter.
-PaperDimensions PaperSizeTwips(std::int32_t code);
+FOLIVEX_EXPORT PaperDimensions PaperSizeTwips(std::int32_t code);
 
 // The paper's name in the table ("Letter", "A4", "Envelope #10" ...), "Letter" for codes
 // without a row.

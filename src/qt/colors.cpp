@@ -59,4 +59,12 @@ QColor colorFromValue(std::int32_t value) {
                 static_cast<int>((bits >> 16) & 0xFFu));
 }
 
+std::int32_t valueFromColor(const QColor& color) {
+  if (!color.isValid()) return 0;
+  const QColor rgb = color.toRgb();
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(rgb.red()) |
+                                   (static_cast<std::uint32_t>(rgb.green()) << 8) |
+                                   (static_cast<std::uint32_t>(rgb.blue()) << 16));
+}
+
 }  // namespace folivex::qt

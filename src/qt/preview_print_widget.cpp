@@ -22,6 +22,8 @@
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_screen.h"
 #include "folivex/window_events.h"
+#include "preview_extras.h"
+#include "print_session.h"
 
 namespace folivex::qt {
 
@@ -162,6 +164,8 @@ struct PreviewPrintWidget::Parts {
   std::unique_ptr<ScrollControl> hControl;
   std::unique_ptr<ScrollControl> vControl;
   std::map<QString, QWidget*> byName;
+  // Keys, wheel, fit, thumbnails, find and pages drawn ahead (the widget's extras_).
+  PreviewExtras* extras = nullptr;
 
   class QtWindow : public Window {
    public:
@@ -179,8 +183,10 @@ struct PreviewPrintWidget::Parts {
     ComboBox& ZoomList() override { return *parts_.zoomControl; }
     ScrollBar& HScroll1() override { return *parts_.hControl; }
     ScrollBar& VScroll1() override { return *parts_.vControl; }
+    // The width the thumbnail strip leaves, when it is shown.
     float Width() const override {
-      return static_cast<float>(owner_.width() * parts_.screen.TwipsPerPixelX());
+      const int reserved = parts_.extras ? parts_.extras->reservedWidth() : 0;
+      return static_cast<float>((owner_.width() - reserved) * parts_.screen.TwipsPerPixelX());
     }
     float Height() const override {
       return static_cast<float>(owner_.height() * parts_.screen.TwipsPerPixelY());
@@ -193,6 +199,9 @@ struct PreviewPrintWidget::Parts {
     QWidget& owner_;
   };
   std::unique_ptr<QtWindow> window;
+  // The signals, the print dialog and the progress around the control; it lives longer than
+  // the control, which draws on its printer.
+  std::unique_ptr<PrintSession> session;
   std::unique_ptr<PreviewPrint> control;
   bool ready = false;
   QPointer<QWidget> watchedWindow;
@@ -340,8 +349,10 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
 
   resize(static_cast<int>(std::lround(5280 / tpp)), static_cast<int>(std::lround(5460 / tpp)));
 
+  p.session = std::make_unique<PrintSession>(*this, *p.printer);
   p.control = std::make_unique<PreviewPrint>(
-      Platform{*p.host, *p.window, *p.printer, p.screen});
+      Platform{*p.host, *p.window, p.session->printer(), p.screen});
+  p.session->attach(*p.control);
   if (bag) p.control->ReadProperties(*bag);
   else p.control->InitProperties();
 
@@ -351,8 +362,9 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   connect(p.previous, &QToolButton::clicked, this, [&ev] { ev.previousPageClicked(); });
   connect(p.next1, &QToolButton::clicked, this, [&ev] { ev.nextPageClicked(); });
   connect(p.last, &QToolButton::clicked, this, [&ev] { ev.lastPageClicked(); });
-  connect(p.printDocument, &QPushButton::clicked, this, [&ev] { ev.printDocumentClicked(); });
-  connect(p.printPage, &QPushButton::clicked, this, [&ev] { ev.printPageClicked(); });
+  // The print buttons print straight away, or first ask where (setPrintDialogEnabled).
+  connect(p.printDocument, &QPushButton::clicked, this, [&p] { p.session->printClicked(0); });
+  connect(p.printPage, &QPushButton::clicked, this, [&p] { p.session->printClicked(1); });
   connect(p.close, &QPushButton::clicked, this, [&ev] { ev.closeClicked(); });
   connect(p.hScroll, &QScrollBar::valueChanged, this, [&ev] { ev.horizontalScrollChanged(); });
   connect(p.vScroll, &QScrollBar::valueChanged, this, [&ev] { ev.verticalScrollChanged(); });
@@ -371,6 +383,10 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   connect(p.preview, &PicturePreview::clicked, this, [&ev] { ev.pictureClicked(); });
   p.nextPage->installEventFilter(this);
   p.pages->installEventFilter(this);
+  extras_ = std::make_unique<PreviewExtras>(PreviewParts{
+      this, p.preview, p.frame2, p.hScroll, p.vScroll, p.zoomList, p.nextPage, p.pages, p.first,
+      p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get()});
+  p.extras = extras_.get();
   p.ready = true;
   ev.windowResized();
 }
@@ -378,10 +394,19 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
 PreviewPrintWidget::~PreviewPrintWidget() {
   // The control goes first: its Terminate still talks to the child widgets.
   parts_->ready = false;
+  parts_->extras = nullptr;
+  extras_.reset();
+  parts_->session->detach();
   parts_->control.reset();
 }
 
-PreviewPrint& PreviewPrintWidget::control() { return *parts_->control; }
+PrintSession& PreviewPrintWidget::session() const { return *parts_->session; }
+
+// A form being loaded has its properties read before the control is used.
+PreviewPrint& PreviewPrintWidget::control() {
+  parts_->session->applyPendingProperties();
+  return *parts_->control;
+}
 QtHost& PreviewPrintWidget::host() { return *parts_->host; }
 QtPrinter& PreviewPrintWidget::printer() { return *parts_->printer; }
 PicturePreview& PreviewPrintWidget::picture() { return *parts_->preview; }

@@ -285,16 +285,63 @@ float SurfaceModel<I>::scaleTop() const {
 }
 
 template <class I>
-QTransform SurfaceModel<I>::unitsToDevice() const {
+QTransform SurfaceModel<I>::unitsTo(const QSizeF& area, double dpiX, double dpiY) const {
   if (scaleMode_ == 0) {
-    const QSizeF area = drawingAreaPixels();
     const double sx = area.width() / (static_cast<double>(userX2_) - userX1_);
     const double sy = area.height() / (static_cast<double>(userY2_) - userY1_);
     return QTransform(sx, 0, 0, sy, -userX1_ * sx, -userY1_ * sy);
   }
-  const double sx = deviceDpiX() / unitsPerInch(scaleMode_, deviceDpiX(), false);
-  const double sy = deviceDpiY() / unitsPerInch(scaleMode_, deviceDpiY(), true);
+  const double sx = dpiX / unitsPerInch(scaleMode_, dpiX, false);
+  const double sy = dpiY / unitsPerInch(scaleMode_, dpiY, true);
   return QTransform::fromScale(sx, sy);
+}
+
+template <class I>
+QTransform SurfaceModel<I>::unitsToDevice() const {
+  return unitsTo(drawingAreaPixels(), deviceDpiX(), deviceDpiY());
+}
+
+template <class I>
+double SurfaceModel<I>::unitsPerLayoutPixelX() const {
+  return 1.0 / std::abs(unitsTo(layoutAreaPixels(), layoutDpiX(), layoutDpiY()).m11());
+}
+
+template <class I>
+double SurfaceModel<I>::unitsPerLayoutPixelY() const {
+  return 1.0 / std::abs(unitsTo(layoutAreaPixels(), layoutDpiX(), layoutDpiY()).m22());
+}
+
+template <class I>
+typename SurfaceModel<I>::SurfaceState SurfaceModel<I>::surfaceState() const {
+  return SurfaceState{scaleMode_,      userX1_,     userY1_,        userX2_,      userY2_,
+                      currentX_,       currentY_,   foreColor_,     drawWidth_,   drawStyle_,
+                      drawMode_,       fillColor_,  fillStyle_,     fontName_,    fontSize_,
+                      fontBold_,       fontItalic_, fontUnderline_, fontStrikethru_,
+                      fontTransparent_};
+}
+
+template <class I>
+void SurfaceModel<I>::restoreSurfaceState(const SurfaceState& state) {
+  scaleMode_ = state.scaleMode;
+  userX1_ = state.userX1;
+  userY1_ = state.userY1;
+  userX2_ = state.userX2;
+  userY2_ = state.userY2;
+  currentX_ = state.currentX;
+  currentY_ = state.currentY;
+  foreColor_ = state.foreColor;
+  drawWidth_ = state.drawWidth;
+  drawStyle_ = state.drawStyle;
+  drawMode_ = state.drawMode;
+  fillColor_ = state.fillColor;
+  fillStyle_ = state.fillStyle;
+  fontName_ = state.fontName;
+  fontSize_ = state.fontSize;
+  fontBold_ = state.fontBold;
+  fontItalic_ = state.fontItalic;
+  fontUnderline_ = state.fontUnderline;
+  fontStrikethru_ = state.fontStrikethru;
+  fontTransparent_ = state.fontTransparent;
 }
 
 template <class I>
@@ -541,9 +588,13 @@ struct SurfaceModel<I>::FontCache {
 
 template <class I>
 const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::currentFontCache() {
-  QPaintDevice& device = measuringDevice();
-  const double dpiX = deviceDpiX();
-  const double dpiY = deviceDpiY();
+  return fontCacheOn(measuringDevice(), deviceDpiX(), deviceDpiY());
+}
+
+template <class I>
+const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::fontCacheOn(QPaintDevice& device,
+                                                                         double dpiX,
+                                                                         double dpiY) {
   auto matches = [&](const std::shared_ptr<FontCache>& c) {
     return c->size == fontSize_ && c->bold == fontBold_ && c->italic == fontItalic_ &&
            c->underline == fontUnderline_ && c->strikethru == fontStrikethru_ &&
@@ -551,7 +602,7 @@ const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::currentFontCache() {
   };
   auto found = std::find_if(recentFonts_.begin(), recentFonts_.end(), matches);
   if (found == recentFonts_.end()) {
-    constexpr std::size_t kRecentFonts = 4;
+    constexpr std::size_t kRecentFonts = 6;
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, &device);
     if (recentFonts_.size() == kRecentFonts) recentFonts_.pop_back();
@@ -579,11 +630,24 @@ QFont SurfaceModel<I>::currentFont() const {
 
 // --- Styles -----------------------------------------------------------------------------------
 
+namespace {
+// The raster operations whose result depends on the pixels below.
+bool dependsOnDestination(std::int32_t mode) {
+  return mode != 1 && mode != 4 && mode != 11 && mode != 13 && mode != 16;
+}
+}  // namespace
+
+template <class I>
+bool SurfaceModel<I>::drawsWithRasterOperation() const {
+  return exactRasterOps() && (alwaysRasterOps_ || hatchRop_ || dependsOnDestination(drawMode_));
+}
+
 template <class I>
 QColor SurfaceModel<I>::inkColor(std::int32_t value) const {
   const QColor color = colorFromValue(value);
-  if (exactRasterOps()) return color;
-  // Without pixels below, only the operations that ignore the destination can be carried out.
+  if (drawsWithRasterOperation()) return color;
+  // The operations that ignore the destination are carried out by the colour they give; without
+  // pixels below (a PDF) the others cannot be and draw as copy pen.
   switch (drawMode_) {
     case 1:
       return Qt::black;
@@ -599,8 +663,8 @@ QColor SurfaceModel<I>::inkColor(std::int32_t value) const {
 template <class I>
 bool SurfaceModel<I>::applyDrawMode(QPainter& painter) const {
   if (drawMode_ == 11) return false;
-  useComposition(painter, exactRasterOps() ? rasterComposition(drawMode_)
-                                           : QPainter::CompositionMode_SourceOver);
+  useComposition(painter, drawsWithRasterOperation() ? rasterComposition(drawMode_)
+                                                     : QPainter::CompositionMode_SourceOver);
   return true;
 }
 
@@ -724,9 +788,14 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
         const QRectF inside =
             exact ? QRectF(box.left() + 1, box.top() + 1, box.width() - 1, box.height() - 1) : box;
         if (inside.width() > 0 && inside.height() > 0) {
+          // A hatch under a raster operation changes every pixel of the area, gaps included:
+          // no colour in the normal composition does that.
+          const HatchRop hatch(*this, fillStyle_ >= 2);
+          applyDrawMode(*painter);
           useBrush(*painter, makeFillBrush(inkColor(fillColor_)));
           painter->drawRect(inside);
         }
+        applyDrawMode(*painter);
       }
       if (drawStyle_ != 5) {
         const double inset = insideInset();
@@ -790,6 +859,9 @@ void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color,
 
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
+  // A hatched fill keeps its raster operation (see Line); the outline drawn with it then too,
+  // which puts the same pixels.
+  const HatchRop hatch(*this, closed && fillStyle_ >= 2);
   useAntialiasing(*painter, !exactRasterOps());
   useZeroBrushOrigin(*painter);
   applyDrawMode(*painter);
@@ -896,21 +968,21 @@ void SurfaceModel<I>::Print(const std::string& text) {
 template <class I>
 float SurfaceModel<I>::TextWidth(const std::string& text) {
   checkCanMeasure();
-  const QFontMetricsF& metrics = currentFontCache().metrics;
+  const QFontMetricsF& metrics = fontCacheOn(layoutDevice(), layoutDpiX(), layoutDpiY()).metrics;
   double widest = 0;
   forEachLine(text, [&](const QString& line) {
     widest = std::max(widest, metrics.horizontalAdvance(line));
   });
-  return static_cast<float>(widest * unitsPerPixelX());
+  return static_cast<float>(widest * unitsPerLayoutPixelX());
 }
 
 template <class I>
 float SurfaceModel<I>::TextHeight(const std::string& text) {
   checkCanMeasure();
-  const double lineHeight = currentFontCache().height;
+  const double lineHeight = fontCacheOn(layoutDevice(), layoutDpiX(), layoutDpiY()).height;
   double lines = 0;
   forEachLine(text, [&](const QString&) { ++lines; });
-  return static_cast<float>(lines * lineHeight * unitsPerPixelY());
+  return static_cast<float>(lines * lineHeight * unitsPerLayoutPixelY());
 }
 
 template class SurfaceModel<PictureBox>;

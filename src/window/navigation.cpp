@@ -99,6 +99,12 @@ void Control::GoToPage() {
   MoveTo(*this, n, false);
 }
 
+void Control::ChoosePage(std::int32_t page) {
+  if (s.PageFileNumber == -1) return;
+  if (page <= 0 || page > s.LastPage) return;
+  MoveTo(*this, page, true);
+}
+
 bool Control::Pages_KeyPress(int) {
   return true;
 }

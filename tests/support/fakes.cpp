@@ -582,6 +582,12 @@ void FakePrinter::EndDoc() {
   fail.check("EndDoc");
   ++jobsEnded;
 }
+void FakePrinter::KillDoc() {
+  if (!canKillDoc) Printer::KillDoc();
+  CheckPresent(present);
+  log("KillDoc");
+  fail.check("KillDoc");
+}
 
 // --- FakeScreen -----------------------------------------------------------------------------
 

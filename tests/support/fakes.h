@@ -246,6 +246,9 @@ class FakePrinter : public Printer, public FakeSurface {
   std::string Fonts(std::int16_t index) const override;
   void NewPage() override;
   void EndDoc() override;
+  // Logged as "KillDoc"; with canKillDoc false it is refused as a printer without it refuses.
+  void KillDoc() override;
+  bool canKillDoc = true;
 
   float width = 12240, height = 15840;
   std::int32_t orientation = 1;

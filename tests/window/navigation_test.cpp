@@ -68,6 +68,29 @@ TEST_F(Navigation, PageButtonsMoveWithinTheDocument) {
   }
 }
 
+TEST_F(Navigation, AChosenPageMovesAsThePageButtonsDoWhenItIsInTheDocument) {
+  const std::pair<std::int32_t, std::int32_t> cases[] = {  // {chosen, shown}; 0: nothing
+      {4, 4}, {1, 1}, {5, 5}, {2, 2}, {0, 0}, {6, 0}, {-1, 0}};
+  for (auto [chosen, shown] : cases) {
+    state().Page = 2;
+    log.clear();
+    c().ChoosePage(chosen);
+    const std::string at = "page " + std::to_string(chosen);
+    if (shown == 0) {
+      EXPECT_EQ(state().Page, 2) << at;
+      EXPECT_EQ(log.lines(), Lines{}) << at;
+    } else {
+      EXPECT_EQ(state().Page, shown) << at;
+      EXPECT_EQ(log.lines(), kMoved(std::to_string(shown))) << at;
+    }
+  }
+  state().PageFileNumber = -1;
+  log.clear();
+  c().ChoosePage(3);
+  EXPECT_EQ(state().Page, 2);
+  EXPECT_EQ(log.lines(), Lines{});
+}
+
 TEST_F(Navigation, WithoutAPageFileNothingResponds) {
   state().PageFileNumber = -1;
   state().Page = 3;

@@ -4,13 +4,19 @@
 #include <QColor>
 #include <cstdint>
 
+#include "folivex/export.h"
+
 namespace folivex::qt {
 
 // An RGB value holds red in the low byte, then green, then blue; the top byte is ignored. A value
 // with the top bit set is a system colour: its low byte is the classic system colour index, and
 // it becomes the colour of the application palette's role that plays the same part (see
 // systemColor). An index without a counterpart gives the palette's window text colour.
-QColor colorFromValue(std::int32_t value);
+FOLIVEX_EXPORT QColor colorFromValue(std::int32_t value);
+
+// The control's RGB value of a colour: red in the low byte, then green, then blue; the alpha is
+// dropped (the control's colours are opaque). An invalid colour gives 0 (black).
+FOLIVEX_EXPORT std::int32_t valueFromColor(const QColor& color);
 
 // The palette colour standing in for a classic system colour index:
 //   0 scroll bar: Button            13 highlight: Highlight
@@ -26,6 +32,6 @@ QColor colorFromValue(std::int32_t value);
 //  10 active border: Button         23 tooltip text: ToolTipText
 //  11 inactive border: Button       24 tooltip background: ToolTipBase
 //  12 application workspace: Dark
-QColor systemColor(int index);
+FOLIVEX_EXPORT QColor systemColor(int index);
 
 }  // namespace folivex::qt

@@ -1,17 +1,37 @@
 // The preview picture: a widget that draws on a QImage of its own size at the screen's
 // resolution, so that its drawing survives being covered and repainted.
+//
+// On a screen of more than one device pixel per logical pixel (a high-density screen, also a
+// fractional one such as 1.25 or 1.5) the image has that many device pixels per logical pixel:
+// text and shapes are drawn at the device's own resolution and shown one image pixel per device
+// pixel. The geometry, the twips per pixel and text measurement stay those of the logical
+// pixels, so everything the control computes in twips is the same on every screen. DrawWidth
+// counts device pixels, as on a printer: a one-pixel line is one device pixel wide.
 #pragma once
 
 #include <QImage>
 #include <QPainter>
+#include <QRectF>
+#include <QVector>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
+#include "folivex/export.h"
 #include "folivex/qt/surface_model.h"
 
 namespace folivex::qt {
 
-class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
+// A page drawn ahead of time (PicturePreview::recordNextPlay) and what was drawn to make it.
+struct DrawnPage {
+  struct Log;
+  QImage image;  // in device pixels
+  qreal ratio = 1;
+  std::shared_ptr<const Log> log;
+  qsizetype bytes() const { return image.sizeInBytes(); }
+};
+
+class FOLIVEX_EXPORT PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   Q_OBJECT
 
  public:
@@ -21,7 +41,8 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   using SurfaceModel<PictureBox>::setFont;
 
   // ChildControl: geometry in twips within the parent, converted with the screen's twips per
-  // pixel (a size snaps to whole pixels). Resizing keeps the drawing; new area takes the back colour.
+  // pixel (a size snaps to whole pixels). Resizing keeps the drawing; new area takes the back
+  // colour.
   float Left() const override;
   void setLeft(float twips) override;
   float Top() const override;
@@ -53,16 +74,56 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   void ClearMouseIcon() override;
   bool hasMouseIcon() const { return hasMouseIcon_; }
 
-  // The picture as drawn so far, in pixels.
+  // DrawingSurface: the drawing calls, also kept while a play is recorded or stood in for.
+  void Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) override;
+  void Circle(float x, float y, float radius, std::int32_t color, float start, float end,
+              float aspect) override;
+  void PSet(float x, float y, std::int32_t color) override;
+  void Print(const std::string& text) override;
+
+  // The picture as drawn so far, in device pixels (devicePixelRatio() of them per logical
+  // pixel each way).
   const QImage& image() const;
   // The screen's twips per pixel that the geometry uses.
   double twipsPerPixelX() const;
   double twipsPerPixelY() const;
 
+  // Device pixels per logical pixel of the image: the screen's, or the one set here (0 follows
+  // the screen again). A change clears the picture and is announced by deviceChanged().
+  qreal devicePixelRatio() const { return ratio_; }
+  void setDevicePixelRatioOverride(qreal ratio);
+
+  // --- pages drawn ahead of time ---------------------------------------------------------
+  // The next play onto this picture (from its Cls on) is recorded: takeDrawnPage() then gives
+  // its image and what was drawn.
+  void recordNextPlay();
+  std::shared_ptr<const DrawnPage> takeDrawnPage();
+  // Asked at the start of every play (Cls) for a page drawn ahead that the play may turn out
+  // to draw. While such a play runs the picture keeps every call and draws nothing; when it
+  // ends (the picture enabled again, the event loop reached, the pixels needed) and its calls
+  // and their state were exactly those the page was drawn with, the drawn page's image is put
+  // on the picture; otherwise the kept calls are drawn then, as they would have been.
+  void setDrawnPageSource(std::function<std::shared_ptr<const DrawnPage>()> source);
+  // Plays whose image came from a page drawn ahead, and plays that were stood in for but then
+  // had to be drawn.
+  int substitutedPlays() const { return substituted_; }
+  int redrawnPlays() const { return redrawn_; }
+  // Nothing is drawn nor any image kept (a pass that only reads a page's texts); measuring
+  // works as usual.
+  void setDrawingSuppressed(bool on);
+
+  // Rectangles in logical pixels of the picture painted over it, translucent, when it is shown;
+  // never part of the image.
+  void setHighlights(const QVector<QRectF>& rects);
+  const QVector<QRectF>& highlights() const { return highlights_; }
+
  signals:
   void clicked();
+  // The picture's device pixel ratio changed: its page has to be played again.
+  void deviceChanged();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -73,13 +134,21 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   double deviceDpiX() const override;
   double deviceDpiY() const override;
   QSizeF drawingAreaPixels() const override;
+  QPaintDevice& layoutDevice() override;
+  double layoutDpiX() const override;
+  double layoutDpiY() const override;
+  QSizeF layoutAreaPixels() const override;
   bool exactRasterOps() const override { return true; }
   QColor textBackground() const override;
 
  private:
-  // Gives the image the widget's size (cleared) when a resize has not reached it yet: a hidden
-  // widget is told of its new size only when it is shown.
+  enum class Play { Normal, Recording, StandingIn };
+  // The image's size in device pixels for the widget's size.
+  QSize deviceSize() const;
+  // Gives the image the widget's size when a resize has not reached it yet: a hidden widget is
+  // told of its new size only when it is shown. Keeps the drawing, new area in the back colour.
   void syncImage() const;
+  void resizeImage(QSize size, std::int32_t backColor) const;
   // Throws PlatformError 7 when the picture has a size but its image could not be allocated.
   void checkImage() const;
   // Clearing is carried out when the pixels are next needed (drawn on, shown or read): a page
@@ -91,15 +160,40 @@ class PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
   void applyCursor();
   int toPixelsX(float twips) const;
   int toPixelsY(float twips) const;
+  // Follows the screen's ratio unless one is set.
+  void followScreenRatio();
+  void useRatio(qreal ratio);
+  // Ends a play that is being stood in for (see setDrawnPageSource).
+  void finishStandingIn() const;
+  void keepCall(int kind, const float* args, int count, std::int32_t color, std::int32_t lineKind,
+                const std::string* text);
+  void drawKept(const DrawnPage::Log& log);
 
   mutable QImage image_;
   mutable QPainter painter_;
+  QImage metrics_;   // 1 x 1 at the device resolution: what text is drawn with is measured on it
+  QImage layout_;    // 1 x 1 at the logical resolution: TextWidth and TextHeight measure on it
+  qreal ratio_ = 1;  // of the image
+  qreal targetRatio_ = 1;  // the screen's or the one set; the image's unless over the budget
+  qreal ratioOverride_ = 0;
   std::int32_t backColor_ = 0x00FFFFFF;
   mutable bool clearPending_ = false;
   bool repaintRequested_ = false;
   std::int16_t mousePointer_ = 0;
   bool hasMouseIcon_ = true;
   int cursorShown_ = -1;  // the pointer whose cursor is set, so that setting it again is free
+  bool suppressed_ = false;
+  bool drawingKept_ = false;  // replaying kept calls: the image's size is the log's
+
+  mutable Play play_ = Play::Normal;
+  bool recordNext_ = false;
+  mutable std::shared_ptr<DrawnPage::Log> log_;
+  mutable std::shared_ptr<const DrawnPage> candidate_;
+  mutable unsigned standInGeneration_ = 0;
+  std::function<std::shared_ptr<const DrawnPage>()> source_;
+  mutable int substituted_ = 0;
+  mutable int redrawn_ = 0;
+  QVector<QRectF> highlights_;
 };
 
 }  // namespace folivex::qt

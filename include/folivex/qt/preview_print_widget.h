@@ -8,19 +8,55 @@
 // screen.
 #pragma once
 
+#include <QFont>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 
+#include "folivex/export.h"
 #include "folivex/preview_print.h"
+#include "folivex/qt/picture_preview.h"
+#include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_printer.h"
 
 namespace folivex::qt {
 
-class QtHost;
-class PicturePreview;
+class PrintSession;
+class PreviewExtras;
 
-class PreviewPrintWidget : public QWidget {
+class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   Q_OBJECT
+  // The control's persisted properties, for Qt Designer and .ui files (see "the form's
+  // properties" below), named as their keys.
+  Q_PROPERTY(QVariant FontBold READ FontBold WRITE setFontBold)
+  Q_PROPERTY(QVariant FontItalic READ FontItalic WRITE setFontItalic)
+  Q_PROPERTY(QVariant FontStrikethru READ FontStrikethru WRITE setFontStrikethru)
+  Q_PROPERTY(QVariant FontTransparent READ FontTransparent WRITE setFontTransparent)
+  Q_PROPERTY(QVariant FontUnderline READ FontUnderline WRITE setFontUnderline)
+  Q_PROPERTY(QVariant PageHeight READ PageHeight WRITE setPageHeight)
+  Q_PROPERTY(QVariant PageWidth READ PageWidth WRITE setPageWidth)
+  Q_PROPERTY(QVariant ForeColor READ ForeColor WRITE setForeColor)
+  Q_PROPERTY(QVariant FillColor READ FillColor WRITE setFillColor)
+  Q_PROPERTY(QVariant ColorMode READ ColorMode WRITE setColorMode)
+  Q_PROPERTY(QVariant ErrorNumber READ ErrorNumber WRITE setErrorNumber DESIGNABLE false)
+  Q_PROPERTY(QVariant ErrorSource READ ErrorSource WRITE setErrorSource DESIGNABLE false)
+  Q_PROPERTY(QVariant ErrorDescription READ ErrorDescription WRITE setErrorDescription DESIGNABLE false)
+  Q_PROPERTY(QVariant BackColor READ BackColor WRITE setBackColor)
+  Q_PROPERTY(QVariant FontName READ FontName WRITE setFontName)
+  Q_PROPERTY(QVariant FontSize READ FontSize WRITE setFontSize)
+  Q_PROPERTY(QVariant DrawStyle READ DrawStyle WRITE setDrawStyle)
+  Q_PROPERTY(QVariant DrawWidth READ DrawWidth WRITE setDrawWidth)
+  Q_PROPERTY(QVariant FillStyle READ FillStyle WRITE setFillStyle)
+  Q_PROPERTY(QVariant DrawMode READ DrawMode WRITE setDrawMode)
+  Q_PROPERTY(QVariant Output READ Output WRITE setOutput)
+  Q_PROPERTY(QVariant Orientation READ Orientation WRITE setOrientation)
+  Q_PROPERTY(QVariant PaperBin READ PaperBin WRITE setPaperBin)
+  Q_PROPERTY(QVariant PaperSize READ PaperSize WRITE setPaperSize)
+  Q_PROPERTY(QVariant PrintQuality READ PrintQuality WRITE setPrintQuality)
+  Q_PROPERTY(QVariant copies READ copies WRITE setCopies)
+  // The font members FontName, FontSize, FontBold, FontItalic, FontUnderline and
+  // FontStrikethru as one font, for Designer's font editor; kept in the form through them.
+  Q_PROPERTY(QFont ReportFont READ ReportFont WRITE setReportFont STORED false)
 
  public:
   // A new control (InitProperties) printing to destination; without a bag the control starts
@@ -41,10 +77,147 @@ class PreviewPrintWidget : public QWidget {
 
   QSize sizeHint() const override;
 
+  // --- printing from the preview -------------------------------------------------------------
+  // With the print dialog enabled, "Print Document" and "Print Page" first ask where to print
+  // (PrintChoiceDialog): a system printer, whose jobs are the sections as usual, or "Save as
+  // PDF…", one file for the whole choice; Cancel prints nothing. Off by default: the buttons
+  // print straight to printer(). PreviewPrintDialog turns it on.
+  void setPrintDialogEnabled(bool on);
+  bool printDialogEnabled() const;
+  // With print progress enabled, a print run that takes longer than the progress delay (half a
+  // second by default) shows a progress dialog ("Printing page 412 of 1,500") with Cancel; while
+  // the dialog can be shown only paint events and the dialog itself are served. Cancel ends the
+  // run at the next page boundary and abandons the print job being drawn (nothing of it is sent,
+  // a PDF being written is removed); nothing is reported as an error. Off by default;
+  // printProgress is emitted either way.
+  void setPrintProgressEnabled(bool on);
+  bool printProgressEnabled() const;
+  void setPrintProgressDelay(int milliseconds);
+  int printProgressDelay() const;
+  // After "Save as PDF…" has written its file a message box says where (on by default);
+  // pdfSaved is emitted either way.
+  void setPdfSavedMessageEnabled(bool on);
+  bool pdfSavedMessageEnabled() const;
+  // The file the last "Save as PDF…" wrote; empty before.
+  QString lastSavedPdf() const;
+
+  // --- zoom, thumbnails, find, pages drawn ahead ---------------------------------------------
+  // The zoom in force in percent. setZoomPercent chooses one as the user does: the zoom list's
+  // entry when it is one, else the percentage typed into the list (10 to 400). fitToWidth and
+  // fitToPage choose the zoom at which the page's width, or the whole page, fits the picture's
+  // frame, and keep it fitted while the window is resized until a zoom is chosen. All act only
+  // while a preview runs.
+  int zoomPercent() const;
+  void setZoomPercent(int percent);
+  void fitToWidth();
+  void fitToPage();
+  // The strip of page thumbnails beside the picture; off by default.
+  void setThumbnailsVisible(bool on);
+  bool thumbnailsVisible() const;
+  // Opens the find bar above the picture (as Ctrl+F does).
+  void showFindBar();
+  // Memory for pages drawn ahead of a flip (64 MB by default); 0 draws none.
+  void setPrerenderBudget(qsizetype bytes);
+  qsizetype prerenderBudget() const;
+
+  // --- the form's properties -----------------------------------------------------------------
+  // The 26 persisted properties as Qt properties, for Qt Designer, uic and QUiLoader. Values
+  // written before the control is first used (control(), a property read, the first pass of the
+  // event loop) are a form being loaded: they are gathered into a property bag, with the
+  // control's other persisted values, and the control reads that bag with ReadProperties, in
+  // its order and with its conversions and failure (an unconvertible value shows
+  // "ReadProperties Error …" and reading ends there). In design mode (host().setUserMode(false),
+  // as Qt Designer has it) every write is read that way. Later writes in run mode go through
+  // the control's setters; a value they refuse is ignored. Colours read as QColor (a system
+  // colour as its value), the error properties as the control reads them.
+  QVariant FontBold() const { return persisted("FontBold"); }
+  void setFontBold(const QVariant& v) { setPersisted("FontBold", v); }
+  QVariant FontItalic() const { return persisted("FontItalic"); }
+  void setFontItalic(const QVariant& v) { setPersisted("FontItalic", v); }
+  QVariant FontStrikethru() const { return persisted("FontStrikethru"); }
+  void setFontStrikethru(const QVariant& v) { setPersisted("FontStrikethru", v); }
+  QVariant FontTransparent() const { return persisted("FontTransparent"); }
+  void setFontTransparent(const QVariant& v) { setPersisted("FontTransparent", v); }
+  QVariant FontUnderline() const { return persisted("FontUnderline"); }
+  void setFontUnderline(const QVariant& v) { setPersisted("FontUnderline", v); }
+  QVariant PageHeight() const { return persisted("PageHeight"); }
+  void setPageHeight(const QVariant& v) { setPersisted("PageHeight", v); }
+  QVariant PageWidth() const { return persisted("PageWidth"); }
+  void setPageWidth(const QVariant& v) { setPersisted("PageWidth", v); }
+  QVariant ForeColor() const { return persisted("ForeColor"); }
+  void setForeColor(const QVariant& v) { setPersisted("ForeColor", v); }
+  QVariant FillColor() const { return persisted("FillColor"); }
+  void setFillColor(const QVariant& v) { setPersisted("FillColor", v); }
+  QVariant ColorMode() const { return persisted("ColorMode"); }
+  void setColorMode(const QVariant& v) { setPersisted("ColorMode", v); }
+  QVariant ErrorNumber() const { return persisted("ErrorNumber"); }
+  void setErrorNumber(const QVariant& v) { setPersisted("ErrorNumber", v); }
+  QVariant ErrorSource() const { return persisted("ErrorSource"); }
+  void setErrorSource(const QVariant& v) { setPersisted("ErrorSource", v); }
+  QVariant ErrorDescription() const { return persisted("ErrorDescription"); }
+  void setErrorDescription(const QVariant& v) { setPersisted("ErrorDescription", v); }
+  QVariant BackColor() const { return persisted("BackColor"); }
+  void setBackColor(const QVariant& v) { setPersisted("BackColor", v); }
+  QVariant FontName() const { return persisted("FontName"); }
+  void setFontName(const QVariant& v) { setPersisted("FontName", v); }
+  QVariant FontSize() const { return persisted("FontSize"); }
+  void setFontSize(const QVariant& v) { setPersisted("FontSize", v); }
+  QVariant DrawStyle() const { return persisted("DrawStyle"); }
+  void setDrawStyle(const QVariant& v) { setPersisted("DrawStyle", v); }
+  QVariant DrawWidth() const { return persisted("DrawWidth"); }
+  void setDrawWidth(const QVariant& v) { setPersisted("DrawWidth", v); }
+  QVariant FillStyle() const { return persisted("FillStyle"); }
+  void setFillStyle(const QVariant& v) { setPersisted("FillStyle", v); }
+  QVariant DrawMode() const { return persisted("DrawMode"); }
+  void setDrawMode(const QVariant& v) { setPersisted("DrawMode", v); }
+  QVariant Output() const { return persisted("Output"); }
+  void setOutput(const QVariant& v) { setPersisted("Output", v); }
+  QVariant Orientation() const { return persisted("Orientation"); }
+  void setOrientation(const QVariant& v) { setPersisted("Orientation", v); }
+  QVariant PaperBin() const { return persisted("PaperBin"); }
+  void setPaperBin(const QVariant& v) { setPersisted("PaperBin", v); }
+  QVariant PaperSize() const { return persisted("PaperSize"); }
+  void setPaperSize(const QVariant& v) { setPersisted("PaperSize", v); }
+  QVariant PrintQuality() const { return persisted("PrintQuality"); }
+  void setPrintQuality(const QVariant& v) { setPersisted("PrintQuality", v); }
+  QVariant copies() const { return persisted("copies"); }
+  void setCopies(const QVariant& v) { setPersisted("copies", v); }
+  QFont ReportFont() const;
+  void setReportFont(const QFont& font);
+
+ public slots:
+  // Each acts as the window's button of the same name (nothing while the button is disabled).
+  void firstPage();
+  void previousPage();
+  void nextPage();
+  void lastPage();
+  // As a page number typed into the page box and the box left.
+  void setCurrentPage(int page);
+  void printDocument();
+  void printPage();
+  void closePreview();
+  // Cancels the print run going on at its next page boundary, as the progress dialog's Cancel.
+  void cancelPrinting();
+
  signals:
   // The control's PreviewError; the handler may read control().ErrorNumber() and the texts.
   void previewError();
   void propertyChanged(const QString& name);
+  // The preview shows another page (or the same page of a document with another page count).
+  void currentPageChanged(int page, int lastPage);
+  // The preview shows its page at another zoom, in percent.
+  void zoomChanged(int percent);
+  // EndDocument's preview has begun; it has ended (the store is gone, the window is about to be
+  // closed).
+  void previewStarted();
+  void previewClosed();
+  // A print run (Print Document, Print Page, EndDocument printing) of pages pages begins; it is
+  // at its page-th page; it has ended (ok false when it was cancelled or reported a failure).
+  void printingStarted(int pages);
+  void printProgress(int page, int pages);
+  void printingFinished(bool ok);
+  // "Save as PDF…" wrote the file.
+  void pdfSaved(const QString& file);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -54,7 +227,11 @@ class PreviewPrintWidget : public QWidget {
 
  private:
   struct Parts;
+  PrintSession& session() const;
+  QVariant persisted(const char* key) const;
+  void setPersisted(const char* key, const QVariant& value);
   std::unique_ptr<Parts> parts_;
+  std::unique_ptr<PreviewExtras> extras_;
 };
 
 }  // namespace folivex::qt

@@ -9,11 +9,12 @@
 #include <memory>
 #include <string>
 
+#include "folivex/export.h"
 #include "folivex/platform.h"
 
 namespace folivex::qt {
 
-class QtHost : public QObject, public Host {
+class FOLIVEX_EXPORT QtHost : public QObject, public Host {
   Q_OBJECT
 
  public:

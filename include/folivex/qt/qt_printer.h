@@ -53,7 +53,6 @@
 // system fits it to the paper the job is sent on.
 #pragma once
 
-#include "folivex/export.h"
 #include <QPageLayout>
 #include <QPainter>
 #include <chrono>
@@ -62,6 +61,7 @@
 #include <string>
 #include <vector>
 
+#include "folivex/export.h"
 #include "folivex/qt/cups_job_options.h"
 #include "folivex/qt/surface_model.h"
 

@@ -4,13 +4,14 @@
 #include <QSettings>
 #include <QString>
 
+#include "folivex/export.h"
 #include "folivex/platform.h"
 
 namespace folivex::qt {
 
 // Keys are stored under a group (one per control); booleans, whole numbers, numbers and texts
 // keep their types through the file. A key that is not in the file reads as the default.
-class SettingsPropertyBag : public PropertyBag {
+class FOLIVEX_EXPORT SettingsPropertyBag : public PropertyBag {
  public:
   SettingsPropertyBag(QSettings& settings, QString group);
 

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "folivex/export.h"
 #include "folivex/platform.h"
 
 class QBrush;
@@ -40,7 +41,7 @@ class QPen;
 namespace folivex::qt {
 
 template <class Interface>
-class SurfaceModel : public Interface {
+class FOLIVEX_EXPORT SurfaceModel : public Interface {
  public:
   std::int16_t ScaleMode() const override;
   void setScaleMode(std::int16_t mode) override;
@@ -90,6 +91,36 @@ class SurfaceModel : public Interface {
   // The font that Print uses, sized for the device (the point size as set).
   QFont currentFont() const;
 
+  // Every member a drawing call reads, as one value: what a picture keeps to replay a call
+  // later exactly as it was made.
+  struct SurfaceState {
+    std::int16_t scaleMode;
+    float userX1, userY1, userX2, userY2;
+    float currentX, currentY;
+    std::int32_t foreColor;
+    std::int16_t drawWidth;
+    std::int32_t drawStyle;
+    std::int32_t drawMode;
+    std::int32_t fillColor;
+    std::int32_t fillStyle;
+    std::string fontName;
+    float fontSize;
+    bool fontBold, fontItalic, fontUnderline, fontStrikethru, fontTransparent;
+    bool operator==(const SurfaceState&) const = default;
+  };
+  SurfaceState surfaceState() const;
+  void restoreSurfaceState(const SurfaceState& state);
+
+  // True when DrawMode is carried out with its raster operation on this device. The modes whose
+  // result does not depend on the pixels below (1 black, 4 the inverted pen colour, 11 nothing,
+  // 13 copy pen, 16 white) are drawn in the normal composition with the colour they give, pixel
+  // for pixel the same and without the raster engine's slow path; so are all modes where the
+  // device has no pixels to combine with.
+  bool drawsWithRasterOperation() const;
+  // For comparison only: draw every mode through its raster operation on a raster device, as
+  // before the modes above took the normal composition.
+  void setAlwaysUseRasterOperations(bool on) { alwaysRasterOps_ = on; }
+
  protected:
   SurfaceModel();
   ~SurfaceModel() override = default;
@@ -107,6 +138,13 @@ class SurfaceModel : public Interface {
   virtual double deviceDpiY() const = 0;
   // The drawing area in device pixels: the user scale of ScaleMode 0 spans it.
   virtual QSizeF drawingAreaPixels() const = 0;
+  // What TextWidth and TextHeight measure on: by default the drawing device itself. A picture
+  // drawn at more device pixels than its logical size (a high-density screen) measures at its
+  // logical resolution, so that a measured text has the same extent in twips on every screen.
+  virtual QPaintDevice& layoutDevice() { return measuringDevice(); }
+  virtual double layoutDpiX() const { return deviceDpiX(); }
+  virtual double layoutDpiY() const { return deviceDpiY(); }
+  virtual QSizeF layoutAreaPixels() const { return drawingAreaPixels(); }
   // True where every raster operation reaches the pixels (a raster image); geometry is then also
   // snapped to whole pixels so that lines land on predictable rows.
   virtual bool exactRasterOps() const = 0;
@@ -139,6 +177,25 @@ class SurfaceModel : public Interface {
   // prints, mostly to the values they already have.
   struct FontCache;
   const FontCache& currentFontCache();
+  // The same, for the layout device (TextWidth, TextHeight).
+  const FontCache& fontCacheOn(QPaintDevice& device, double dpiX, double dpiY);
+  // Scale units per layout pixel.
+  double unitsPerLayoutPixelX() const;
+  double unitsPerLayoutPixelY() const;
+  QTransform unitsTo(const QSizeF& area, double dpiX, double dpiY) const;
+  bool alwaysRasterOps_ = false;
+  // Set while a hatched fill is drawn: it keeps its raster operation in every mode.
+  mutable bool hatchRop_ = false;
+  struct HatchRop {
+    HatchRop(const SurfaceModel& s, bool on) : s_(s), was_(s.hatchRop_) {
+      s_.hatchRop_ = was_ || on;
+    }
+    ~HatchRop() { s_.hatchRop_ = was_; }
+    HatchRop(const HatchRop&) = delete;
+    HatchRop& operator=(const HatchRop&) = delete;
+    const SurfaceModel& s_;
+    bool was_;
+  };
   // The last few fonts made, newest first (the current one is the first): a page typically
   // switches between two or three (a bold heading, the body), and making a font and its metrics
   // costs more than its text.

@@ -1,0 +1,131 @@
+// What the Qt widget adds to the preview window: keys and the wheel, fit width and fit page,
+// the picture's context menu, panel texts that always fit their boxes, pages drawn ahead of a
+// flip, the thumbnail strip and the find bar. None of it changes the window's layout, captions
+// or handlers: everything reaches the control through its window events, as the window's own
+// controls do, and the extras that change the window's look (the strip, the find bar) are off
+// until they are asked for.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class QAbstractButton;
+class QComboBox;
+class QFrame;
+class QLineEdit;
+class QScrollBar;
+class QWidget;
+
+namespace folivex {
+class WindowEvents;
+}
+
+namespace folivex::qt {
+
+class PicturePreview;
+class QtHost;
+class PagePrerender;
+class ThumbnailStrip;
+class FindBar;
+class PanelTextFit;
+
+// The window's child widgets the extras work with.
+struct PreviewParts {
+  QWidget* owner = nullptr;
+  PicturePreview* picture = nullptr;
+  QFrame* frame2 = nullptr;
+  QScrollBar* hScroll = nullptr;
+  QScrollBar* vScroll = nullptr;
+  QComboBox* zoomList = nullptr;
+  QLineEdit* nextPage = nullptr;
+  QLineEdit* pages = nullptr;
+  QAbstractButton* first = nullptr;
+  QAbstractButton* previous = nullptr;
+  QAbstractButton* next1 = nullptr;
+  QAbstractButton* last = nullptr;
+  QAbstractButton* printDocument = nullptr;
+  QAbstractButton* printPage = nullptr;
+  WindowEvents* events = nullptr;
+  QtHost* host = nullptr;
+};
+
+class PreviewExtras : public QObject {
+  Q_OBJECT
+
+ public:
+  enum class Fit { None, Width, Page };
+
+  explicit PreviewExtras(const PreviewParts& parts);
+  ~PreviewExtras() override;
+
+  // --- zoom ----------------------------------------------------------------------------------
+  // The zoom in force in percent (rounded).
+  int zoomPercent() const;
+  // Chooses a zoom as the user does: an entry of the zoom list when it is one, else the
+  // percentage typed into the list (10 to 400; others are brought into that range). Ends a fit.
+  void setZoomPercent(int percent);
+  // Fits the page's width (or the whole page) into the picture's frame and keeps it fitted
+  // when the window is resized, until a zoom is chosen.
+  void fit(Fit mode);
+  Fit fitMode() const { return fit_; }
+  // The whole percentage at which the current page's width (or the whole page) fits the frame.
+  int fittingPercent(Fit mode) const;
+  // One entry of the zoom list up or down from the zoom in force; 100%.
+  void stepZoom(int direction);
+  void zoomToHundred();
+
+  // --- extras that change the window's look ------------------------------------------------
+  void setThumbnailsVisible(bool on);
+  bool thumbnailsVisible() const;
+  ThumbnailStrip* thumbnails() const { return strip_.get(); }
+  // The width the strip takes from the control's layout, in pixels (0 while hidden).
+  int reservedWidth() const;
+  void openFind();
+  FindBar* findBar() const { return find_.get(); }
+
+  PagePrerender& prerender() const { return *prerender_; }
+
+  // The preview is running with a page on the picture: keys, the wheel and the menu act only then.
+  bool pageOnScreen() const;
+
+ signals:
+  // A page has been played onto the picture (after the play has ended).
+  void pageShown(int page);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  bool handleKey(QWidget* target, class QKeyEvent* key);
+  bool handleWheel(class QWheelEvent* wheel);
+  void showContextMenu(const class QPoint& globalPos);
+  void afterPageShown();
+  // The preview has ended: what was drawn ahead, the thumbnails and the texts found go.
+  void previewEnded();
+  void applyFit();
+  // Moves the vertical bar by units (fractions kept); notches is how far the wheel turned.
+  void scrollVertically(double units, double notches);
+  int bottomValue() const;
+  bool verticallyScrollable() const;
+  void turnPage(int direction);
+  bool isWithinWindow(QObject* object) const;
+  void placeStrip();
+
+  PreviewParts p_;
+  WindowEvents& ev_;
+  Fit fit_ = Fit::None;
+  bool applyingFit_ = false;
+  double wheelRemainder_ = 0;  // scroll units not yet moved
+  double edgePush_ = 0;        // wheel pushed past the top (< 0) or bottom (> 0) edge
+  double zoomWheel_ = 0;       // angle of a Ctrl+wheel not yet turned into a zoom step
+  int landing_ = 0;            // after a turn by the wheel: 1 top of the new page, -1 bottom
+  int shownPage_ = -1;
+  bool enabledSeen_ = false;
+  std::unique_ptr<PanelTextFit> textFit_;
+  std::unique_ptr<PagePrerender> prerender_;
+  std::unique_ptr<ThumbnailStrip> strip_;
+  std::unique_ptr<FindBar> find_;
+};
+
+}  // namespace folivex::qt

@@ -1,0 +1,561 @@
+// Keys, the wheel, fit width and fit page, and the picture's context menu.
+//
+// Every page change goes through the window events of the page buttons (or, for a page chosen
+// by number, the one that moves as the page box does), every scroll through the scroll bars'
+// values and every zoom through the zoom list, so the control's counters, enabled states and
+// reports are the same as when the user clicks.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "find_bar.h"
+#include "folivex/qt/picture_preview.h"
+#include "folivex/qt/qt_host.h"
+#include "folivex/window_events.h"
+#include "page_prerender.h"
+#include "panel_text_fit.h"
+#include "preview_extras.h"
+#include "thumbnail_strip.h"
+
+namespace folivex::qt {
+
+namespace {
+
+// The typed zooms the zoom list accepts, in percent.
+constexpr int kLeastZoom = 10;
+constexpr int kGreatestZoom = 400;
+// One notch of a wheel (120 eighths of a degree) scrolls by the bars' large step.
+constexpr double kNotch = 120;
+// A wheel pushed this far past the top or bottom edge (a notch, or this many pixels of a
+// touchpad) turns the page.
+constexpr double kTurnPushPixels = 60;
+
+int leadingNumber(const QString& text) {
+  int n = 0;
+  for (QChar c : text.trimmed()) {
+    if (!c.isDigit()) break;
+    n = n * 10 + c.digitValue();
+  }
+  return n;
+}
+
+}  // namespace
+
+PreviewExtras::PreviewExtras(const PreviewParts& parts)
+    : QObject(parts.owner), p_(parts), ev_(*parts.events) {
+  setObjectName("PreviewExtras");
+  textFit_ = std::make_unique<PanelTextFit>();
+  textFit_->watch(p_.pages);
+  textFit_->watch(p_.nextPage);
+  if (p_.zoomList->lineEdit()) textFit_->watch(p_.zoomList->lineEdit());
+
+  prerender_ = std::make_unique<PagePrerender>(*p_.picture, ev_, this);
+
+  // Keys and the wheel are looked at before the widget with the focus sees them, for the whole
+  // window; the picture's enabled state tells when a page play has ended.
+  qApp->installEventFilter(this);
+  p_.picture->installEventFilter(this);
+  p_.owner->installEventFilter(this);
+
+  // Choosing a zoom ends a fit.
+  connect(p_.zoomList, &QComboBox::activated, this, [this] {
+    if (!applyingFit_) fit_ = Fit::None;
+  });
+  if (QLineEdit* edit = p_.zoomList->lineEdit())
+    connect(edit, &QLineEdit::textEdited, this, [this] { fit_ = Fit::None; });
+  connect(p_.picture, &PicturePreview::clicked, this, [this] { fit_ = Fit::None; });
+  // Another screen or pixel ratio: the page is played again for the picture's new device.
+  connect(p_.picture, &PicturePreview::deviceChanged, this, [this] { ev_.pictureDeviceChanged(); });
+  // The preview loop asks for the window to be unloaded when it has ended.
+  if (p_.host) connect(p_.host, &QtHost::unloadRequested, this, &PreviewExtras::previewEnded);
+}
+
+void PreviewExtras::previewEnded() {
+  fit_ = Fit::None;
+  landing_ = 0;
+  shownPage_ = -1;
+  prerender_->forget();
+  if (strip_) strip_->refresh();
+  if (find_) {
+    find_->dismiss();
+    find_->reset();
+  }
+  p_.picture->setHighlights({});
+}
+
+PreviewExtras::~PreviewExtras() {
+  qApp->removeEventFilter(this);
+  find_.reset();
+  strip_.reset();
+  prerender_.reset();
+}
+
+bool PreviewExtras::pageOnScreen() const {
+  return ev_.previewActive() && p_.picture->isEnabled() && ev_.page() >= 1;
+}
+
+bool PreviewExtras::isWithinWindow(QObject* object) const {
+  auto* w = qobject_cast<QWidget*>(object);
+  return w && (w == p_.owner || p_.owner->isAncestorOf(w));
+}
+
+// --- Zoom ----------------------------------------------------------------------------------------
+
+int PreviewExtras::zoomPercent() const {
+  return static_cast<int>(std::lround(static_cast<double>(ev_.zoom()) * 100));
+}
+
+void PreviewExtras::setZoomPercent(int percent) {
+  if (!applyingFit_) fit_ = Fit::None;
+  percent = std::clamp(percent, kLeastZoom, kGreatestZoom);
+  QComboBox* list = p_.zoomList;
+  for (int i = 0; i < list->count(); ++i) {
+    if (leadingNumber(list->itemText(i)) == percent) {
+      // As the user picks the entry.
+      list->setCurrentIndex(i);
+      ev_.zoomChosen();
+      return;
+    }
+  }
+  // As the user types the percentage: no entry selected, the text "87%".
+  const QSignalBlocker quiet(list);
+  list->setCurrentIndex(-1);
+  list->setEditText(QStringLiteral("%1%").arg(percent));
+  ev_.zoomTyped();
+}
+
+void PreviewExtras::stepZoom(int direction) {
+  fit_ = Fit::None;
+  const double now = static_cast<double>(ev_.zoom()) * 100;
+  QComboBox* list = p_.zoomList;
+  int chosen = -1;
+  for (int i = 0; i < list->count(); ++i) {
+    const int entry = leadingNumber(list->itemText(i));
+    // The next entry above (below) the zoom in force, a typed one included.
+    if (direction > 0 && entry > now + 0.01) {
+      chosen = i;
+      break;
+    }
+    if (direction < 0 && entry < now - 0.01) chosen = i;
+  }
+  if (chosen < 0) return;
+  list->setCurrentIndex(chosen);
+  ev_.zoomChosen();
+}
+
+void PreviewExtras::zoomToHundred() {
+  setZoomPercent(100);
+}
+
+int PreviewExtras::fittingPercent(Fit mode) const {
+  const double tppX = p_.picture->twipsPerPixelX();
+  const double tppY = p_.picture->twipsPerPixelY();
+  const double pageWidth = ev_.pageWidth();
+  const double pageHeight = ev_.pageHeight();
+  if (!(pageWidth > 0) || !(pageHeight > 0)) return 100;
+  // The frame's area that the scroll bars leave to the picture.
+  const int roomX = p_.vScroll->x();
+  const int roomY = p_.hScroll->y();
+  auto fits = [&](int percent) {
+    const double z = percent / 100.0;
+    const bool widthFits = std::lround(pageWidth * z / tppX) <= roomX;
+    const bool heightFits = std::lround(pageHeight * z / tppY) <= roomY;
+    return mode == Fit::Page ? widthFits && heightFits : widthFits;
+  };
+  int percent = static_cast<int>(std::floor(roomX * tppX / pageWidth * 100));
+  if (mode == Fit::Page)
+    percent = std::min(percent, static_cast<int>(std::floor(roomY * tppY / pageHeight * 100)));
+  percent = std::clamp(percent, kLeastZoom, kGreatestZoom);
+  while (percent > kLeastZoom && !fits(percent)) --percent;
+  return percent;
+}
+
+void PreviewExtras::fit(Fit mode) {
+  fit_ = mode;
+  applyFit();
+}
+
+void PreviewExtras::applyFit() {
+  if (fit_ == Fit::None || !ev_.previewActive()) return;
+  const int percent = fittingPercent(fit_);
+  applyingFit_ = true;
+  if (percent != zoomPercent()) setZoomPercent(percent);
+  applyingFit_ = false;
+  // The page starts at the frame's left edge (and top, for a whole page).
+  p_.hScroll->setValue(0);
+  if (fit_ == Fit::Page) p_.vScroll->setValue(0);
+}
+
+// --- Scrolling and turning pages -----------------------------------------------------------------
+
+bool PreviewExtras::verticallyScrollable() const {
+  return p_.picture->height() > p_.hScroll->y();
+}
+
+int PreviewExtras::bottomValue() const {
+  // The bar moves the picture by ninetieths of its overhang over the whole frame, whose
+  // bottom the horizontal bar covers: the page's bottom is in view a little past 90. A page
+  // that fits has no other position.
+  if (!verticallyScrollable()) return 0;
+  const int over = p_.picture->height() - p_.frame2->height();
+  if (over <= 0) return 0;
+  const double needed = 90.0 * (p_.picture->height() - p_.hScroll->y()) / over;
+  return std::min(p_.vScroll->maximum(), static_cast<int>(std::ceil(needed - 1e-9)));
+}
+
+void PreviewExtras::turnPage(int direction) {
+  wheelRemainder_ = 0;
+  edgePush_ = 0;
+  const int before = ev_.page();
+  if (direction > 0)
+    ev_.nextPageClicked();
+  else
+    ev_.previousPageClicked();
+  // Where the new page is entered is set once it is on the picture (its height may differ).
+  landing_ = ev_.page() != before ? direction : 0;
+}
+
+void PreviewExtras::scrollVertically(double units, double notches) {
+  QScrollBar* bar = p_.vScroll;
+  const int bottom = bottomValue();
+  const int value = bar->value();
+  const bool atBottom = units > 0 && value >= bottom;
+  const bool atTop = units < 0 && value <= 0;
+  if (atBottom || atTop) {
+    // A further step of the wheel at the edge turns the page; a touchpad has to push on a
+    // little, so that the end of a swipe does not turn pages by itself.
+    if ((edgePush_ > 0) != (units > 0)) edgePush_ = 0;
+    edgePush_ += units > 0 ? std::abs(notches) : -std::abs(notches);
+    if (std::abs(edgePush_) >= 1 - 1e-9) turnPage(units > 0 ? 1 : -1);
+    return;
+  }
+  edgePush_ = 0;
+  if ((wheelRemainder_ > 0) != (units > 0)) wheelRemainder_ = 0;
+  wheelRemainder_ += units;
+  const int whole = static_cast<int>(std::trunc(wheelRemainder_));
+  if (whole == 0) return;
+  wheelRemainder_ -= whole;
+  // The wheel stops at the page's edges; the bar's last tenth is for its own arrows.
+  bar->setValue(std::clamp(value + whole, 0, std::max(bottom, value)));
+}
+
+bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
+  if (!pageOnScreen()) return false;
+  const QPoint pixels = wheel->pixelDelta();
+  const QPoint angle = wheel->angleDelta();
+  const bool ctrl = wheel->modifiers() & Qt::ControlModifier;
+  const bool shift = wheel->modifiers() & Qt::ShiftModifier;
+  if (ctrl) {
+    zoomWheel_ += angle.y() != 0 ? angle.y() : angle.x();
+    while (std::abs(zoomWheel_) >= kNotch) {
+      const int direction = zoomWheel_ > 0 ? 1 : -1;
+      zoomWheel_ -= direction * kNotch;
+      stepZoom(direction);
+    }
+    return true;
+  }
+  // Vertical unless Shift is held or the wheel turns sideways.
+  int dy = pixels.isNull() ? angle.y() : pixels.y();
+  int dx = pixels.isNull() ? angle.x() : pixels.x();
+  if (shift && dx == 0) std::swap(dx, dy);
+  const bool precise = !pixels.isNull();
+  auto unitsFor = [&](int delta, int overhangPixels) {
+    if (!precise) return -delta / kNotch * p_.vScroll->pageStep();
+    // A touchpad moves the page with the fingers: the bar's 90 steps span the overhang.
+    if (overhangPixels <= 0) return -delta / kTurnPushPixels * p_.vScroll->pageStep();
+    return -static_cast<double>(delta) * 90 / overhangPixels;
+  };
+  if (dy != 0) {
+    const int overhang = p_.picture->height() - p_.hScroll->y();
+    scrollVertically(unitsFor(dy, overhang), precise ? dy / kTurnPushPixels : dy / kNotch);
+  }
+  if (dx != 0) {
+    const int overhang = p_.picture->width() - p_.vScroll->x();
+    const double units = unitsFor(dx, overhang);
+    QScrollBar* bar = p_.hScroll;
+    // As far as the page's right edge coming into view beside the vertical bar.
+    const int over = p_.picture->width() - p_.frame2->width();
+    const int right =
+        overhang <= 0 || over <= 0
+            ? 0
+            : std::min(bar->maximum(), static_cast<int>(std::ceil(90.0 * overhang / over - 1e-9)));
+    const int target = std::clamp(bar->value() + static_cast<int>(std::lround(units)), 0,
+                                  std::max(right, bar->value()));
+    bar->setValue(target);
+  }
+  return true;
+}
+
+// --- Keys ----------------------------------------------------------------------------------------
+
+bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key) {
+  // The page box keeps every key of its own, the find bar its own as well.
+  if (target == p_.nextPage || p_.nextPage->isAncestorOf(target)) return false;
+  const bool inFind = find_ && (target == find_.get() || find_->isAncestorOf(target));
+  const Qt::KeyboardModifiers mods = key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                         Qt::AltModifier | Qt::MetaModifier);
+  const bool ctrl = mods == Qt::ControlModifier;
+  const bool plain = mods == Qt::NoModifier || mods == Qt::KeypadModifier;
+  const int k = key->key();
+  // The zoom list's text field keeps the keys that edit a text.
+  QLineEdit* zoomEdit = p_.zoomList->lineEdit();
+  const bool inZoomText = zoomEdit && (target == zoomEdit || target == p_.zoomList);
+
+  if (ctrl && k == Qt::Key_F) {
+    openFind();
+    return true;
+  }
+  if (inFind) return false;
+  if (!pageOnScreen()) return false;
+
+  if (ctrl) {
+    switch (k) {
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:
+        stepZoom(1);
+        return true;
+      case Qt::Key_Minus:
+        stepZoom(-1);
+        return true;
+      case Qt::Key_0:
+        zoomToHundred();
+        return true;
+      case Qt::Key_1:
+        fit(Fit::Page);
+        return true;
+      case Qt::Key_2:
+        fit(Fit::Width);
+        return true;
+      case Qt::Key_P:
+        if (p_.printDocument->isEnabled()) p_.printDocument->click();
+        return true;
+      case Qt::Key_Home:
+        ev_.firstPageClicked();
+        return true;
+      case Qt::Key_End:
+        ev_.lastPageClicked();
+        return true;
+      default:
+        return false;
+    }
+  }
+  // Ctrl+plus arrives as Ctrl+Shift+= on some layouts.
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
+      (k == Qt::Key_Plus || k == Qt::Key_Equal)) {
+    stepZoom(1);
+    return true;
+  }
+  if (k == Qt::Key_F3 && find_ && !find_->query().isEmpty()) {
+    if (mods & Qt::ShiftModifier)
+      find_->findPrevious();
+    else
+      find_->findNext();
+    return true;
+  }
+  if (!plain) return false;
+  switch (k) {
+    case Qt::Key_PageDown:
+      ev_.nextPageClicked();
+      return true;
+    case Qt::Key_PageUp:
+      ev_.previousPageClicked();
+      return true;
+    case Qt::Key_Escape:
+      if (find_ && find_->isVisible()) {
+        find_->dismiss();
+        return true;
+      }
+      return false;
+    default:
+      break;
+  }
+  if (inZoomText) return false;
+  switch (k) {
+    case Qt::Key_Down:
+      p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      return true;
+    case Qt::Key_Up:
+      p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      return true;
+    case Qt::Key_Right:
+      p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+      return true;
+    case Qt::Key_Left:
+      p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
+      return true;
+    case Qt::Key_Home:
+      p_.vScroll->setValue(0);
+      return true;
+    case Qt::Key_End:
+      p_.vScroll->setValue(bottomValue());
+      return true;
+    default:
+      return false;
+  }
+}
+
+// --- The context menu ----------------------------------------------------------------------------
+
+void PreviewExtras::showContextMenu(const QPoint& globalPos) {
+  QMenu menu(p_.owner);
+  menu.setObjectName("PictureMenu");
+  const bool on = pageOnScreen();
+  auto add = [&](const QString& text, const QKeySequence& keys, bool enabled, auto&& action) {
+    QAction* a = menu.addAction(text);
+    a->setShortcut(keys);
+    a->setShortcutVisibleInContextMenu(true);
+    a->setEnabled(enabled);
+    connect(a, &QAction::triggered, this, action);
+    return a;
+  };
+  add(QStringLiteral("Fit width"), QKeySequence(Qt::CTRL | Qt::Key_2), on,
+      [this] { fit(Fit::Width); });
+  add(QStringLiteral("Fit page"), QKeySequence(Qt::CTRL | Qt::Key_1), on,
+      [this] { fit(Fit::Page); });
+  menu.addSeparator();
+  add(QStringLiteral("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_Plus), on,
+      [this] { stepZoom(1); });
+  add(QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), on,
+      [this] { stepZoom(-1); });
+  add(QStringLiteral("100%"), QKeySequence(Qt::CTRL | Qt::Key_0), on, [this] { zoomToHundred(); });
+  menu.addSeparator();
+  add(QStringLiteral("Print Document"), QKeySequence(Qt::CTRL | Qt::Key_P),
+      on && p_.printDocument->isEnabled(), [this] { p_.printDocument->click(); });
+  add(QStringLiteral("Print Page"), QKeySequence(), on && p_.printPage->isEnabled(),
+      [this] { p_.printPage->click(); });
+  menu.addSeparator();
+  QAction* thumbs = add(QStringLiteral("Thumbnails"), QKeySequence(), true,
+                        [this](bool checked) { setThumbnailsVisible(checked); });
+  thumbs->setCheckable(true);
+  thumbs->setChecked(thumbnailsVisible());
+  add(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), on, [this] { openFind(); });
+  menu.exec(globalPos);
+}
+
+// --- Thumbnails and find -------------------------------------------------------------------------
+
+void PreviewExtras::setThumbnailsVisible(bool on) {
+  if (on == thumbnailsVisible()) return;
+  if (on && !strip_) {
+    strip_ = std::make_unique<ThumbnailStrip>(ev_, p_.owner);
+    connect(this, &PreviewExtras::pageShown, strip_.get(),
+            [this](int page) { strip_->setCurrentPage(page); });
+  }
+  if (on) {
+    strip_->setCurrentPage(ev_.page());
+    placeStrip();
+    strip_->show();
+    strip_->raise();
+  } else {
+    strip_->hide();
+  }
+  // The control lays the window out on the width the strip leaves.
+  ev_.windowResized();
+  placeStrip();
+  applyFit();
+}
+
+bool PreviewExtras::thumbnailsVisible() const {
+  return strip_ && !strip_->isHidden();
+}
+
+int PreviewExtras::reservedWidth() const {
+  return thumbnailsVisible() ? ThumbnailStrip::stripWidth() : 0;
+}
+
+void PreviewExtras::placeStrip() {
+  if (thumbnailsVisible()) {
+    const int w = ThumbnailStrip::stripWidth();
+    strip_->setGeometry(p_.owner->width() - w, 0, w, p_.owner->height());
+  }
+  if (find_ && find_->isVisible()) {
+    const QRect frame = p_.frame2->geometry();
+    find_->setGeometry(frame.x(), frame.y(), std::max(120, p_.vScroll->x()),
+                       find_->sizeHint().height());
+  }
+}
+
+void PreviewExtras::openFind() {
+  if (!find_) {
+    find_ = std::make_unique<FindBar>(ev_, *p_.picture, *p_.hScroll, *p_.vScroll, p_.owner);
+    connect(this, &PreviewExtras::pageShown, find_.get(),
+            [this](int page) { find_->pageShown(page); });
+  }
+  find_->open();
+  placeStrip();
+}
+
+// --- Events --------------------------------------------------------------------------------------
+
+void PreviewExtras::afterPageShown() {
+  if (!pageOnScreen()) return;
+  const int page = ev_.page();
+  if (landing_ != 0) {
+    // A page turned by the wheel is entered where the wheel left the last one.
+    p_.vScroll->setValue(landing_ > 0 ? 0 : bottomValue());
+    ev_.verticalScrollChanged();
+    landing_ = 0;
+  }
+  shownPage_ = page;
+  prerender_->pageShown(page);
+  emit pageShown(page);
+}
+
+bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      // Seen once, at the widget with the focus: a key it ignores goes on to its parents
+      // through this filter again.
+      if (watched == QApplication::focusWidget() && isWithinWindow(watched) &&
+          handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
+        return true;
+      break;
+    case QEvent::Wheel: {
+      if (!isWithinWindow(watched)) break;
+      auto* w = static_cast<QWidget*>(watched);
+      // The zoom list and the page box keep their own wheel; the strip scrolls itself.
+      if (w == p_.zoomList || p_.zoomList->isAncestorOf(w) || w == p_.nextPage) break;
+      if (strip_ && (w == strip_.get() || strip_->isAncestorOf(w))) break;
+      if (handleWheel(static_cast<QWheelEvent*>(event))) return true;
+      break;
+    }
+    case QEvent::ContextMenu:
+      if (watched == p_.picture) {
+        showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+      }
+      break;
+    case QEvent::EnabledChange:
+      // A page play enables the picture when it has read its page: once the play has
+      // returned, the extras follow the new page.
+      if (watched == p_.picture && p_.picture->isEnabled())
+        QMetaObject::invokeMethod(this, &PreviewExtras::afterPageShown, Qt::QueuedConnection);
+      break;
+    case QEvent::Resize:
+      if (watched == p_.owner) {
+        // After the control's layout, which runs in the widget's own resize handler.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+              placeStrip();
+              applyFit();
+            },
+            Qt::QueuedConnection);
+      }
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+}  // namespace folivex::qt

@@ -1,0 +1,55 @@
+// The progress of a print run: a progress dialog with Cancel once the run has taken longer than a
+// moment, and the events the run lets through while it plays its pages.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+class QProgressDialog;
+class QWidget;
+
+namespace folivex::qt {
+
+class PrintProgress {
+ public:
+  PrintProgress();
+  ~PrintProgress();
+  PrintProgress(const PrintProgress&) = delete;
+  PrintProgress& operator=(const PrintProgress&) = delete;
+
+  // A run of pages begins. The dialog (parented to parent's window) shows once the run has
+  // taken delay; from then on only paint events and the dialog's own events (its Cancel
+  // button) are processed at the run's page boundaries, until end().
+  void begin(QWidget* parent, int pages, std::chrono::milliseconds delay);
+  // The run is at its page-th page. False once the user has cancelled.
+  bool page(int page, int pages);
+  void end();
+  bool running() const { return running_; }
+  bool cancelled() const { return cancelled_; }
+  // Cancels the run at its next page boundary.
+  void cancel() { cancelled_ = true; }
+
+  // The dialog while it is shown; nullptr before.
+  QProgressDialog* dialog() const;
+
+  // "Printing page 412 of 1,500"
+  static QString label(int page, int pages);
+
+ private:
+  class Gate;
+  void processEvents();
+
+  std::unique_ptr<Gate> gate_;
+  QPointer<QProgressDialog> dialog_;
+  QPointer<QWidget> parent_;
+  QElapsedTimer clock_;
+  qint64 lastProcessed_ = 0;
+  std::chrono::milliseconds delay_{500};
+  bool running_ = false;
+  bool cancelled_ = false;
+};
+
+}  // namespace folivex::qt

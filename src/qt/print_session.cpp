@@ -1,0 +1,190 @@
+#include "print_session.h"
+
+#include <QPointer>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "folivex/preview_print.h"
+#include "folivex/qt/preview_print_widget.h"
+#include "folivex/qt/qt_host.h"
+#include "folivex/qt/qt_printer.h"
+
+namespace folivex::qt {
+
+PrintSession::PrintSession(PreviewPrintWidget& widget, QtPrinter& own)
+    : widget_(widget), own_(own), routed_(own) {}
+
+PrintSession::~PrintSession() {
+  detach();
+}
+
+void PrintSession::attach(PreviewPrint& control) {
+  detach();
+  control_ = &control;
+  control.windowEvents().addListener(this);
+}
+
+void PrintSession::detach() {
+  if (control_ != nullptr) control_->windowEvents().removeListener(this);
+  control_ = nullptr;
+}
+
+// --- the preview --------------------------------------------------------------------------------
+
+void PrintSession::previewStarted() {
+  shownPage_ = shownLastPage_ = shownZoom_ = -1;
+  emit widget_.previewStarted();
+}
+
+void PrintSession::pageShown(std::int32_t page, std::int32_t lastPage) {
+  if (page != shownPage_ || lastPage != shownLastPage_) {
+    shownPage_ = page;
+    shownLastPage_ = lastPage;
+    emit widget_.currentPageChanged(page, lastPage);
+  }
+  const int zoom =
+      control_ ? static_cast<int>(std::lround(control_->windowEvents().zoom() * 100)) : 0;
+  if (zoom != shownZoom_) {
+    shownZoom_ = zoom;
+    emit widget_.zoomChanged(zoom);
+  }
+}
+
+void PrintSession::previewClosed() {
+  emit widget_.previewClosed();
+}
+
+// --- print runs ---------------------------------------------------------------------------------
+
+void PrintSession::printingStarted(std::int32_t pages) {
+  cancelRequested_ = false;
+  emit widget_.printingStarted(pages);
+  if (progressEnabled) progress_.begin(&widget_, pages, progressDelay);
+}
+
+bool PrintSession::printingPage(std::int32_t page, std::int32_t pages) {
+  routed_.setInsidePage(true);
+  emit widget_.printProgress(page, pages);
+  if (progress_.running() && !progress_.page(page, pages)) cancelRequested_ = true;
+  if (cancelRequested_) routed_.setInsidePage(false);
+  return !cancelRequested_;
+}
+
+void PrintSession::pagePrinted(std::int32_t, std::int32_t) {
+  routed_.setInsidePage(false);
+}
+
+void PrintSession::printingFinished(bool ok) {
+  routed_.setInsidePage(false);
+  progress_.end();
+  cancelRequested_ = false;
+  emit widget_.printingFinished(ok);
+}
+
+void PrintSession::printClicked(int index) {
+  if (control_ == nullptr) return;
+  WindowEvents& ev = control_->windowEvents();
+  if (!choiceEnabled) {
+    if (index == 0)
+      ev.printDocumentClicked();
+    else
+      ev.printPageClicked();
+    return;
+  }
+  // As the buttons themselves: nothing to print while no document is shown.
+  if (!ev.previewActive()) return;
+
+  const PrinterDestination& own = own_.destination();
+  PrintChoiceDialog::Options options;
+  options.server = own.kind == PrinterDestination::Kind::SystemPrinter ? own.server : std::string();
+  options.printers = QtPrinter::systemPrinters(options.server);
+  // The host's own queue when it named one, else the system's default.
+  options.defaultPrinter =
+      own.kind == PrinterDestination::Kind::SystemPrinter && !own.target.empty()
+          ? own.target
+          : QtPrinter::defaultSystemPrinter(options.server);
+  options.pdfFile = QString::fromStdString(
+      own.kind == PrinterDestination::Kind::PdfFiles ? own.target : defaultPdfPath());
+  options.pageRange = index == 0;
+  options.currentPage = ev.page();
+  options.lastPage = ev.lastPage();
+
+  // The window may go while the dialog waits for the user; so may this session with it.
+  QPointer<PreviewPrintWidget> alive(&widget_);
+  QPointer<PrintChoiceDialog> dialog = new PrintChoiceDialog(options, widget_.window());
+  const int answer = dialog->exec();
+  if (!alive) {
+    delete dialog;
+    return;
+  }
+  const PrintChoice choice = dialog ? dialog->choice() : PrintChoice{};
+  const bool chosen = dialog && answer == QDialog::Accepted;
+  delete dialog;
+  if (!chosen) return;
+  printChoice(choice, index);
+}
+
+void PrintSession::printChoice(const PrintChoice& choice, int index) {
+  WindowEvents& ev = control_->windowEvents();
+  const bool pdf = choice.kind == PrintChoice::Kind::PdfFile;
+  auto target = std::make_unique<QtPrinter>(
+      pdf ? PrinterDestination::pdfFiles(choice.file)
+          : PrinterDestination::systemPrinter(choice.queue, choice.server));
+  target->setDocumentName(own_.documentName());
+  // A PDF holds the whole choice: one job, each page on its section's paper.
+  routed_.routeTo(target.get(), pdf, choice.copies);
+  std::int32_t first = 1;
+  std::int32_t last = ev.lastPage();
+  if (index == 1) {
+    first = last = ev.page();
+  } else if (choice.firstPage > 0) {
+    first = choice.firstPage;
+    last = choice.lastPage;
+  }
+  QPointer<PreviewPrintWidget> alive(&widget_);
+  ev.printPagesClicked(first, last);
+  if (!alive) return;
+  routed_.routeTo(nullptr, false, 0);
+  if (pdf && target->writtenFiles().size() == 1)
+    savedPdf(target->writtenFiles().front(), choice.file);
+}
+
+void PrintSession::savedPdf(const std::string& written, const std::string& file) {
+  // The job's file is made beside the chosen one under a name of its own and then takes the
+  // chosen name, replacing what was there.
+  std::error_code ec;
+  std::filesystem::rename(written, file, ec);
+  if (ec) {
+    const std::string reason = ec.message();
+    std::filesystem::remove(written, ec);
+    widget_.host().MsgBox("The document could not be saved as " + file + ": " + reason);
+    return;
+  }
+  lastSavedPdf = QString::fromStdString(std::filesystem::absolute(file, ec).string());
+  emit widget_.pdfSaved(lastSavedPdf);
+  if (pdfMessageEnabled)
+    widget_.host().MsgBox("The document was saved as " + lastSavedPdf.toStdString());
+}
+
+// --- the form's properties ---------------------------------------------------------------------
+
+MemoryPropertyBag& PrintSession::pendingProperties() {
+  if (!pendingForm_) {
+    // What the form does not name keeps the value the control has now.
+    pendingForm_ = std::make_unique<MemoryPropertyBag>();
+    if (control_ != nullptr) control_->WriteProperties(*pendingForm_);
+  }
+  return *pendingForm_;
+}
+
+void PrintSession::applyPendingProperties() {
+  if (control_ == nullptr) return;
+  if (control_->windowEvents().previewActive()) return;
+  std::unique_ptr<MemoryPropertyBag> bag = std::move(pendingForm_);
+  formLoaded_ = true;
+  if (bag) control_->ReadProperties(*bag);
+}
+
+}  // namespace folivex::qt

@@ -1,0 +1,26 @@
+#include "routed_printer.h"
+
+namespace folivex::qt {
+
+void RoutedPrinter::routeTo(Printer* target, bool oneJob, int copies) {
+  target_ = target;
+  oneJob_ = target != nullptr && oneJob;
+  copies_ = target != nullptr ? copies : 0;
+  insidePage_ = false;
+}
+
+void RoutedPrinter::setCopies(std::int16_t copies) {
+  to().setCopies(copies_ > 0 ? static_cast<std::int16_t>(copies_) : copies);
+}
+
+void RoutedPrinter::EndDoc() {
+  // A job that ends at the head of a page is a section change: in one job it is a new sheet,
+  // which takes the next section's paper.
+  if (oneJob_ && insidePage_) {
+    to().NewPage();
+    return;
+  }
+  to().EndDoc();
+}
+
+}  // namespace folivex::qt

@@ -1,0 +1,232 @@
+// Pages drawn ahead of a flip: what a flip puts on the picture is pixel for pixel what the page
+// play draws without them, and the play's effects on the window are the same.
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QTest>
+
+#include "page_prerender.h"
+#include "preview_extras_fixture.h"
+
+namespace folivex::qt::testing {
+namespace {
+
+// Three sections: Letter portrait, A4 landscape on a grey page, a small page of its own size
+// on white again; boxes, hatches, a raster mode, circles, points and text.
+void RecordThreeSections(PreviewPrint& c) {
+  c.setDrawMode(13);
+  c.setFontName("Arial");
+  for (int p = 1; p <= 7; ++p) {
+    if (p == 3) {
+      c.NewSection();
+      c.setPaperSize(9);
+      c.setOrientation(2);
+      c.setBackColor(0xC0C0C0);
+    } else if (p == 6) {
+      c.NewSection();
+      c.setOrientation(1);
+      c.setPageWidth(7200);
+      c.setPageHeight(10080);
+      c.setBackColor(0xFFFFFF);
+    } else if (p > 1) {
+      c.NewPage();
+    }
+    c.setFontSize(10 + p);
+    c.setFontBold(p % 2 == 0);
+    c.setCurrentX(720);
+    c.setCurrentY(720);
+    c.PreviewText("Page " + std::to_string(p) + " of the report", true);
+    c.setFillStyle(p % 8);
+    c.setFillColor(0x00A0FF);
+    c.PreviewLine(720, 1500, 4000 + p * 100, 3000, 0x800000, "B");
+    c.setDrawMode(p == 4 ? 7 : 13);  // exclusive-or on one page
+    c.PreviewLine(1000, 2000, 5000, 2600, 0x00FF00, "BF");
+    c.setDrawMode(13);
+    c.setDrawStyle(p % 5);
+    c.PreviewLine(720, 3500, 6000, 3500 + p * 50);
+    c.setDrawStyle(0);
+    c.PreviewCircle(3000, 5000, 800, 0x0000FF);
+    c.PreviewPSet(5000, 5000, 4, 0);
+    c.PreviewText("Total " + std::to_string(p * 1234), false);
+  }
+}
+
+struct Shot {
+  std::string step;
+  QImage image;
+  QString pages;
+  QString pageBox;
+  QString zoomText;
+  bool nextEnabled;
+  bool previousEnabled;
+};
+
+// Plays the document through a fixed round of flips and a zoom change; with a budget, each
+// flip to a neighbouring page waits until that page has been drawn ahead.
+struct Round {
+  std::vector<Shot> shots;
+  int substituted = 0;
+  int redrawn = 0;
+  int waitedFor = 0;
+  int withinSection = 0;
+};
+
+Round PlayRound(qsizetype budget, bool withPrinter) {
+  PreviewHarness window(withPrinter);  // a window of its own for each round
+  PreviewPrintWidget& w = *window.widget_;
+  w.setPrerenderBudget(budget);
+  RecordThreeSections(w.control());
+  auto* prerender = w.findChild<PagePrerender*>();
+  EXPECT_NE(prerender, nullptr);
+  Round round;
+  struct Move {
+    const char* button;  // a page button, or "zoom" for 150%
+    int page;            // the page it shows
+    bool withinSection;  // a flip to a neighbour in the same section
+  };
+  const Move moves[] = {{"Next1", 2, true},     {"Next1", 3, false},   {"Next1", 4, true},
+                        {"zoom", 4, false},     {"Next1", 5, true},    {"Next1", 6, false},
+                        {"Previous", 5, false}, {"First", 1, false},   {"Next1", 2, true},
+                        {"Last", 7, false},     {"Previous", 6, true}, {"Previous", 5, false}};
+  std::size_t at = 0;
+  bool moved = false;
+  auto shoot = [&](const std::string& step) {
+    round.shots.push_back(Shot{step, w.picture().image().copy(), window.pages(),
+                               window.child<QLineEdit>("NextPage")->text(), window.zoomText(),
+                               window.child<QAbstractButton>("Next1")->isEnabled(),
+                               window.child<QAbstractButton>("Previous")->isEnabled()});
+  };
+  window.RunPreview({
+      [&] {
+        if (!window.showing(1)) return false;
+        shoot("page 1");
+        return true;
+      },
+      [&] {
+        if (at == std::size(moves)) return true;
+        const Move& m = moves[at];
+        if (!moved) {
+          const bool neighbour =
+              std::string(m.button) == "Next1" || std::string(m.button) == "Previous";
+          // A neighbour is flipped to once it has been drawn ahead.
+          if (budget > 0 && neighbour) {
+            if (!prerender->holds(m.page)) return false;
+            ++round.waitedFor;
+            if (m.withinSection) ++round.withinSection;
+          }
+          if (std::string(m.button) == "zoom") {
+            auto* list = window.child<QComboBox>("ZoomList");
+            list->setCurrentIndex(5);
+            emit list->activated(5);
+          } else {
+            window.click(m.button);
+          }
+          moved = true;
+          return false;
+        }
+        const bool zoomed = std::string(m.button) != "zoom" || window.zoom() == 1.5f;
+        if (!window.showing(m.page) || !zoomed) return false;
+        shoot(std::string(m.button) + " to page " + std::to_string(m.page));
+        ++at;
+        moved = false;
+        return false;
+      },
+      [&] {
+        window.click("Command2");
+        return true;
+      },
+  });
+  round.substituted = w.picture().substitutedPlays();
+  round.redrawn = w.picture().redrawnPlays();
+  return round;
+}
+
+class PagesDrawnAheadWith : public ::testing::TestWithParam<bool> {};
+
+TEST_P(PagesDrawnAheadWith, AFlipShowsPixelForPixelWhatThePagePlayDraws) {
+  const bool withPrinter = GetParam();
+  const Round ahead = PlayRound(PagePrerender::kDefaultBudget, withPrinter);
+  const Round plain = PlayRound(0, withPrinter);
+  ASSERT_EQ(ahead.shots.size(), plain.shots.size());
+  ASSERT_EQ(ahead.shots.size(), 13u);
+  for (std::size_t i = 0; i < ahead.shots.size(); ++i) {
+    const Shot& a = ahead.shots[i];
+    const Shot& b = plain.shots[i];
+    SCOPED_TRACE(a.step);
+    EXPECT_EQ(a.image.size(), b.image.size());
+    EXPECT_TRUE(a.image == b.image) << "the pictures differ";
+    EXPECT_EQ(a.pages, b.pages);
+    EXPECT_EQ(a.pageBox, b.pageBox);
+    EXPECT_EQ(a.zoomText, b.zoomText);
+    EXPECT_EQ(a.nextEnabled, b.nextEnabled);
+    EXPECT_EQ(a.previousEnabled, b.previousEnabled);
+  }
+  EXPECT_EQ(ahead.waitedFor, 9);
+  EXPECT_EQ(plain.substituted, 0);
+  EXPECT_EQ(plain.redrawn, 0);
+  if (withPrinter) {
+    // The printer's margins, drawn on the preview, differ from one paper to the next and a
+    // render keeps the margins in force: a flip into another section draws its page itself.
+    EXPECT_EQ(ahead.withinSection, 5);
+    EXPECT_EQ(ahead.substituted, ahead.withinSection);
+    EXPECT_GT(ahead.redrawn, 0);
+  } else {
+    // Without a printer there are no margins: every flip to a page drawn ahead takes it (First
+    // and Last too, when their page happens to be among them).
+    EXPECT_GE(ahead.substituted, ahead.waitedFor);
+    EXPECT_EQ(ahead.redrawn, 0);
+  }
+  // The sections' pages really differ: Letter, A4 landscape, a page of its own.
+  EXPECT_NE(ahead.shots[0].image.size(), ahead.shots[2].image.size());
+  EXPECT_NE(ahead.shots[2].image.size(), ahead.shots[6].image.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Printers, PagesDrawnAheadWith, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "PdfPrinter" : "NoPrinter"; });
+
+TEST(PagesDrawnAhead, AreDrawnWithinTheBudgetAndDroppedWhenTheZoomChanges) {
+  PreviewHarness window;
+  PreviewPrintWidget& w = *window.widget_;
+  window.RecordPages(30);
+  auto* prerender = w.findChild<PagePrerender*>();
+  qsizetype onePage = 0;  // a Letter page at 100% on this screen
+  window.RunPreview({
+      [&] {
+        if (!window.showing(1)) return false;
+        onePage = w.picture().image().sizeInBytes();
+        w.setPrerenderBudget(3 * onePage);
+        return true;
+      },
+      [&] { return prerender->holds(2); },
+      [&] {
+        window.click("Next1");
+        return true;
+      },
+      [&] {
+        // On page 2: the next and the previous page, then further on, as far as the budget goes.
+        if (!window.showing(2) || !prerender->holds(4)) return false;
+        EXPECT_TRUE(prerender->holds(3));
+        EXPECT_TRUE(prerender->holds(1));
+        EXPECT_FALSE(prerender->holds(5));
+        EXPECT_LE(prerender->bytesKept(), 3 * onePage);
+        auto* list = window.child<QComboBox>("ZoomList");
+        list->setCurrentIndex(1);  // 50%
+        emit list->activated(1);
+        return true;
+      },
+      [&] {
+        if (window.zoom() != 0.5f || !window.picture().isEnabled()) return false;
+        // Nothing drawn at 100% is kept; at 50% more pages fit the same budget.
+        if (!prerender->holds(6)) return false;
+        EXPECT_TRUE(prerender->holds(1));
+        EXPECT_LE(prerender->bytesKept(), 3 * onePage);
+        w.setPrerenderBudget(0);
+        EXPECT_EQ(prerender->bytesKept(), 0);
+        EXPECT_FALSE(prerender->holds(3));
+        window.click("Command2");
+        return true;
+      },
+  });
+}
+
+}  // namespace
+}  // namespace folivex::qt::testing

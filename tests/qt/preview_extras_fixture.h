@@ -1,0 +1,101 @@
+// A preview window in a main window, for the tests of the widget's extras (keys, wheel, fit,
+// menu, thumbnails, find, pages drawn ahead): the document is recorded, EndDocument runs and
+// the steps of a Script drive the window while the preview loop waits.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "folivex/qt/picture_preview.h"
+#include "folivex/qt/preview_print_widget.h"
+#include "folivex/qt/qt_host.h"
+#include "pagefiles/store_handles.h"
+#include "preview_script.h"
+
+namespace folivex::qt::testing {
+
+// The window and its helpers; PreviewExtrasTest is the fixture made of it.
+class PreviewHarness {
+ public:
+  // Prints to PDF files in a folder of its own unless told otherwise.
+  explicit PreviewHarness(bool withPrinter = true) {
+    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    QDir().mkpath(dir_.filePath("tmp"));
+    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
+    window_ = new QMainWindow;
+    widget_ = new PreviewPrintWidget(
+        window_, withPrinter
+                     ? PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString())
+                     : PrinterDestination::none());
+    window_->setCentralWidget(widget_);
+    window_->resize(900, 700);
+    window_->show();
+    QApplication::setActiveWindow(window_);
+    widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
+  }
+  virtual ~PreviewHarness() {
+    delete window_;
+    // A long document's store is deleted on a worker thread; it goes before its folder.
+    pagefiles::WaitForStoreDeletions();
+    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+  }
+
+  PreviewPrint& control() { return widget_->control(); }
+  PicturePreview& picture() { return widget_->picture(); }
+  template <class T>
+  T* child(const char* name) {
+    return qobject_cast<T*>(widget_->child(name));
+  }
+  QString pages() { return child<QLineEdit>("Pages")->text(); }
+  QScrollBar* vbar() { return child<QScrollBar>("VScroll1"); }
+  QScrollBar* hbar() { return child<QScrollBar>("HScroll1"); }
+  QString zoomText() { return child<QComboBox>("ZoomList")->currentText(); }
+  float zoom() { return control().windowEvents().zoom(); }
+  // Page n of the document is on the picture and the window waits for the user.
+  bool showing(int page) {
+    return control().windowEvents().page() == page && picture().isEnabled() &&
+           pages().trimmed().startsWith(QString::number(page) + "/");
+  }
+  void click(const char* name) { child<QAbstractButton>(name)->click(); }
+
+  // Letter pages with a black box at a place of its own and the text "Page n".
+  void RecordPages(int n) {
+    control().setDrawMode(13);
+    for (int p = 1; p <= n; ++p) {
+      if (p > 1) control().NewPage();
+      control().PreviewLine(1440, 1440 + (p % 7) * 500, 4320, 2880 + (p % 7) * 500, 0, "BF");
+      control().setCurrentX(1440);
+      control().setCurrentY(12000);
+      control().PreviewText("Page " + std::to_string(p), true);
+    }
+  }
+
+  // Runs EndDocument with the script; fails if it did not get through it.
+  void RunPreview(std::vector<std::function<bool()>> steps) {
+    Script script(std::move(steps));
+    script.onStuck = [this] { click("Command2"); };
+    control().EndDocument();
+    EXPECT_TRUE(script.finished());
+  }
+
+  QTemporaryDir dir_;
+  std::string oldTmp_;
+  QMainWindow* window_;
+  PreviewPrintWidget* widget_;
+  std::vector<std::string> boxes_;
+};
+
+class PreviewExtrasTest : public ::testing::Test, public PreviewHarness {};
+
+}  // namespace folivex::qt::testing
