@@ -134,11 +134,6 @@ bool FindBar::indexSome() {
   return indexed_ < static_cast<int>(texts_.size());
 }
 
-void FindBar::indexAllNow() {
-  startIndex();
-  while (indexSome()) {
-  }
-}
 
 void FindBar::search() {
   const QString q = field_->text();

@@ -50,8 +50,6 @@ class FindBar : public QFrame {
   // The hit gone to (1 for the first), 0 before any.
   int currentHit() const { return current_ + 1; }
   QString status() const;
-  // Reads the texts of every page now instead of while idle.
-  void indexAllNow();
   bool indexed() const { return indexed_ == static_cast<int>(texts_.size()) && !texts_.empty(); }
   // A page was played onto the picture: the mark follows it.
   void pageShown(int page);

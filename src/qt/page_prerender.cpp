@@ -165,9 +165,4 @@ void PagePrerender::forget() {
   direction_ = 1;
 }
 
-void PagePrerender::drawAheadNow() {
-  while (drawOne()) {
-  }
-}
-
 }  // namespace folivex::qt

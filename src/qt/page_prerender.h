@@ -44,9 +44,6 @@ class PagePrerender : public QObject {
   // Pages drawn ahead so far, and whether one is kept now.
   int rendered() const { return rendered_; }
   bool holds(int page) const;
-  // Draws now, without waiting for the idle timer, every page that would be drawn ahead (for
-  // callers that need the cache filled at once).
-  void drawAheadNow();
 
  private:
   struct Kept {

@@ -43,9 +43,6 @@ void PanelTextFit::watch(QLineEdit* box) {
   fitOne(boxes_.back());
 }
 
-void PanelTextFit::refit() {
-  for (Box& b : boxes_) fitOne(b);
-}
 
 bool PanelTextFit::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {

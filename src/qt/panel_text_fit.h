@@ -21,8 +21,6 @@ class PanelTextFit : public QObject {
   void watch(QLineEdit* box);
   // The width in pixels a text may take in box without being scrolled or cut.
   static double roomFor(const QLineEdit* box);
-  // Fits every box again (the panel font changed).
-  void refit();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -78,11 +78,9 @@ class PreviewExtras : public QObject {
   // --- extras that change the window's look ------------------------------------------------
   void setThumbnailsVisible(bool on);
   bool thumbnailsVisible() const;
-  ThumbnailStrip* thumbnails() const { return strip_.get(); }
   // The width the strip takes from the control's layout, in pixels (0 while hidden).
   int reservedWidth() const;
   void openFind();
-  FindBar* findBar() const { return find_.get(); }
 
   PagePrerender& prerender() const { return *prerender_; }
 
@@ -120,8 +118,6 @@ class PreviewExtras : public QObject {
   double edgePush_ = 0;        // wheel pushed past the top (< 0) or bottom (> 0) edge
   double zoomWheel_ = 0;       // angle of a Ctrl+wheel not yet turned into a zoom step
   int landing_ = 0;            // after a turn by the wheel: 1 top of the new page, -1 bottom
-  int shownPage_ = -1;
-  bool enabledSeen_ = false;
   std::unique_ptr<PanelTextFit> textFit_;
   std::unique_ptr<PagePrerender> prerender_;
   std::unique_ptr<ThumbnailStrip> strip_;

@@ -82,7 +82,6 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
 void PreviewExtras::previewEnded() {
   fit_ = Fit::None;
   landing_ = 0;
-  shownPage_ = -1;
   prerender_->forget();
   if (strip_) strip_->refresh();
   if (find_) {
@@ -505,7 +504,6 @@ void PreviewExtras::afterPageShown() {
     ev_.verticalScrollChanged();
     landing_ = 0;
   }
-  shownPage_ = page;
   prerender_->pageShown(page);
   emit pageShown(page);
 }

@@ -124,10 +124,6 @@ bool ThumbnailStrip::renderOne() {
   return false;
 }
 
-void ThumbnailStrip::renderVisibleNow() {
-  while (renderOne()) {
-  }
-}
 
 void ThumbnailStrip::paintEvent(QPaintEvent*) {
   QPainter p(viewport());

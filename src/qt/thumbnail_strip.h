@@ -34,8 +34,6 @@ class ThumbnailStrip : public QAbstractScrollArea {
   int currentPage() const { return current_; }
   // The number of pages may change with a new document.
   void refresh();
-  // Renders every thumbnail in view that is not rendered yet (the idle timer does it one by one).
-  void renderVisibleNow();
   // Pages rendered so far (each once while it stays cached), and whether page has a thumbnail.
   int rendered() const { return rendered_; }
   bool hasThumbnail(int page) const { return cache_.count(page) != 0; }
