@@ -1,5 +1,7 @@
 #include "folivex/qt/preview_print_dialog.h"
 
+#include <QTimer>
+
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
@@ -50,6 +52,12 @@ PreviewPrintDialog::PreviewPrintDialog(QWidget* parent, PrinterDestination desti
   connect(w, &PreviewPrintWidget::pdfSaved, this, &PreviewPrintDialog::pdfSaved);
   // The preview opens the dialog; its end closes it (the control then unloads it as well).
   connect(w, &PreviewPrintWidget::previewStarted, this, &PreviewPrintDialog::openForPreview);
+  connect(w, &PreviewPrintWidget::currentPageChanged, this, [this] {
+    if (!fitPending_) return;
+    fitPending_ = false;
+    // Once the page's play has returned to the event loop.
+    QTimer::singleShot(0, this, &PreviewPrintDialog::fitFirstPage);
+  });
   connect(w, &PreviewPrintWidget::previewClosed, this,
           [this] { QDialog::done(QDialog::Accepted); });
 }
@@ -61,7 +69,19 @@ void PreviewPrintDialog::setSettings(QSettings* settings, const QString& key) {
   key_ = key;
 }
 
+void PreviewPrintDialog::fitFirstPage() {
+  if (!widget_->control().windowEvents().previewActive()) return;
+  const QWidget* frame = widget_->child("Frame2");
+  const QWidget* vertical = widget_->child("VScroll1");
+  const QWidget* horizontal = widget_->child("HScroll1");
+  if (!frame || !vertical || !horizontal) return;
+  const QSize room(frame->width() - vertical->width(), frame->height() - horizontal->height());
+  const QSize page = widget_->picture().size();
+  if (page.width() > room.width() || page.height() > room.height()) widget_->fitToPage();
+}
+
 void PreviewPrintDialog::openForPreview() {
+  fitPending_ = true;
   if (isVisible()) return;
   show();
   raise();

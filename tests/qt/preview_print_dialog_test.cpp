@@ -173,6 +173,28 @@ TEST_F(PreviewDialog, OpensAtAWholePageOnTheScreenAndThenAtTheSizeItWasLeftAt) {
   EXPECT_EQ(reopened.size(), QSize(500, 420));
 }
 
+TEST_F(PreviewDialog, APageLargerThanTheScreenAt100PercentStartsAtFitPageZoom) {
+  OpenDialog(false);
+  control().setPageHeight(3 * 15840);  // 33 inches: more than any screen at 100%
+  RecordPages(1);
+  int zoom = 0;
+  QSize page, room;
+  RunPreview({[&] {
+    if (!shows(" 1/ 1") || dialog_->widget().zoomPercent() == 100) return false;
+    zoom = dialog_->widget().zoomPercent();
+    page = dialog_->widget().picture().size();
+    const QWidget* frame = dialog_->widget().child("Frame2");
+    room = QSize(frame->width() - dialog_->widget().child("VScroll1")->width(),
+                 frame->height() - dialog_->widget().child("HScroll1")->height());
+    dialog_->closePreview();
+    return true;
+  }});
+  EXPECT_GT(zoom, 0);
+  EXPECT_LT(zoom, 100);
+  EXPECT_LE(page.width(), room.width());
+  EXPECT_LE(page.height(), room.height());
+}
+
 // The slots drive the window as its buttons do, and the signals tell what it shows.
 TEST_F(PreviewDialog, SlotsPageAndZoomAsTheButtonsDoAndTheSignalsFollow) {
   OpenDialog(false);
@@ -222,7 +244,7 @@ TEST_F(PreviewDialog, SlotsPageAndZoomAsTheButtonsDoAndTheSignalsFollow) {
         return true;
       },
       [&] {
-        if (zooms.size() < 2) return false;
+        if (zooms.isEmpty() || zooms.last()[0].toInt() != 50) return false;
         dialog_->closePreview();
         return true;
       },
@@ -231,9 +253,13 @@ TEST_F(PreviewDialog, SlotsPageAndZoomAsTheButtonsDoAndTheSignalsFollow) {
             (std::vector<std::string>{"started", "1/3", "2/3", "3/3", "2/3", "1/3", "closed"}));
   EXPECT_EQ(started.size(), 1);
   EXPECT_EQ(closed.size(), 1);
-  ASSERT_EQ(zooms.size(), 2);
-  EXPECT_EQ(zooms[0][0].toInt(), 100);
-  EXPECT_EQ(zooms[1][0].toInt(), 50);
+  // 100% as every preview starts, fit-page when a Letter page does not fit this screen at 100%,
+  // then the user's 50%.
+  ASSERT_GE(zooms.size(), 2);
+  ASSERT_LE(zooms.size(), 3);
+  EXPECT_EQ(zooms.first()[0].toInt(), 100);
+  if (zooms.size() == 3) EXPECT_LT(zooms[1][0].toInt(), 100);
+  EXPECT_EQ(zooms.last()[0].toInt(), 50);
   EXPECT_EQ(pagesSeen.size(), 5);
 }
 

@@ -79,12 +79,16 @@ class FOLIVEX_EXPORT PreviewPrintDialog : public QDialog {
 
  private:
   void openForPreview();
+  // After a preview's first page: a page that does not fit the window whole at the zoom it
+  // starts at is fitted (fit-page zoom), so the dialog shows the whole page.
+  void fitFirstPage();
   void saveGeometryNow();
 
   PreviewPrintWidget* widget_;
   QSettings* settings_ = nullptr;
   QString key_ = defaultSettingsKey();
   bool placed_ = false;
+  bool fitPending_ = false;
 };
 
 }  // namespace folivex::qt
