@@ -101,9 +101,8 @@ void BM_PageDrawnAhead(benchmark::State& state) {
   if (!ev.renderPage(2, target, ev.zoom())) return Fail(state, "7b", "page 2 was not rendered");
   std::shared_ptr<const qt::DrawnPage> drawn = target.takeDrawnPage();
   bool offered = false;
-  picture.setDrawnPageSource([&]() -> std::shared_ptr<const qt::DrawnPage> {
-    return offered ? drawn : nullptr;
-  });
+  picture.setDrawnPageSource(
+      [&]() -> std::shared_ptr<const qt::DrawnPage> { return offered ? drawn : nullptr; });
 
   bool checked = false;
   int turn = 0;

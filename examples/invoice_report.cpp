@@ -28,7 +28,9 @@ using folivex::PreviewPrint;
 
 namespace {
 
-constexpr std::int32_t Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr std::int32_t Rgb(int r, int g, int b) {
+  return r | (g << 8) | (b << 16);
+}
 
 struct Item {
   const char* description;
@@ -133,8 +135,8 @@ void ChartPage(PreviewPrint& r) {
     start = end;
     r.setFillStyle(folivex::prvFSSolid);
     r.PreviewLine(8200, 3000 + i * 500, 8500, 3300 + i * 500, colours[i], "BF");
-    Text(r, 8700, 3050 + i * 500, std::string(names[i]) + "  " +
-                                      std::to_string(static_cast<int>(shares[i] * 100)) + "%");
+    Text(r, 8700, 3050 + i * 500,
+         std::string(names[i]) + "  " + std::to_string(static_cast<int>(shares[i] * 100)) + "%");
   }
   r.setFillStyle(folivex::prvFSTransparent);
 
@@ -231,9 +233,12 @@ int main(int argc, char** argv) {
   QString printTo, pngDir, screenshot;
   QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
-    if (args[i] == "--print" && i + 1 < args.size()) printTo = args[++i];
-    else if (args[i] == "--png" && i + 1 < args.size()) pngDir = args[++i];
-    else if (args[i] == "--screenshot" && i + 1 < args.size()) screenshot = args[++i];
+    if (args[i] == "--print" && i + 1 < args.size())
+      printTo = args[++i];
+    else if (args[i] == "--png" && i + 1 < args.size())
+      pngDir = args[++i];
+    else if (args[i] == "--screenshot" && i + 1 < args.size())
+      screenshot = args[++i];
     else {
       std::fprintf(stderr, "usage: %s [--print FILE] [--png DIR] [--screenshot FILE]\n", argv[0]);
       return 2;
@@ -245,9 +250,8 @@ int main(int argc, char** argv) {
     QFileInfo info(printTo);
     QDir().mkpath(info.absolutePath());
     QString jobBase = info.absolutePath() + "/" + info.completeBaseName() + "-job.pdf";
-    folivex::qt::PreviewPrintWidget widget(nullptr,
-                                           folivex::qt::PrinterDestination::pdfFiles(
-                                               jobBase.toStdString()));
+    folivex::qt::PreviewPrintWidget widget(
+        nullptr, folivex::qt::PrinterDestination::pdfFiles(jobBase.toStdString()));
     PreviewPrint& r = widget.control();
     Record(r);
     r.setOutput(folivex::prvoutputprinter);
@@ -290,13 +294,16 @@ int main(int argc, char** argv) {
       }
       auto* next = qobject_cast<QAbstractButton*>(widget->child("Next1"));
       auto* close = qobject_cast<QAbstractButton*>(widget->child("Command2"));
-      if (page < r.LastPage() && !pngDir.isEmpty()) next->click();
-      else close->click();
+      if (page < r.LastPage() && !pngDir.isEmpty())
+        next->click();
+      else
+        close->click();
     });
     walker.start();
     r.EndDocument();
     walker.stop();
-    if (!pngDir.isEmpty()) std::printf("rendered %d pages into %s\n", saved, pngDir.toStdString().c_str());
+    if (!pngDir.isEmpty())
+      std::printf("rendered %d pages into %s\n", saved, pngDir.toStdString().c_str());
   }
 
   if (printTo.isEmpty() && pngDir.isEmpty() && args.size() <= 1) {

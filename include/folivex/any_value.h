@@ -18,7 +18,7 @@ class FOLIVEX_EXPORT AnyValue {
   template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
   AnyValue(T number)  // NOLINT(google-explicit-constructor): a value of any type, by design
       : value_(std::is_same_v<T, bool> ? (number ? -1.0 : 0.0) : static_cast<double>(number)) {}
-  AnyValue(std::string text) : value_(std::move(text)) {}  // NOLINT(google-explicit-constructor)
+  AnyValue(std::string text) : value_(std::move(text)) {}    // NOLINT(google-explicit-constructor)
   AnyValue(const char* text) : value_(std::string(text)) {}  // NOLINT(google-explicit-constructor)
 
   const std::variant<double, std::string>& value() const { return value_; }

@@ -172,7 +172,9 @@ class FOLIVEX_EXPORT Printer : public virtual DrawingSurface {
   // Abandons the print job being drawn: nothing of it is handed to the printing system, and the
   // next drawing starts a new job. A printer that cannot abandon a job throws (PlatformError
   // 438); the control then ends the job with EndDoc instead, so that the next one starts clean.
-  virtual void KillDoc() { throw PlatformError(438, "Object doesn't support this property or method"); }
+  virtual void KillDoc() {
+    throw PlatformError(438, "Object doesn't support this property or method");
+  }
 };
 
 // The display.
@@ -304,7 +306,8 @@ class FOLIVEX_EXPORT PropertyBag {
  public:
   virtual ~PropertyBag() = default;
   // The stored value, or defaultValue when none is stored under the name.
-  virtual PropertyValue ReadProperty(const std::string& name, const PropertyValue& defaultValue) = 0;
+  virtual PropertyValue ReadProperty(const std::string& name,
+                                     const PropertyValue& defaultValue) = 0;
   virtual void WriteProperty(const std::string& name, const PropertyValue& value,
                              const PropertyValue& defaultValue) = 0;
 };

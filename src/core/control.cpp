@@ -11,7 +11,9 @@ Control::Control(const Platform& platform)
       printer(platform.printer),
       screen(platform.screen) {}
 
-Control::~Control() { *alive_ = false; }
+Control::~Control() {
+  *alive_ = false;
+}
 
 bool Control::UserMode() const {
   try {
@@ -21,10 +23,16 @@ bool Control::UserMode() const {
   }
 }
 
-void Control::Notify(const std::string& propertyName) { host.PropertyChanged(propertyName); }
+void Control::Notify(const std::string& propertyName) {
+  host.PropertyChanged(propertyName);
+}
 
-std::int32_t Control::ErrorNumber() const { return UserMode() ? s.ErrorNumber : 0; }
-std::string Control::ErrorSource() const { return UserMode() ? s.ErrorSource : std::string(); }
+std::int32_t Control::ErrorNumber() const {
+  return UserMode() ? s.ErrorNumber : 0;
+}
+std::string Control::ErrorSource() const {
+  return UserMode() ? s.ErrorSource : std::string();
+}
 std::string Control::ErrorDescription() const {
   return UserMode() ? s.ErrorDescription : std::string();
 }
@@ -88,7 +96,9 @@ int Control::addPreviewErrorHandler(std::function<void()> handler) {
   return id;
 }
 
-void Control::removePreviewErrorHandler(int id) { errorHandlers_.erase(id); }
+void Control::removePreviewErrorHandler(int id) {
+  errorHandlers_.erase(id);
+}
 
 }  // namespace folivex
 

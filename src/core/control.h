@@ -22,8 +22,8 @@
 #include "folivex/platform.h"
 #include "folivex/window_events.h"
 #include "pagefiles/directory_handle.h"
-#include "pagefiles/store_handles.h"
 #include "pagefiles/file_table.h"
+#include "pagefiles/store_handles.h"
 
 namespace folivex {
 

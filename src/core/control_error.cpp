@@ -6,7 +6,8 @@ namespace folivex {
 
 namespace {
 
-std::string describe(std::int32_t number, const std::string& source, const std::string& description) {
+std::string describe(std::int32_t number, const std::string& source,
+                     const std::string& description) {
   char code[16];
   std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(number));
   return std::string(code) + " " + source + ": " + description;

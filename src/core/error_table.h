@@ -29,11 +29,14 @@ inline constexpr std::int32_t kPrinterOrientation = kInvalidPrinterOrientation;
 inline constexpr std::string_view kTextPropertyDoesNotExist = "Property does not exist";
 inline constexpr std::string_view kTextValueNotAllowed = "Value not allowed for this property";
 inline constexpr std::string_view kTextCannotOpenStorage = "Cannot open temporary data storage";
-inline constexpr std::string_view kTextWriteFailed = "Error occurred while writing data to page file";
+inline constexpr std::string_view kTextWriteFailed =
+    "Error occurred while writing data to page file";
 inline constexpr std::string_view kTextWriteKeyword = " S1 ";
 inline constexpr std::string_view kTextWriteValue = " S2 ";
-inline constexpr std::string_view kTextPrintFailed = "EndDocument - Error showing or printing document.";
-inline constexpr std::string_view kTextInitialValues = "Error while setting initial property values.";
+inline constexpr std::string_view kTextPrintFailed =
+    "EndDocument - Error showing or printing document.";
+inline constexpr std::string_view kTextInitialValues =
+    "Error while setting initial property values.";
 inline constexpr std::string_view kTextUnknownCommand = "Encountered an unknown command.";
 inline constexpr std::string_view kTextReadProperties = "Error reading default properties.";
 inline constexpr std::string_view kTextResize = "Error resizing Folivex Control.";
@@ -65,7 +68,8 @@ inline constexpr std::string_view kSourceWriteProperties = "WriteProperties - Pa
 inline constexpr std::string_view kSourceParseIt = "ParseIt - System Error ";
 inline constexpr std::string_view kSourceScalePicture = "ScalePicture - System Error ";
 inline constexpr std::string_view kSourceClosePreview = "ClosePreview - System Error ";
-inline constexpr std::string_view kSourcePrinterOrientation = "SetPrinterOrientation - System Error ";
+inline constexpr std::string_view kSourcePrinterOrientation =
+    "SetPrinterOrientation - System Error ";
 inline constexpr std::string_view kSourceGetTempDirectoryName = "GetTempDirectoryName";
 inline constexpr std::string_view kSourceSetFont = "SetFont - Page ";
 inline constexpr std::string_view kSourceNuke = "Nuke";
@@ -92,35 +96,53 @@ struct Rejection {
 };
 
 inline constexpr Rejection kRejectCurrentX{kValueNotAllowed, "Folivex - Set CurrentX", "CurrentX "};
-inline constexpr Rejection kRejectCurrentY{kValueNotAllowed, "Folivex - Set CurrentY ", "CurrentY "};
-inline constexpr Rejection kRejectDrawMode{kValueNotAllowed, "Folivex - Set DrawMode ", " DrawMode "};
-inline constexpr Rejection kRejectDrawStyle{kValueNotAllowed, "Folivex - Set DrawStyle ", " DrawStyle "};
-inline constexpr Rejection kRejectDrawWidth{kValueNotAllowed, "Folivex - Set DrawWidth ", " DrawWidth "};
-inline constexpr Rejection kRejectFillStyle{kValueNotAllowed, "Folivex - Set FillStyle ", " FillStyle "};
+inline constexpr Rejection kRejectCurrentY{kValueNotAllowed, "Folivex - Set CurrentY ",
+                                           "CurrentY "};
+inline constexpr Rejection kRejectDrawMode{kValueNotAllowed, "Folivex - Set DrawMode ",
+                                           " DrawMode "};
+inline constexpr Rejection kRejectDrawStyle{kValueNotAllowed, "Folivex - Set DrawStyle ",
+                                            " DrawStyle "};
+inline constexpr Rejection kRejectDrawWidth{kValueNotAllowed, "Folivex - Set DrawWidth ",
+                                            " DrawWidth "};
+inline constexpr Rejection kRejectFillStyle{kValueNotAllowed, "Folivex - Set FillStyle ",
+                                            " FillStyle "};
 inline constexpr Rejection kRejectForeColor{kValueNotAllowed, "Folivex - ForeColor", " ForeColor "};
-inline constexpr Rejection kRejectFillColor{kValueNotAllowed, "Folivex - Set FillColor ", " FillColor "};
-inline constexpr Rejection kRejectBackColor{kValueNotAllowed, "Folivex - Set BackColor ", " Backcolor "};
-inline constexpr Rejection kRejectFontBold{kValueNotAllowed, "Folivex - Set FontBold ", " FontBold "};
-inline constexpr Rejection kRejectFontItalic{kValueNotAllowed, "Folivex - Set FontItalic ", " FontItalic "};
-inline constexpr Rejection kRejectFontSize{kValueNotAllowed, "Folivex - Set FontSize ", " FontSize "};
+inline constexpr Rejection kRejectFillColor{kValueNotAllowed, "Folivex - Set FillColor ",
+                                            " FillColor "};
+inline constexpr Rejection kRejectBackColor{kValueNotAllowed, "Folivex - Set BackColor ",
+                                            " Backcolor "};
+inline constexpr Rejection kRejectFontBold{kValueNotAllowed, "Folivex - Set FontBold ",
+                                           " FontBold "};
+inline constexpr Rejection kRejectFontItalic{kValueNotAllowed, "Folivex - Set FontItalic ",
+                                             " FontItalic "};
+inline constexpr Rejection kRejectFontSize{kValueNotAllowed, "Folivex - Set FontSize ",
+                                           " FontSize "};
 inline constexpr Rejection kRejectFontStrikethru{kValueNotAllowed, "Folivex - Set FontStrikethru ",
                                                  " FontStrikethru "};
-inline constexpr Rejection kRejectFontTransparent{kValueNotAllowed, "Folivex - Set FontTransparent ",
-                                                  " FontTransparent "};
+inline constexpr Rejection kRejectFontTransparent{
+    kValueNotAllowed, "Folivex - Set FontTransparent ", " FontTransparent "};
 inline constexpr Rejection kRejectFontUnderline{kValueNotAllowed, "Folivex - Set FontUnderline ",
                                                 " FontUnderline "};
 inline constexpr Rejection kRejectFont{kValueNotAllowed, "Folivex - Set Font ", " Font "};
-inline constexpr Rejection kRejectFontName{kValueNotAllowed, "Folivex - Set Fontname ", " FontName "};
+inline constexpr Rejection kRejectFontName{kValueNotAllowed, "Folivex - Set Fontname ",
+                                           " FontName "};
 inline constexpr Rejection kRejectOutput{kValueNotAllowed, "Folivex - Set Output ", " Output "};
-inline constexpr Rejection kRejectOrientation{kValueNotAllowed, "Folivex - Orientation ", " Orientation "};
-inline constexpr Rejection kRejectPaperBin{kValueNotAllowed, "Folivex - Set PaperBin ", " PaperBin "};
-inline constexpr Rejection kRejectPaperSize{kValueNotAllowed, "Folivex - PaperSize ", " PaperSize "};
-inline constexpr Rejection kRejectPageHeight{kValueNotAllowed, "Folivex - Set PageHeight ", " PaperHeight "};
-inline constexpr Rejection kRejectPageWidth{kValueNotAllowed, "Folivex - Set PageWidth ", " PaperWidth "};
+inline constexpr Rejection kRejectOrientation{kValueNotAllowed, "Folivex - Orientation ",
+                                              " Orientation "};
+inline constexpr Rejection kRejectPaperBin{kValueNotAllowed, "Folivex - Set PaperBin ",
+                                           " PaperBin "};
+inline constexpr Rejection kRejectPaperSize{kValueNotAllowed, "Folivex - PaperSize ",
+                                            " PaperSize "};
+inline constexpr Rejection kRejectPageHeight{kValueNotAllowed, "Folivex - Set PageHeight ",
+                                             " PaperHeight "};
+inline constexpr Rejection kRejectPageWidth{kValueNotAllowed, "Folivex - Set PageWidth ",
+                                            " PaperWidth "};
 inline constexpr Rejection kRejectPrintQuality{kValueNotAllowed, "Folivex - Set PrintQuality ",
                                                " PrintQuality "};
-inline constexpr Rejection kRejectColorMode{kValueNotAllowed, "Folivex - Set ColorMode ", " ColorMode "};
-inline constexpr Rejection kRejectCopies{kPropertyDoesNotExist, "Folivex - Set Copies ", " Copies "};
+inline constexpr Rejection kRejectColorMode{kValueNotAllowed, "Folivex - Set ColorMode ",
+                                            " ColorMode "};
+inline constexpr Rejection kRejectCopies{kPropertyDoesNotExist, "Folivex - Set Copies ",
+                                         " Copies "};
 
 // --- failed drawing and measuring methods (0x800402C8, raised) -------------------------------
 // Description: kTextUnknownError + " " + the method's name.

@@ -13,9 +13,8 @@ namespace pe = platform_errors;
 
 void Control::Initialize() {
   static constexpr ControlId kDisabledAtStart[] = {
-      ControlId::First,      ControlId::Next1,      ControlId::Last,
-      ControlId::Previous,   ControlId::ZoomList,   ControlId::Command1_0,
-      ControlId::Command1_1, ControlId::Preview};
+      ControlId::First,    ControlId::Next1,      ControlId::Last,       ControlId::Previous,
+      ControlId::ZoomList, ControlId::Command1_0, ControlId::Command1_1, ControlId::Preview};
   auto step = ReportAndGoOn([this](const PlatformError& e) {
     std::string n = std::to_string(e.number());
     MsgBox(std::string(errors::kBoxInitialize) + " " + n + " " + e.description());
@@ -59,8 +58,7 @@ void Control::Terminate() {
     Preview().setMousePointer(kPointerDefault);
   } catch (...) {
     PlatformError e = pe::Caught();
-    MsgBox(std::string(errors::kBoxTerminate) + std::to_string(e.number()) + " " +
-           e.description());
+    MsgBox(std::string(errors::kBoxTerminate) + std::to_string(e.number()) + " " + e.description());
     try {
       Preview().ClearMouseIcon();
       Preview().setMousePointer(kPointerDefault);

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/control.h"
-#include "printing/paper_sizes.h"
 #include "core/error_table.h"
 #include "core/platform_errors.h"
-#include "core/steps.h"
 #include "core/property_values.h"
+#include "core/steps.h"
+#include "printing/paper_sizes.h"
 
 namespace folivex {
 
@@ -64,11 +64,16 @@ void Assign(State& s, const Member& member, const PropertyValue& value) {
   std::visit(
       [&](auto ptr) {
         using T = std::remove_reference_t<decltype(s.*ptr)>;
-        if constexpr (std::is_same_v<T, bool>) s.*ptr = property_values::ToBoolean(value);
-        else if constexpr (std::is_same_v<T, float>) s.*ptr = property_values::ToSingle(value);
-        else if constexpr (std::is_same_v<T, std::int16_t>) s.*ptr = property_values::ToInt16(value);
-        else if constexpr (std::is_same_v<T, std::int32_t>) s.*ptr = property_values::ToInt32(value);
-        else s.*ptr = property_values::ToText(value);
+        if constexpr (std::is_same_v<T, bool>)
+          s.*ptr = property_values::ToBoolean(value);
+        else if constexpr (std::is_same_v<T, float>)
+          s.*ptr = property_values::ToSingle(value);
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+          s.*ptr = property_values::ToInt16(value);
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+          s.*ptr = property_values::ToInt32(value);
+        else
+          s.*ptr = property_values::ToText(value);
       },
       member);
 }
@@ -77,11 +82,16 @@ PropertyValue Current(const State& s, const Member& member) {
   return std::visit(
       [&](auto ptr) -> PropertyValue {
         using T = std::remove_cvref_t<decltype(s.*ptr)>;
-        if constexpr (std::is_same_v<T, bool>) return s.*ptr;
-        else if constexpr (std::is_same_v<T, float>) return static_cast<double>(s.*ptr);
-        else if constexpr (std::is_same_v<T, std::int16_t>) return std::int32_t{s.*ptr};
-        else if constexpr (std::is_same_v<T, std::int32_t>) return s.*ptr;
-        else return s.*ptr;
+        if constexpr (std::is_same_v<T, bool>)
+          return s.*ptr;
+        else if constexpr (std::is_same_v<T, float>)
+          return static_cast<double>(s.*ptr);
+        else if constexpr (std::is_same_v<T, std::int16_t>)
+          return std::int32_t{s.*ptr};
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+          return s.*ptr;
+        else
+          return s.*ptr;
       },
       member);
 }

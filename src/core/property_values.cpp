@@ -31,10 +31,18 @@ double ToNumber(const PropertyValue& value) {
 
 }  // namespace
 
-bool ToBoolean(const PropertyValue& value) { return ToNumber(value) != 0; }
-float ToSingle(const PropertyValue& value) { return pf::Single(ToNumber(value)); }
-std::int16_t ToInt16(const PropertyValue& value) { return pf::WholeInt16(ToNumber(value)); }
-std::int32_t ToInt32(const PropertyValue& value) { return pf::WholeInt32(ToNumber(value)); }
+bool ToBoolean(const PropertyValue& value) {
+  return ToNumber(value) != 0;
+}
+float ToSingle(const PropertyValue& value) {
+  return pf::Single(ToNumber(value));
+}
+std::int16_t ToInt16(const PropertyValue& value) {
+  return pf::WholeInt16(ToNumber(value));
+}
+std::int32_t ToInt32(const PropertyValue& value) {
+  return pf::WholeInt32(ToNumber(value));
+}
 
 std::string ToText(const PropertyValue& value) {
   struct Visitor {

@@ -24,8 +24,7 @@ void PreviewPrint::PreviewPSet(float X, float Y, std::int16_t dw,
 }
 void PreviewPrint::PreviewCircle(float X, float Y, float radius,
                                  std::optional<std::int32_t> arccolor,
-                                 std::optional<AnyValue> arcstart,
-                                 std::optional<AnyValue> arcend,
+                                 std::optional<AnyValue> arcstart, std::optional<AnyValue> arcend,
                                  std::optional<AnyValue> aspect) {
   control_->PreviewCircle(X, Y, radius, arccolor, std::move(arcstart), std::move(arcend),
                           std::move(aspect));

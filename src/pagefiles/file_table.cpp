@@ -153,8 +153,7 @@ void FileTable::WriteField(std::int16_t handle, std::string_view text) {
   if (f.buffer.size() >= kBufferSize) f.Flush();
 }
 
-bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from,
-                                 std::string_view to) {
+bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to) {
   File* f = Find(handle);
   if (f == nullptr || !f->output) return false;
   const std::size_t at = f->buffer.find(from);

@@ -95,7 +95,9 @@ PaperDimensions PaperSizeTwips(std::int32_t code) {
   return {Twips(r.width, r.unit), Twips(r.height, r.unit)};
 }
 
-std::string PaperName(std::int32_t code) { return RowOf(code).name; }
+std::string PaperName(std::int32_t code) {
+  return RowOf(code).name;
+}
 
 std::string PaperLabel(float pageWidth, float pageHeight) {
   return OneDecimal(pageWidth / 1440.0) + " x " + OneDecimal(pageHeight / 1440.0);

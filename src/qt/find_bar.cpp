@@ -134,7 +134,6 @@ bool FindBar::indexSome() {
   return indexed_ < static_cast<int>(texts_.size());
 }
 
-
 void FindBar::search() {
   const QString q = field_->text();
   hits_.clear();

@@ -43,7 +43,6 @@ void PanelTextFit::watch(QLineEdit* box) {
   fitOne(boxes_.back());
 }
 
-
 bool PanelTextFit::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     for (Box& b : boxes_)

@@ -1,12 +1,11 @@
 #include "folivex/qt/preview_print_dialog.h"
 
-#include <QTimer>
-
 #include <QGuiApplication>
 #include <QHideEvent>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>

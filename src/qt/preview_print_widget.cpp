@@ -53,10 +53,14 @@ class WidgetControl : public virtual ChildControl {
   }
   void setText(const std::string& text) override {
     QString t = QString::fromStdString(text);
-    if (auto* e = qobject_cast<QLineEdit*>(w_)) e->setText(t);
-    else if (auto* l = qobject_cast<QLabel*>(w_)) l->setText(t);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w_)) b->setText(t);
-    else if (auto* c = qobject_cast<QComboBox*>(w_)) c->setEditText(t);
+    if (auto* e = qobject_cast<QLineEdit*>(w_))
+      e->setText(t);
+    else if (auto* l = qobject_cast<QLabel*>(w_))
+      l->setText(t);
+    else if (auto* b = qobject_cast<QAbstractButton*>(w_))
+      b->setText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(w_))
+      c->setEditText(t);
   }
   // Asks for a repaint at the next pass of the event loop rather than painting the window's
   // dirty region at once: playing a page refreshes the page counters, and the preview loop
@@ -80,7 +84,8 @@ class ComboControl : public ComboBox, public WidgetControl {
   ComboControl(QComboBox* box, const Screen& screen) : WidgetControl(box, screen), box_(box) {}
   std::int32_t ListCount() const override { return box_->count(); }
   std::string List(std::int32_t index) const override {
-    if (index < 0 || index >= box_->count()) throw PlatformError(381, "Invalid property array index");
+    if (index < 0 || index >= box_->count())
+      throw PlatformError(381, "Invalid property array index");
     return box_->itemText(index).toStdString();
   }
   std::int32_t ListIndex() const override { return box_->currentIndex(); }
@@ -172,11 +177,16 @@ struct PreviewPrintWidget::Parts {
     QtWindow(Parts& parts, QWidget& owner) : parts_(parts), owner_(owner) {}
     ChildControl& control(ControlId id) override {
       switch (id) {
-        case ControlId::Preview: return *parts_.preview;
-        case ControlId::ZoomList: return *parts_.zoomControl;
-        case ControlId::HScroll1: return *parts_.hControl;
-        case ControlId::VScroll1: return *parts_.vControl;
-        default: return *parts_.controls.at(id);
+        case ControlId::Preview:
+          return *parts_.preview;
+        case ControlId::ZoomList:
+          return *parts_.zoomControl;
+        case ControlId::HScroll1:
+          return *parts_.hControl;
+        case ControlId::VScroll1:
+          return *parts_.vControl;
+        default:
+          return *parts_.controls.at(id);
       }
     }
     PictureBox& Preview() override { return *parts_.preview; }
@@ -218,12 +228,11 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   // propertyChanged is passed on from the host once somebody connects to it (connectNotify).
 
   const double tpp = p.screen.TwipsPerPixelX();
-  auto place = [&](QWidget* w, const char* name, float left, float top, float width,
-                   float height) {
+  auto place = [&](QWidget* w, const char* name, float left, float top, float width, float height) {
     w->setObjectName(name);
-    w->setGeometry(static_cast<int>(std::lround(left / tpp)), static_cast<int>(std::lround(top / tpp)),
-                   static_cast<int>(std::lround(width / tpp)),
-                   static_cast<int>(std::lround(height / tpp)));
+    w->setGeometry(
+        static_cast<int>(std::lround(left / tpp)), static_cast<int>(std::lround(top / tpp)),
+        static_cast<int>(std::lround(width / tpp)), static_cast<int>(std::lround(height / tpp)));
     p.byName[name] = w;
   };
 
@@ -350,11 +359,13 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   resize(static_cast<int>(std::lround(5280 / tpp)), static_cast<int>(std::lround(5460 / tpp)));
 
   p.session = std::make_unique<PrintSession>(*this, *p.printer);
-  p.control = std::make_unique<PreviewPrint>(
-      Platform{*p.host, *p.window, p.session->printer(), p.screen});
+  p.control =
+      std::make_unique<PreviewPrint>(Platform{*p.host, *p.window, p.session->printer(), p.screen});
   p.session->attach(*p.control);
-  if (bag) p.control->ReadProperties(*bag);
-  else p.control->InitProperties();
+  if (bag)
+    p.control->ReadProperties(*bag);
+  else
+    p.control->InitProperties();
 
   // The window's events reach the control through its public window events.
   WindowEvents& ev = p.control->windowEvents();
@@ -400,16 +411,24 @@ PreviewPrintWidget::~PreviewPrintWidget() {
   parts_->control.reset();
 }
 
-PrintSession& PreviewPrintWidget::session() const { return *parts_->session; }
+PrintSession& PreviewPrintWidget::session() const {
+  return *parts_->session;
+}
 
 // A form being loaded has its properties read before the control is used.
 PreviewPrint& PreviewPrintWidget::control() {
   parts_->session->applyPendingProperties();
   return *parts_->control;
 }
-QtHost& PreviewPrintWidget::host() { return *parts_->host; }
-QtPrinter& PreviewPrintWidget::printer() { return *parts_->printer; }
-PicturePreview& PreviewPrintWidget::picture() { return *parts_->preview; }
+QtHost& PreviewPrintWidget::host() {
+  return *parts_->host;
+}
+QtPrinter& PreviewPrintWidget::printer() {
+  return *parts_->printer;
+}
+PicturePreview& PreviewPrintWidget::picture() {
+  return *parts_->preview;
+}
 
 QWidget* PreviewPrintWidget::child(const QString& formName) const {
   auto it = parts_->byName.find(formName);
@@ -418,7 +437,8 @@ QWidget* PreviewPrintWidget::child(const QString& formName) const {
 
 QSize PreviewPrintWidget::sizeHint() const {
   double tpp = parts_->screen.TwipsPerPixelX();
-  return QSize(static_cast<int>(std::lround(5280 / tpp)), static_cast<int>(std::lround(5460 / tpp)));
+  return QSize(static_cast<int>(std::lround(5280 / tpp)),
+               static_cast<int>(std::lround(5460 / tpp)));
 }
 
 void PreviewPrintWidget::connectNotify(const QMetaMethod& signal) {
@@ -469,9 +489,12 @@ bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         int code = 0;
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) code = 13;
-        else if (key->key() == Qt::Key_Tab) code = 9;
-        else if (!key->text().isEmpty()) code = key->text().at(0).unicode();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+          code = 13;
+        else if (key->key() == Qt::Key_Tab)
+          code = 9;
+        else if (!key->text().isEmpty())
+          code = key->text().at(0).unicode();
         if (code != 0 && ev.pageBoxKeyPressed(code)) return true;
         break;
       }

@@ -19,7 +19,9 @@ double TwipsPerPixel() {
   return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-int Pixels(float twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
+int Pixels(float twips, double tpp) {
+  return static_cast<int>(std::lround(twips / tpp));
+}
 
 // A form described by the control, built as a dialog.
 class DialogForm : public ModalForm {
@@ -106,7 +108,9 @@ void QtHost::MsgBox(const std::string& text) {
                            QString::fromStdString(text), QMessageBox::Ok);
 }
 
-void QtHost::Beep() { QApplication::beep(); }
+void QtHost::Beep() {
+  QApplication::beep();
+}
 
 void QtHost::DoEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);

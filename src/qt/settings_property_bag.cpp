@@ -50,7 +50,9 @@ void SettingsPropertyBag::WriteProperty(const std::string& name, const PropertyV
     std::pair<QVariant, QString> operator()(bool b) const {
       return {QString(b ? "true" : "false"), "bool"};
     }
-    std::pair<QVariant, QString> operator()(std::int32_t i) const { return {QString::number(i), "int"}; }
+    std::pair<QVariant, QString> operator()(std::int32_t i) const {
+      return {QString::number(i), "int"};
+    }
     std::pair<QVariant, QString> operator()(double d) const {
       return {QString::number(d, 'g', 17), "double"};
     }

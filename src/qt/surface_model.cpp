@@ -313,11 +313,10 @@ double SurfaceModel<I>::unitsPerLayoutPixelY() const {
 
 template <class I>
 typename SurfaceModel<I>::SurfaceState SurfaceModel<I>::surfaceState() const {
-  return SurfaceState{scaleMode_,      userX1_,     userY1_,        userX2_,      userY2_,
-                      currentX_,       currentY_,   foreColor_,     drawWidth_,   drawStyle_,
-                      drawMode_,       fillColor_,  fillStyle_,     fontName_,    fontSize_,
-                      fontBold_,       fontItalic_, fontUnderline_, fontStrikethru_,
-                      fontTransparent_};
+  return SurfaceState{scaleMode_, userX1_,     userY1_,        userX2_,         userY2_,
+                      currentX_,  currentY_,   foreColor_,     drawWidth_,      drawStyle_,
+                      drawMode_,  fillColor_,  fillStyle_,     fontName_,       fontSize_,
+                      fontBold_,  fontItalic_, fontUnderline_, fontStrikethru_, fontTransparent_};
 }
 
 template <class I>
@@ -593,8 +592,7 @@ const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::currentFontCache() {
 
 template <class I>
 const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::fontCacheOn(QPaintDevice& device,
-                                                                         double dpiX,
-                                                                         double dpiY) {
+                                                                        double dpiX, double dpiY) {
   auto matches = [&](const std::shared_ptr<FontCache>& c) {
     return c->size == fontSize_ && c->bold == fontBold_ && c->italic == fontItalic_ &&
            c->underline == fontUnderline_ && c->strikethru == fontStrikethru_ &&

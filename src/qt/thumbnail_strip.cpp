@@ -124,7 +124,6 @@ bool ThumbnailStrip::renderOne() {
   return false;
 }
 
-
 void ThumbnailStrip::paintEvent(QPaintEvent*) {
   QPainter p(viewport());
   auto [first, last] = visiblePages();

@@ -46,10 +46,10 @@ void Control::LimitZoomToPicture() {
   // The list shows the zoom in force, as it shows a typed one.
   try {
     const double percent = static_cast<double>(s.Zoom) * 100;
-    window.ZoomList().setText(
-        (percent >= 1 ? pf::PlainText(static_cast<std::int32_t>(std::lround(percent)))
-                      : pf::PlainText(static_cast<float>(percent))) +
-        "%");
+    window.ZoomList().setText((percent >= 1
+                                   ? pf::PlainText(static_cast<std::int32_t>(std::lround(percent)))
+                                   : pf::PlainText(static_cast<float>(percent))) +
+                              "%");
   } catch (...) {
   }
 }

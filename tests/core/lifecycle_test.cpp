@@ -13,11 +13,11 @@ TEST_F(Lifecycle, InitializeDisablesTheNavigationThePrintButtonsAndThePicture) {
     host.userMode = runMode;
     log.clear();
     auto other = MakeControl(false);
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                               "First.Enabled=False", "Next1.Enabled=False", "Last.Enabled=False",
-                               "Previous.Enabled=False", "ZoomList.Enabled=False",
-                               "Command1(0).Enabled=False", "Command1(1).Enabled=False",
-                               "Preview.Enabled=False"}));
+    EXPECT_EQ(log.lines(),
+              (std::vector<std::string>{"First.Enabled=False", "Next1.Enabled=False",
+                                        "Last.Enabled=False", "Previous.Enabled=False",
+                                        "ZoomList.Enabled=False", "Command1(0).Enabled=False",
+                                        "Command1(1).Enabled=False", "Preview.Enabled=False"}));
     Control& o = Internals(*other);
     EXPECT_TRUE(o.s.SectionStartPending);
     EXPECT_FALSE(o.s.PageAttributesPending);
@@ -31,7 +31,8 @@ TEST_F(Lifecycle, AFailingInitializeStepShowsABoxReportsAndGoesOn) {
   std::vector<std::string> sources;
   log.clear();
   auto other = MakeControl(false);
-  EXPECT_TRUE(log.contains("Host.MsgBox(Error in Initialize  5 Invalid procedure call or argument)"));
+  EXPECT_TRUE(
+      log.contains("Host.MsgBox(Error in Initialize  5 Invalid procedure call or argument)"));
   EXPECT_TRUE(log.contains("Preview.Enabled=False"));  // the steps after it still ran
   Control& o = Internals(*other);
   EXPECT_EQ(o.s.ErrorNumber, errors::kInitialValues);

@@ -10,39 +10,63 @@ namespace {
 using Persistence = ControlTest;
 
 const std::vector<std::string> kWriteOrder = {
-    "FontBold",   "FontItalic", "FontStrikethru", "FontTransparent", "FontUnderline",
-    "PageHeight", "PageWidth",  "ForeColor",      "FillColor",       "ColorMode",
-    "ErrorNumber", "ErrorSource", "ErrorDescription", "BackColor",  "FontName",
-    "FontSize",   "DrawStyle",  "DrawWidth",      "FillStyle",       "DrawMode",
-    "Output",     "Orientation", "PaperBin",      "PaperSize",       "PrintQuality",
+    "FontBold",    "FontItalic",  "FontStrikethru",   "FontTransparent", "FontUnderline",
+    "PageHeight",  "PageWidth",   "ForeColor",        "FillColor",       "ColorMode",
+    "ErrorNumber", "ErrorSource", "ErrorDescription", "BackColor",       "FontName",
+    "FontSize",    "DrawStyle",   "DrawWidth",        "FillStyle",       "DrawMode",
+    "Output",      "Orientation", "PaperBin",         "PaperSize",       "PrintQuality",
     "copies"};
 
 const std::vector<std::string> kReadOrder = {
-    "ErrorNumber", "BackColor", "FontName",  "FontSize",   "DrawStyle",   "DrawWidth",
-    "FillStyle",   "FillColor", "DrawMode",  "Output",     "Orientation", "PaperBin",
-    "PaperSize",   "PrintQuality", "copies", "ErrorSource", "ErrorDescription", "FontBold",
-    "FontItalic",  "FontStrikethru", "FontTransparent", "FontUnderline", "PageHeight",
-    "PageWidth",   "ForeColor", "ColorMode"};
+    "ErrorNumber",     "BackColor",        "FontName",   "FontSize",     "DrawStyle",
+    "DrawWidth",       "FillStyle",        "FillColor",  "DrawMode",     "Output",
+    "Orientation",     "PaperBin",         "PaperSize",  "PrintQuality", "copies",
+    "ErrorSource",     "ErrorDescription", "FontBold",   "FontItalic",   "FontStrikethru",
+    "FontTransparent", "FontUnderline",    "PageHeight", "PageWidth",    "ForeColor",
+    "ColorMode"};
 
 std::vector<std::string> Keys(const CallLog& log, const std::string& prefix) {
   std::vector<std::string> keys;
-  for (const auto& l : log.starting(prefix)) keys.push_back(l.substr(prefix.size(), l.size() - prefix.size() - 1));
+  for (const auto& l : log.starting(prefix))
+    keys.push_back(l.substr(prefix.size(), l.size() - prefix.size() - 1));
   return keys;
 }
 
 // The persisted members, plus the others the two operations set, as comparable text.
 std::vector<std::string> Snapshot(const State& s) {
   auto f = [](float v) { return std::to_string(v); };
-  return {std::to_string(s.FontBold), std::to_string(s.FontItalic), std::to_string(s.FontStrikethru),
-          std::to_string(s.FontTransparent), std::to_string(s.FontUnderline), f(s.PageHeight),
-          f(s.PageWidth), std::to_string(s.ForeColor), std::to_string(s.fillColor),
-          std::to_string(s.ColorMode), std::to_string(s.ErrorNumber), s.ErrorSource,
-          s.ErrorDescription, std::to_string(s.BackColor), s.FontName, f(s.FontSize),
-          std::to_string(s.DrawStyle), std::to_string(s.DrawWidth), std::to_string(s.FillStyle),
-          std::to_string(s.drawMode), std::to_string(s.Output), std::to_string(s.Orientation),
-          std::to_string(s.PaperBin), std::to_string(s.PaperSize), std::to_string(s.PrintQuality),
-          std::to_string(s.copies), f(s.CurrentX), f(s.CurrentY), f(s.Zoom),
-          std::to_string(s.Page), std::to_string(s.LastPage), std::to_string(s.PageFileNumber)};
+  return {std::to_string(s.FontBold),
+          std::to_string(s.FontItalic),
+          std::to_string(s.FontStrikethru),
+          std::to_string(s.FontTransparent),
+          std::to_string(s.FontUnderline),
+          f(s.PageHeight),
+          f(s.PageWidth),
+          std::to_string(s.ForeColor),
+          std::to_string(s.fillColor),
+          std::to_string(s.ColorMode),
+          std::to_string(s.ErrorNumber),
+          s.ErrorSource,
+          s.ErrorDescription,
+          std::to_string(s.BackColor),
+          s.FontName,
+          f(s.FontSize),
+          std::to_string(s.DrawStyle),
+          std::to_string(s.DrawWidth),
+          std::to_string(s.FillStyle),
+          std::to_string(s.drawMode),
+          std::to_string(s.Output),
+          std::to_string(s.Orientation),
+          std::to_string(s.PaperBin),
+          std::to_string(s.PaperSize),
+          std::to_string(s.PrintQuality),
+          std::to_string(s.copies),
+          f(s.CurrentX),
+          f(s.CurrentY),
+          f(s.Zoom),
+          std::to_string(s.Page),
+          std::to_string(s.LastPage),
+          std::to_string(s.PageFileNumber)};
 }
 
 TEST_F(Persistence, WritesAndReadsTheTwentySixKeysInTheirOrders) {
@@ -107,17 +131,17 @@ TEST_F(Persistence, AValueThatCannotBeConvertedStopsReadingAndStoresTheError) {
   log.clear();
   loaded->ReadProperties(bag);
   const State& l = Internals(*loaded).s;
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "Host.MsgBox(ReadProperties Error 13 Type mismatch)",
-                             "Host.PropertyChanged(ErrorNumber)",
-                             "Host.PropertyChanged(ErrorDescription)",
-                             "Host.PropertyChanged(ErrorSource)"}));
+  EXPECT_EQ(
+      log.lines(),
+      (std::vector<std::string>{
+          "Host.MsgBox(ReadProperties Error 13 Type mismatch)", "Host.PropertyChanged(ErrorNumber)",
+          "Host.PropertyChanged(ErrorDescription)", "Host.PropertyChanged(ErrorSource)"}));
   EXPECT_EQ(raised, 0);
   EXPECT_EQ(l.ErrorNumber, errors::kReadProperties);
   EXPECT_EQ(l.ErrorDescription, "Error reading default properties.");
   EXPECT_EQ(l.ErrorSource, "ReadProperties");
-  EXPECT_EQ(l.BackColor, 255);      // read before the failure
-  EXPECT_EQ(l.FontSize, 10);        // the failing key and those after it take their defaults
+  EXPECT_EQ(l.BackColor, 255);  // read before the failure
+  EXPECT_EQ(l.FontSize, 10);    // the failing key and those after it take their defaults
   EXPECT_EQ(l.DrawStyle, 0);
   EXPECT_EQ(l.FontName, "Courier New");
   EXPECT_EQ(l.PageFileNumber, -1);  // usable: the next document creates its store

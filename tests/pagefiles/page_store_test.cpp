@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstdlib>
-#include <sys/resource.h>
 #include <filesystem>
 
 #include "core/error_table.h"
@@ -264,10 +264,10 @@ TEST_F(PageStore, AnUnusableTemporaryPathIsReportedOnceAndTheHostsCallsReturn) {
 
     // The store that cannot be made is told once for the document; its records go nowhere,
     // without a report each.
-    EXPECT_EQ(reports.lines(), std::vector<std::string>{
-                                   "0x80040266 | Cannot open temporary data storage | "
-                                   "DoOpenStorage - System Error " +
-                                   std::string(std::string(why) == "missing" ? "53" : "70")});
+    EXPECT_EQ(reports.lines(),
+              std::vector<std::string>{"0x80040266 | Cannot open temporary data storage | "
+                                       "DoOpenStorage - System Error " +
+                                       std::string(std::string(why) == "missing" ? "53" : "70")});
     EXPECT_EQ(control->ForeColor(), 255);
     EXPECT_EQ(control->Page(), 2);
     EXPECT_TRUE(Entries(tmp.path() / why).empty());

@@ -1,5 +1,7 @@
 // The record catalogue against both sides of the page files: every record it lists is written
 // by a call of the public API in the shape the catalogue gives, and played by its reader.
+#include "pagefiles/record_catalogue.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "core/error_table.h"
-#include "pagefiles/record_catalogue.h"
 #include "pagefiles/record_format.h"
 #include "support/playback_fixture.h"
 #include "support/recorded_pages.h"
@@ -42,7 +43,8 @@ std::vector<std::pair<std::string, std::string>> ParseRecords(const std::string&
     while (at < bytes.size() && (bytes[at] == '\r' || bytes[at] == '\n')) ++at;
   }
   std::vector<std::pair<std::string, std::string>> records;
-  for (std::size_t i = 0; i + 1 < fields.size(); i += 2) records.emplace_back(fields[i], fields[i + 1]);
+  for (std::size_t i = 0; i + 1 < fields.size(); i += 2)
+    records.emplace_back(fields[i], fields[i + 1]);
   return records;
 }
 
@@ -88,59 +90,84 @@ struct RecordUse {
   std::function<bool(const CallLog&, const State&)> played;
 };
 
-bool Logged(const CallLog& log, const std::string& prefix) { return !log.starting(prefix).empty(); }
+bool Logged(const CallLog& log, const std::string& prefix) {
+  return !log.starting(prefix).empty();
+}
 
 // One use for every record of the catalogue. A record added to the catalogue without one here
 // fails the test below.
 const std::map<std::string, RecordUse, std::less<>>& Uses() {
   static const std::map<std::string, RecordUse, std::less<>> uses = {
-      {"BackColor", {[](PreviewPrint& p) { p.setBackColor(255); },
-                     [](const CallLog&, const State& s) { return s.ApplyBackColor == 255; }}},
-      {"FillColor", {[](PreviewPrint& p) { p.setFillColor(255); },
-                     [](const CallLog& l, const State&) { return l.contains("Preview.FillColor=255"); }}},
-      {"ForeColor", {[](PreviewPrint& p) { p.setForeColor(255); },
-                     [](const CallLog& l, const State&) { return l.contains("Preview.ForeColor=255"); }}},
-      {"CurrentX", {[](PreviewPrint& p) { p.setCurrentX(1440); },
-                    [](const CallLog&, const State& s) { return s.CurrentX == 1440; }}},
-      {"CurrentY", {[](PreviewPrint& p) { p.setCurrentY(720); },
-                    [](const CallLog&, const State& s) { return s.CurrentY == 720; }}},
-      {"Text", {[](PreviewPrint& p) { p.PreviewText("catalogue", false); },
-                [](const CallLog& l, const State&) { return l.contains("Preview.Print(catalogue)"); }}},
-      {"Line", {[](PreviewPrint& p) { p.PreviewLine(10, 20, 30, 40, 0, "B"); },
-                [](const CallLog& l, const State&) { return Logged(l, "Preview.Line("); }}},
-      {"Circle", {[](PreviewPrint& p) { p.PreviewCircle(100, 100, 50, 0, 0.5, 1.5, 2); },
-                  [](const CallLog& l, const State&) { return Logged(l, "Preview.Circle("); }}},
-      {"PSet", {[](PreviewPrint& p) { p.PreviewPSet(5, 6, 2, 0); },
-                [](const CallLog& l, const State&) { return Logged(l, "Preview.PSet("); }}},
+      {"BackColor",
+       {[](PreviewPrint& p) { p.setBackColor(255); },
+        [](const CallLog&, const State& s) { return s.ApplyBackColor == 255; }}},
+      {"FillColor",
+       {[](PreviewPrint& p) { p.setFillColor(255); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.FillColor=255"); }}},
+      {"ForeColor",
+       {[](PreviewPrint& p) { p.setForeColor(255); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.ForeColor=255"); }}},
+      {"CurrentX",
+       {[](PreviewPrint& p) { p.setCurrentX(1440); },
+        [](const CallLog&, const State& s) { return s.CurrentX == 1440; }}},
+      {"CurrentY",
+       {[](PreviewPrint& p) { p.setCurrentY(720); },
+        [](const CallLog&, const State& s) { return s.CurrentY == 720; }}},
+      {"Text",
+       {[](PreviewPrint& p) { p.PreviewText("catalogue", false); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.Print(catalogue)"); }}},
+      {"Line",
+       {[](PreviewPrint& p) { p.PreviewLine(10, 20, 30, 40, 0, "B"); },
+        [](const CallLog& l, const State&) { return Logged(l, "Preview.Line("); }}},
+      {"Circle",
+       {[](PreviewPrint& p) { p.PreviewCircle(100, 100, 50, 0, 0.5, 1.5, 2); },
+        [](const CallLog& l, const State&) { return Logged(l, "Preview.Circle("); }}},
+      {"PSet",
+       {[](PreviewPrint& p) { p.PreviewPSet(5, 6, 2, 0); },
+        [](const CallLog& l, const State&) { return Logged(l, "Preview.PSet("); }}},
       // The name is matched against the printer's fonts ("Courier New" on the fake printer).
-      {"Font", {[](PreviewPrint& p) { p.setFontName("Courier"); },
-                [](const CallLog& l, const State&) { return l.contains("Preview.FontName=Courier New"); }}},
-      {"FontName", {[](PreviewPrint& p) { p.NewPage(); },
-                    [](const CallLog& l, const State&) { return l.contains("Preview.FontName=Courier New"); }}},
-      {"FontSize", {[](PreviewPrint& p) { p.setFontSize(13); },
-                    [](const CallLog&, const State& s) { return s.FontSize == 13; }}},
-      {"FontBold", {[](PreviewPrint& p) { p.setFontBold(true); },
-                    [](const CallLog&, const State& s) { return s.FontBold; }}},
-      {"FontItalic", {[](PreviewPrint& p) { p.setFontItalic(true); },
-                      [](const CallLog&, const State& s) { return s.FontItalic; }}},
-      {"FontUnderline", {[](PreviewPrint& p) { p.setFontUnderline(true); },
-                         [](const CallLog&, const State& s) { return s.FontUnderline; }}},
-      {"FontStrikethru", {[](PreviewPrint& p) { p.setFontStrikethru(true); },
-                          [](const CallLog&, const State& s) { return s.FontStrikethru; }}},
-      {"DrawMode", {[](PreviewPrint& p) { p.setDrawMode(7); },
-                    [](const CallLog& l, const State&) { return l.contains("Preview.DrawMode=7"); }}},
-      {"DrawWidth", {[](PreviewPrint& p) { p.setDrawWidth(3); },
-                     [](const CallLog& l, const State&) { return l.contains("Preview.DrawWidth=3"); }}},
-      {"FontTransparent", {[](PreviewPrint& p) { p.setFontTransparent(false); },
-                           [](const CallLog&, const State& s) { return !s.FontTransparent; }}},
-      {"Orientation", {[](PreviewPrint& p) { p.setOrientation(2); },
-                       [](const CallLog&, const State& s) { return s.ApplyOrientation == 2; }}},
-      {"PaperBin", {[](PreviewPrint& p) { p.setPaperBin(4); },
-                    [](const CallLog&, const State& s) { return s.ApplyPaperBin == 4; }}},
-      {"PaperSize", {[](PreviewPrint& p) { p.setPaperSize(9); },
-                     [](const CallLog&, const State& s) { return s.ApplyPaperSize == 9; }}},
-      {"PageHeight", {[](PreviewPrint& p) { p.setPageHeight(20000); },
-                      [](const CallLog&, const State& s) { return s.ApplyPageHeight == 20000; }}},
+      {"Font",
+       {[](PreviewPrint& p) { p.setFontName("Courier"); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.FontName=Courier New"); }}},
+      {"FontName",
+       {[](PreviewPrint& p) { p.NewPage(); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.FontName=Courier New"); }}},
+      {"FontSize",
+       {[](PreviewPrint& p) { p.setFontSize(13); },
+        [](const CallLog&, const State& s) { return s.FontSize == 13; }}},
+      {"FontBold",
+       {[](PreviewPrint& p) { p.setFontBold(true); },
+        [](const CallLog&, const State& s) { return s.FontBold; }}},
+      {"FontItalic",
+       {[](PreviewPrint& p) { p.setFontItalic(true); },
+        [](const CallLog&, const State& s) { return s.FontItalic; }}},
+      {"FontUnderline",
+       {[](PreviewPrint& p) { p.setFontUnderline(true); },
+        [](const CallLog&, const State& s) { return s.FontUnderline; }}},
+      {"FontStrikethru",
+       {[](PreviewPrint& p) { p.setFontStrikethru(true); },
+        [](const CallLog&, const State& s) { return s.FontStrikethru; }}},
+      {"DrawMode",
+       {[](PreviewPrint& p) { p.setDrawMode(7); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.DrawMode=7"); }}},
+      {"DrawWidth",
+       {[](PreviewPrint& p) { p.setDrawWidth(3); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.DrawWidth=3"); }}},
+      {"FontTransparent",
+       {[](PreviewPrint& p) { p.setFontTransparent(false); },
+        [](const CallLog&, const State& s) { return !s.FontTransparent; }}},
+      {"Orientation",
+       {[](PreviewPrint& p) { p.setOrientation(2); },
+        [](const CallLog&, const State& s) { return s.ApplyOrientation == 2; }}},
+      {"PaperBin",
+       {[](PreviewPrint& p) { p.setPaperBin(4); },
+        [](const CallLog&, const State& s) { return s.ApplyPaperBin == 4; }}},
+      {"PaperSize",
+       {[](PreviewPrint& p) { p.setPaperSize(9); },
+        [](const CallLog&, const State& s) { return s.ApplyPaperSize == 9; }}},
+      {"PageHeight",
+       {[](PreviewPrint& p) { p.setPageHeight(20000); },
+        [](const CallLog&, const State& s) { return s.ApplyPageHeight == 20000; }}},
       {"PageWidth",
        {[](PreviewPrint& p) {
           // Written with the section records of a page of its own size.
@@ -148,24 +175,32 @@ const std::map<std::string, RecordUse, std::less<>>& Uses() {
           p.NewSection();
         },
         [](const CallLog&, const State& s) { return s.ApplyPageWidth == 14000; }}},
-      {"ColorMode", {[](PreviewPrint& p) { p.setColorMode(2); },
-                     // Taken on the printer only; on the preview the value is consumed.
-                     [](const CallLog&, const State& s) { return s.ApplyColorMode == -1; }}},
-      {"PrintQuality", {[](PreviewPrint& p) { p.NewSection(); },
-                        [](const CallLog&, const State& s) { return s.ApplyPrintQuality == -4; }}},
-      {"Copies", {[](PreviewPrint& p) { p.setCopies(3); },
-                  [](const CallLog&, const State& s) { return s.ApplyCopies == -1; }}},
-      {"DrawStyle", {[](PreviewPrint& p) { p.setDrawStyle(2); },
-                     [](const CallLog& l, const State&) { return l.contains("Preview.DrawStyle=2"); }}},
-      {"FillStyle", {[](PreviewPrint& p) { p.setFillStyle(4); },
-                     [](const CallLog& l, const State&) { return l.contains("Preview.FillStyle=4"); }}},
-      {"Output", {[](PreviewPrint& p) { p.setOutput(2); },
-                  // Read and checked, and nothing else: the page stays where it is played.
-                  [](const CallLog& l, const State& s) { return s.Output == 1 && !Logged(l, "Printer."); }}},
-      {"NonPrintableArea", {[](PreviewPrint& p) { p.NewPage(); },
-                            [](const CallLog& l, const State&) { return Logged(l, "Preview.Line("); }}},
-      {"SectionNumber", {[](PreviewPrint& p) { p.NewPage(); },
-                         [](const CallLog& l, const State&) { return Logged(l, "Preview.BackColor="); }}},
+      {"ColorMode",
+       {[](PreviewPrint& p) { p.setColorMode(2); },
+        // Taken on the printer only; on the preview the value is consumed.
+        [](const CallLog&, const State& s) { return s.ApplyColorMode == -1; }}},
+      {"PrintQuality",
+       {[](PreviewPrint& p) { p.NewSection(); },
+        [](const CallLog&, const State& s) { return s.ApplyPrintQuality == -4; }}},
+      {"Copies",
+       {[](PreviewPrint& p) { p.setCopies(3); },
+        [](const CallLog&, const State& s) { return s.ApplyCopies == -1; }}},
+      {"DrawStyle",
+       {[](PreviewPrint& p) { p.setDrawStyle(2); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.DrawStyle=2"); }}},
+      {"FillStyle",
+       {[](PreviewPrint& p) { p.setFillStyle(4); },
+        [](const CallLog& l, const State&) { return l.contains("Preview.FillStyle=4"); }}},
+      {"Output",
+       {[](PreviewPrint& p) { p.setOutput(2); },
+        // Read and checked, and nothing else: the page stays where it is played.
+        [](const CallLog& l, const State& s) { return s.Output == 1 && !Logged(l, "Printer."); }}},
+      {"NonPrintableArea",
+       {[](PreviewPrint& p) { p.NewPage(); },
+        [](const CallLog& l, const State&) { return Logged(l, "Preview.Line("); }}},
+      {"SectionNumber",
+       {[](PreviewPrint& p) { p.NewPage(); },
+        [](const CallLog& l, const State&) { return Logged(l, "Preview.BackColor="); }}},
   };
   return uses;
 }
@@ -176,8 +211,8 @@ class RecordCatalogue : public PlaybackTest,
 TEST_P(RecordCatalogue, EveryRecordIsWrittenInItsShapeAndPlayedByItsReader) {
   const pf::CatalogueEntry& entry = GetParam();
   const auto use = Uses().find(entry.keyword);
-  ASSERT_NE(use, Uses().end()) << "no call of the public API is known to write \""
-                               << entry.keyword << "\"";
+  ASSERT_NE(use, Uses().end()) << "no call of the public API is known to write \"" << entry.keyword
+                               << "\"";
 
   // Written: a control that records only this call has the record on its last page, every
   // part in the catalogue's shape.

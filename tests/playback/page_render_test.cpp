@@ -72,7 +72,9 @@ TEST_F(PageRender, DrawsEveryPageAndChangesNothingInTheControl) {
   t.picture = &target;
   t.zoom = 0.5f;
   t.onText = [&](const std::string& text, float x, float y, const std::string& font, float,
-                 bool bold, bool) { texts.push_back({text, x, y, font, bold}); };
+                 bool bold, bool) {
+    texts.push_back({text, x, y, font, bold});
+  };
 
   for (int page = 1; page <= 4; ++page) {
     SCOPED_TRACE(page);

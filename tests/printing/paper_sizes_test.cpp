@@ -98,7 +98,8 @@ TEST_F(PaperMetrics, OffsetsAreHalfTheNonPrintableDifference) {
   c().SetPrinterOffsets();
   EXPECT_EQ(state().PrinterOffsetX, 300);
   EXPECT_EQ(state().PrinterOffsetY, 300);
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Printer.ScaleMode=1", "Printer.Orientation=1"}));
+  EXPECT_EQ(log.lines(),
+            (std::vector<std::string>{"Printer.ScaleMode=1", "Printer.Orientation=1"}));
 }
 
 TEST_F(PaperMetrics, WithoutAPrinterTheOffsetsAreZeroAndNothingIsReported) {
@@ -143,9 +144,9 @@ TEST_F(PaperMetrics, ScalePictureSizesAndScalesThePictureForTheZoom) {
   c().SetPaperDimensions(9);
   state().Zoom = 0.5f;
   c().ScalePicture();
-  EXPECT_EQ(log.lines(), (std::vector<std::string>{
-                             "Window.ScaleMode=1", "Preview.Width=5952.756",
-                             "Preview.Height=8418.897", "Preview.Scale(0, 0, 5952.756, 8418.897)"}));
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"Window.ScaleMode=1", "Preview.Width=5952.756",
+                                                   "Preview.Height=8418.897",
+                                                   "Preview.Scale(0, 0, 5952.756, 8418.897)"}));
 }
 
 TEST_F(PaperMetrics, ScalePictureReportsAFailingStepAndGoesOn) {

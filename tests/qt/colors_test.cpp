@@ -1,10 +1,10 @@
 // The colour values the surfaces work with.
+#include "folivex/qt/colors.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QPalette>
-
-#include "folivex/qt/colors.h"
 
 namespace folivex::qt {
 namespace {

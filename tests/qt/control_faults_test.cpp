@@ -2,6 +2,7 @@
 // while a preview waits, output records of an earlier choice, pages and values beyond what a
 // page can carry, and page sizes set at the start of a section.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -11,8 +12,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <sys/resource.h>
-
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -191,7 +190,10 @@ TEST_F(ControlFaults, NonFiniteValuesAreRefusedAtTheCallAndNothingIsRecorded) {
       {"PreviewCircle", [&](PreviewPrint& p) { p.PreviewCircle(nan, 0, 10); }, methodFailure},
       {"PreviewCircle", [&](PreviewPrint& p) { p.PreviewCircle(0, 0, -inf); }, methodFailure},
       {"PreviewCircle",
-       [&](PreviewPrint& p) { p.PreviewCircle(0, 0, 10, 0, AnyValue(0.0), AnyValue(std::numeric_limits<double>::infinity())); },
+       [&](PreviewPrint& p) {
+         p.PreviewCircle(0, 0, 10, 0, AnyValue(0.0),
+                         AnyValue(std::numeric_limits<double>::infinity()));
+       },
        methodFailure},
       {"PreviewPSet", [&](PreviewPrint& p) { p.PreviewPSet(inf, 0, 1); }, methodFailure},
       {"CurrentX", [&](PreviewPrint& p) { p.setCurrentX(nan); }, rejected},
@@ -260,7 +262,7 @@ TEST_F(ControlFaults, PageSidesBeyondTwoHundredInchesAreRefused) {
 }
 
 TEST_F(ControlFaults, AHugePageIsShownAtTheLargestZoomThatFitsAndPrintedAtItsSize) {
-  control().setPageWidth(100 * 1440);   // 100 x 150 inches: 9,600 x 14,400 pixels at 100%
+  control().setPageWidth(100 * 1440);  // 100 x 150 inches: 9,600 x 14,400 pixels at 100%
   control().setPageHeight(150 * 1440);
   control().PreviewLine(1440, 1440, 100000, 200000, 0, "BF");
   QSize shown;
@@ -327,9 +329,8 @@ TEST_F(ControlFaults, APageSizeSetAtTheStartOfASectionIsThatSectionsSize) {
 
 TEST_F(ControlFaults, ALastPageThatCannotBeWrittenOutIsReportedAndTheOtherPagesPrint) {
   std::vector<std::string> lines;
-  control().addPreviewErrorHandler([&] {
-    lines.push_back(control().ErrorDescription() + " | " + control().ErrorSource());
-  });
+  control().addPreviewErrorHandler(
+      [&] { lines.push_back(control().ErrorDescription() + " | " + control().ErrorSource()); });
   struct rlimit old {};
   ::getrlimit(RLIMIT_FSIZE, &old);
   sighandler_t oldHandler = ::signal(SIGXFSZ, SIG_IGN);

@@ -48,7 +48,7 @@ TEST(PicturePreview, ResizingKeepsTheDrawingAndGivesNewAreaTheBackColour) {
   pic.setWidth(1500);
   pic.setHeight(1500);
   pic.Line(0, 0, 1500, 1500, 0, LineKind::FilledBox);  // 100 x 100 px, black
-  pic.resize(150, 120);  // as a layout or a new page setup would
+  pic.resize(150, 120);                                // as a layout or a new page setup would
   ASSERT_EQ(pic.image().size(), QSize(150, 120));
   auto yellow = [](QRgb p) { return p == qRgb(255, 255, 0); };
   auto black = [](QRgb p) { return p == qRgb(0, 0, 0); };

@@ -258,7 +258,9 @@ TEST_F(PreviewDialog, SlotsPageAndZoomAsTheButtonsDoAndTheSignalsFollow) {
   ASSERT_GE(zooms.size(), 2);
   ASSERT_LE(zooms.size(), 3);
   EXPECT_EQ(zooms.first()[0].toInt(), 100);
-  if (zooms.size() == 3) EXPECT_LT(zooms[1][0].toInt(), 100);
+  if (zooms.size() == 3) {
+    EXPECT_LT(zooms[1][0].toInt(), 100);
+  }
   EXPECT_EQ(zooms.last()[0].toInt(), 50);
   EXPECT_EQ(pagesSeen.size(), 5);
 }

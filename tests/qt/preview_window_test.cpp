@@ -33,7 +33,10 @@ class PreviewWindow : public ::testing::Test {
  protected:
   PreviewWindow() {
     oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    if (std::getenv("KEEP")) { dir_.setAutoRemove(false); fprintf(stderr, "dir %s\n", qPrintable(dir_.path())); }
+    if (std::getenv("KEEP")) {
+      dir_.setAutoRemove(false);
+      fprintf(stderr, "dir %s\n", qPrintable(dir_.path()));
+    }
     QDir().mkpath(dir_.filePath("tmp"));
     ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     window_ = new QMainWindow;
@@ -84,7 +87,8 @@ class PreviewWindow : public ::testing::Test {
   }
 
   QStringList TempEntries() {
-    return QDir(dir_.filePath("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    return QDir(dir_.filePath("tmp"))
+        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
   }
 
   QTemporaryDir dir_;
@@ -245,7 +249,8 @@ TEST_F(PreviewWindow, AScreenshotAt100PercentShowsThePage) {
   QPoint origin = widget_->picture().mapTo(window_, QPoint(0, 0));
   double ratio = shot.devicePixelRatio();
   auto at = [&](int x, int y) {
-    return shot.pixel(static_cast<int>((origin.x() + x) * ratio), static_cast<int>((origin.y() + y) * ratio));
+    return shot.pixel(static_cast<int>((origin.x() + x) * ratio),
+                      static_cast<int>((origin.y() + y) * ratio));
   };
   EXPECT_TRUE(isDark(at(190, 180)));   // inside the box
   EXPECT_TRUE(isWhite(at(20, 20)));    // the page's margin
@@ -296,8 +301,8 @@ TEST_F(PreviewWindow, TheWindowHasItsControlsCaptionsAndTooltips) {
   EXPECT_EQ(child<QLineEdit>("NextPage")->text(), "1");
   EXPECT_EQ(child<QComboBox>("ZoomList")->count(), 8);
   EXPECT_EQ(child<QComboBox>("ZoomList")->currentText(), "0");
-  for (const char* name : {"First", "Previous", "Next1", "Last", "ZoomList", "Command1(0)",
-                           "Command1(1)", "Preview"})
+  for (const char* name :
+       {"First", "Previous", "Next1", "Last", "ZoomList", "Command1(0)", "Command1(1)", "Preview"})
     EXPECT_FALSE(widget_->child(name)->isEnabled()) << name;
   EXPECT_TRUE(widget_->child("Command2")->isEnabled());
   EXPECT_EQ(widget_->child("Next1")->toolTip(), "Next Page");
@@ -320,8 +325,8 @@ TEST_F(PreviewWindow, TheAboutBoxIsAFreshModalDialogEachTime) {
   ASSERT_EQ(forms.size(), 2u);
   EXPECT_TRUE(forms[0].isNull());  // released after the first call
   EXPECT_TRUE(forms[1].isNull());
-  EXPECT_EQ(texts, QStringList({"Folivex", "Folivex", "Version 1.0", "Folivex", "Folivex",
-                                "Version 1.0"}));
+  EXPECT_EQ(texts, QStringList(
+                       {"Folivex", "Folivex", "Version 1.0", "Folivex", "Folivex", "Version 1.0"}));
 }
 
 TEST(SettingsPropertyBag, TheTwentySixKeysSurviveAFileRoundTrip) {

@@ -21,8 +21,10 @@ TempPath::TempPath() {
 }
 
 TempPath::~TempPath() {
-  if (hadTmpdir_) ::setenv("TMPDIR", oldTmpdir_.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  if (hadTmpdir_)
+    ::setenv("TMPDIR", oldTmpdir_.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   std::error_code ec;
   fs::remove_all(path_, ec);
 }
@@ -32,7 +34,9 @@ ControlTest::ControlTest() {
   log.clear();
 }
 
-ControlTest::~ControlTest() { control.reset(); }
+ControlTest::~ControlTest() {
+  control.reset();
+}
 
 std::unique_ptr<PreviewPrint> ControlTest::MakeControl(bool init) {
   auto c = std::make_unique<PreviewPrint>(Platform{host, window, printer, screen});

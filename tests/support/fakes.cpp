@@ -7,12 +7,17 @@
 namespace folivex::testing {
 
 namespace {
-std::string Bool(bool b) { return b ? "True" : "False"; }
+std::string Bool(bool b) {
+  return b ? "True" : "False";
+}
 std::string KindText(LineKind k) {
   switch (k) {
-    case LineKind::Line: return "Line";
-    case LineKind::Box: return "Box";
-    case LineKind::FilledBox: return "FilledBox";
+    case LineKind::Line:
+      return "Line";
+    case LineKind::Box:
+      return "Box";
+    case LineKind::FilledBox:
+      return "FilledBox";
   }
   return "?";
 }
@@ -27,7 +32,9 @@ std::vector<std::string> CallLog::starting(const std::string& prefix) const {
   return out;
 }
 
-bool CallLog::contains(const std::string& line) const { return indexOf(line) >= 0; }
+bool CallLog::contains(const std::string& line) const {
+  return indexOf(line) >= 0;
+}
 
 std::size_t CallLog::count(const std::string& line) const {
   std::size_t n = 0;
@@ -326,16 +333,15 @@ void FakeSurface::Print(const std::string& text) {
   currentY += fontSize * 20 * measureScale;
   currentX = 0;
 }
-void FakeSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color,
-                       LineKind kind) {
+void FakeSurface::Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) {
   log("Line(" + Num(x1) + ", " + Num(y1) + ", " + Num(x2) + ", " + Num(y2) + ", " +
       std::to_string(color) + ", " + KindText(kind) + ")");
   fail.check("Line");
   currentX = x2;
   currentY = y2;
 }
-void FakeSurface::Circle(float x, float y, float radius, std::int32_t color, float start,
-                         float end, float aspect) {
+void FakeSurface::Circle(float x, float y, float radius, std::int32_t color, float start, float end,
+                         float aspect) {
   log("Circle(" + Num(x) + ", " + Num(y) + ", " + Num(radius) + ", " + std::to_string(color) +
       ", " + Num(start) + ", " + Num(end) + ", " + Num(aspect) + ")");
   fail.check("Circle");
@@ -401,8 +407,12 @@ void FakePicture::setEnabled(bool on) {
   set("Enabled", Bool(on));
   enabled = on;
 }
-std::string FakePicture::Text() const { return {}; }
-void FakePicture::setText(const std::string& text) { set("Text", text); }
+std::string FakePicture::Text() const {
+  return {};
+}
+void FakePicture::setText(const std::string& text) {
+  set("Text", text);
+}
 void FakePicture::Refresh() {
   log("Refresh");
   fail.check("Refresh");
@@ -411,7 +421,9 @@ void FakePicture::SetFocus() {
   log("SetFocus");
   fail.check("SetFocus");
 }
-void FakePicture::SelectAll() { log("SelectAll"); }
+void FakePicture::SelectAll() {
+  log("SelectAll");
+}
 void FakePicture::Cls() {
   log("Cls");
   fail.check("Cls");
@@ -453,7 +465,9 @@ void CheckPresent(bool present) {
 }
 }  // namespace
 
-void FakePrinter::checkAvailable() const { CheckPresent(present); }
+void FakePrinter::checkAvailable() const {
+  CheckPresent(present);
+}
 
 float FakePrinter::Width() const {
   CheckPresent(present);
@@ -602,7 +616,9 @@ float FakeScreen::TwipsPerPixelY() const {
 
 // --- FakeControl ----------------------------------------------------------------------------
 
-void FakeControl::log(const std::string& line) const { log_.add(name_ + "." + line); }
+void FakeControl::log(const std::string& line) const {
+  log_.add(name_ + "." + line);
+}
 void FakeControl::set(const std::string& member, const std::string& value) {
   log(member + "=" + value);
   fail.check(member);
@@ -669,8 +685,8 @@ void FakeControl::SelectAll() {
 }
 
 FakeComboBox::FakeComboBox(CallLog& log, std::string name)
-    : FakeControl(log, std::move(name)),
-      entries{"25%", "50%", "75%", "100%", "125%", "150%", "175%", "200%"} {}
+    : FakeControl(log, std::move(name)), entries{"25%",  "50%",  "75%",  "100%",
+                                                 "125%", "150%", "175%", "200%"} {}
 
 std::int32_t FakeComboBox::ListCount() const {
   fail.check("ListCount");
@@ -708,24 +724,42 @@ void FakeScrollBar::setValue(std::int32_t v) {
 
 std::string NameOf(ControlId id) {
   switch (id) {
-    case ControlId::Frame1: return "Frame1";
-    case ControlId::Frame2: return "Frame2";
-    case ControlId::Frame3: return "Frame3";
-    case ControlId::NextPage: return "NextPage";
-    case ControlId::Pages: return "Pages";
-    case ControlId::Orient: return "Orient";
-    case ControlId::First: return "First";
-    case ControlId::Previous: return "Previous";
-    case ControlId::Next1: return "Next1";
-    case ControlId::Last: return "Last";
-    case ControlId::Preview: return "Preview";
-    case ControlId::HScroll1: return "HScroll1";
-    case ControlId::VScroll1: return "VScroll1";
-    case ControlId::Command1_0: return "Command1(0)";
-    case ControlId::Command1_1: return "Command1(1)";
-    case ControlId::Command2: return "Command2";
-    case ControlId::ZoomList: return "ZoomList";
-    case ControlId::Label1: return "Label1";
+    case ControlId::Frame1:
+      return "Frame1";
+    case ControlId::Frame2:
+      return "Frame2";
+    case ControlId::Frame3:
+      return "Frame3";
+    case ControlId::NextPage:
+      return "NextPage";
+    case ControlId::Pages:
+      return "Pages";
+    case ControlId::Orient:
+      return "Orient";
+    case ControlId::First:
+      return "First";
+    case ControlId::Previous:
+      return "Previous";
+    case ControlId::Next1:
+      return "Next1";
+    case ControlId::Last:
+      return "Last";
+    case ControlId::Preview:
+      return "Preview";
+    case ControlId::HScroll1:
+      return "HScroll1";
+    case ControlId::VScroll1:
+      return "VScroll1";
+    case ControlId::Command1_0:
+      return "Command1(0)";
+    case ControlId::Command1_1:
+      return "Command1(1)";
+    case ControlId::Command2:
+      return "Command2";
+    case ControlId::ZoomList:
+      return "ZoomList";
+    case ControlId::Label1:
+      return "Label1";
   }
   return "?";
 }
@@ -793,10 +827,14 @@ ChildControl& FakeWindow::control(ControlId id) {
 
 FakeControl& FakeWindow::fake(ControlId id) {
   switch (id) {
-    case ControlId::ZoomList: return zoomList;
-    case ControlId::HScroll1: return hScroll;
-    case ControlId::VScroll1: return vScroll;
-    default: return *controls_.at(id);
+    case ControlId::ZoomList:
+      return zoomList;
+    case ControlId::HScroll1:
+      return hScroll;
+    case ControlId::VScroll1:
+      return vScroll;
+    default:
+      return *controls_.at(id);
   }
 }
 

@@ -9,6 +9,8 @@
 
 namespace folivex::testing {
 
-inline Control& Internals(PreviewPrint& control) { return ControlAccess::of(control); }
+inline Control& Internals(PreviewPrint& control) {
+  return ControlAccess::of(control);
+}
 
 }  // namespace folivex::testing

@@ -69,7 +69,8 @@ TEST_F(Navigation, PageButtonsMoveWithinTheDocument) {
 }
 
 TEST_F(Navigation, AChosenPageMovesAsThePageButtonsDoWhenItIsInTheDocument) {
-  const std::pair<std::int32_t, std::int32_t> cases[] = {  // {chosen, shown}; 0: nothing
+  const std::pair<std::int32_t, std::int32_t> cases[] = {
+      // {chosen, shown}; 0: nothing
       {4, 4}, {1, 1}, {5, 5}, {2, 2}, {0, 0}, {6, 0}, {-1, 0}};
   for (auto [chosen, shown] : cases) {
     state().Page = 2;

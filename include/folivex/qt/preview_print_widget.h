@@ -40,7 +40,8 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   Q_PROPERTY(QVariant ColorMode READ ColorMode WRITE setColorMode)
   Q_PROPERTY(QVariant ErrorNumber READ ErrorNumber WRITE setErrorNumber DESIGNABLE false)
   Q_PROPERTY(QVariant ErrorSource READ ErrorSource WRITE setErrorSource DESIGNABLE false)
-  Q_PROPERTY(QVariant ErrorDescription READ ErrorDescription WRITE setErrorDescription DESIGNABLE false)
+  Q_PROPERTY(
+      QVariant ErrorDescription READ ErrorDescription WRITE setErrorDescription DESIGNABLE false)
   Q_PROPERTY(QVariant BackColor READ BackColor WRITE setBackColor)
   Q_PROPERTY(QVariant FontName READ FontName WRITE setFontName)
   Q_PROPERTY(QVariant FontSize READ FontSize WRITE setFontSize)
@@ -61,10 +62,10 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
  public:
   // A new control (InitProperties) printing to destination; without a bag the control starts
   // with its starting values, with one it is loaded from the bag (ReadProperties).
-  explicit PreviewPrintWidget(QWidget* parent = nullptr,
-                              PrinterDestination destination =
-                                  PrinterDestination::pdfFiles(defaultPdfPath()),
-                              PropertyBag* bag = nullptr);
+  explicit PreviewPrintWidget(
+      QWidget* parent = nullptr,
+      PrinterDestination destination = PrinterDestination::pdfFiles(defaultPdfPath()),
+      PropertyBag* bag = nullptr);
   ~PreviewPrintWidget() override;
 
   PreviewPrint& control();
