@@ -54,10 +54,7 @@ class ControlFaults : public ::testing::Test {
   }
   QString pages() { return child<QLineEdit>("Pages")->text(); }
   void click(const char* name) { child<QAbstractButton>(name)->click(); }
-  QStringList TempEntries() {
-    return QDir(dir_.filePath("tmp"))
-        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-  }
+  QStringList TempEntries() { return FolderEntries(dir_.filePath("tmp")); }
   void RecordPages(int n) {
     for (int p = 1; p <= n; ++p) {
       if (p > 1) control().NewPage();
@@ -68,12 +65,9 @@ class ControlFaults : public ::testing::Test {
     }
   }
   void RunPreview(std::vector<std::function<bool()>> steps) {
-    Script script(std::move(steps));
-    script.onStuck = [this] {
+    RunScripted(control(), std::move(steps), [this] {
       if (widget_) click("Command2");
-    };
-    control().EndDocument();
-    EXPECT_TRUE(script.finished());
+    });
   }
 
   QTemporaryDir dir_;

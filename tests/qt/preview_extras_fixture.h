@@ -83,10 +83,7 @@ class PreviewHarness {
 
   // Runs EndDocument with the script; fails if it did not get through it.
   void RunPreview(std::vector<std::function<bool()>> steps) {
-    Script script(std::move(steps));
-    script.onStuck = [this] { click("Command2"); };
-    control().EndDocument();
-    EXPECT_TRUE(script.finished());
+    RunScripted(control(), std::move(steps), [this] { click("Command2"); });
   }
 
   QTemporaryDir dir_;

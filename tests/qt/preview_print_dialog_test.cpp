@@ -70,19 +70,13 @@ class PreviewDialog : public ::testing::Test {
   }
 
   void RunPreview(std::vector<std::function<bool()>> steps) {
-    Script script(std::move(steps));
-    script.onStuck = [this] {
+    RunScripted(control(), std::move(steps), [this] {
       if (dialog_) click("Command2");
-    };
-    control().EndDocument();
-    EXPECT_TRUE(script.finished());
+    });
   }
 
   // The store lives under TMPDIR while a document is recorded.
-  QStringList TempEntries() {
-    return QDir(dir_.filePath("tmp"))
-        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-  }
+  QStringList TempEntries() { return FolderEntries(dir_.filePath("tmp")); }
 
   QTemporaryDir dir_;
   std::string oldTmp_;

@@ -4,9 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <utility>
 #include <vector>
+
+#include "folivex/preview_print.h"
 
 namespace folivex::qt::testing {
 
@@ -34,5 +39,21 @@ class Script {
   int ticks_ = 0;
   QTimer timer_;
 };
+
+// Runs control.EndDocument() while the steps run from a timer; when the script gets stuck,
+// close ends the preview. Fails the test unless the script got through all its steps.
+inline void RunScripted(PreviewPrint& control, std::vector<std::function<bool()>> steps,
+                        std::function<void()> close) {
+  Script script(std::move(steps));
+  script.onStuck = std::move(close);
+  control.EndDocument();
+  EXPECT_TRUE(script.finished());
+}
+
+// The entries of a folder, hidden ones included (a store lives under TMPDIR while a document is
+// recorded).
+inline QStringList FolderEntries(const QString& path) {
+  return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+}
 
 }  // namespace folivex::qt::testing

@@ -80,16 +80,10 @@ class PreviewWindow : public ::testing::Test {
 
   // Runs EndDocument with the script and fails if it did not get through it.
   void RunPreview(std::vector<std::function<bool()>> steps) {
-    Script script(std::move(steps));
-    script.onStuck = [this] { click("Command2"); };
-    control().EndDocument();
-    EXPECT_TRUE(script.finished());
+    RunScripted(control(), std::move(steps), [this] { click("Command2"); });
   }
 
-  QStringList TempEntries() {
-    return QDir(dir_.filePath("tmp"))
-        .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-  }
+  QStringList TempEntries() { return FolderEntries(dir_.filePath("tmp")); }
 
   QTemporaryDir dir_;
   std::string oldTmp_;
