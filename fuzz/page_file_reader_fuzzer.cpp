@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/platform_errors.h"
+#include "base/platform_errors.h"
 #include "fuzz_support.h"
 #include "pagefiles/file_table.h"
 #include "pagefiles/record_format.h"

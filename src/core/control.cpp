@@ -1,7 +1,7 @@
 #include "core/control.h"
 
+#include "base/platform_errors.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 
 namespace folivex {
 

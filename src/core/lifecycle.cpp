@@ -1,9 +1,9 @@
 // Creation and destruction of the control.
 #include <filesystem>
 
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "core/steps.h"
 #include "folivex/constants.h"
 

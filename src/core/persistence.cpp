@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "core/property_values.h"
 #include "core/steps.h"
 #include "printing/paper_sizes.h"

@@ -2,13 +2,12 @@
 
 #include <strings.h>
 
-#include "core/platform_errors.h"
-#include "pagefiles/record_format.h"
+#include "base/conversions.h"
+#include "base/platform_errors.h"
 
 namespace folivex::property_values {
 
 namespace pe = platform_errors;
-namespace pf = pagefiles;
 
 namespace {
 
@@ -20,10 +19,10 @@ double ToNumber(const PropertyValue& value) {
     double operator()(std::int32_t i) const { return i; }
     double operator()(double d) const { return d; }
     double operator()(const std::string& t) const {
-      std::string_view v = pf::TrimBlanks(t);
+      std::string_view v = base::TrimBlanks(t);
       if (strcasecmp(std::string(v).c_str(), "True") == 0) return -1;
       if (strcasecmp(std::string(v).c_str(), "False") == 0) return 0;
-      return pf::StrictNumber(t);
+      return base::StrictNumber(t);
     }
   };
   return std::visit(Visitor{}, value);
@@ -35,22 +34,22 @@ bool ToBoolean(const PropertyValue& value) {
   return ToNumber(value) != 0;
 }
 float ToSingle(const PropertyValue& value) {
-  return pf::Single(ToNumber(value));
+  return base::Single(ToNumber(value));
 }
 std::int16_t ToInt16(const PropertyValue& value) {
-  return pf::WholeInt16(ToNumber(value));
+  return base::WholeInt16(ToNumber(value));
 }
 std::int32_t ToInt32(const PropertyValue& value) {
-  return pf::WholeInt32(ToNumber(value));
+  return base::WholeInt32(ToNumber(value));
 }
 
 std::string ToText(const PropertyValue& value) {
   struct Visitor {
     std::string operator()(std::monostate) const { return {}; }
     std::string operator()(bool b) const { return b ? "True" : "False"; }
-    std::string operator()(std::int32_t i) const { return pf::PlainText(i); }
+    std::string operator()(std::int32_t i) const { return base::PlainText(i); }
     std::string operator()(double d) const {
-      std::string t = pf::NumberText(d);
+      std::string t = base::NumberText(d);
       return t.front() == ' ' ? t.substr(1) : t;
     }
     std::string operator()(const std::string& t) const { return t; }

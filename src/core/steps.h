@@ -5,7 +5,7 @@
 
 #include <utility>
 
-#include "core/platform_errors.h"
+#include "base/platform_errors.h"
 
 namespace folivex {
 

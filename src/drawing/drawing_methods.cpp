@@ -3,9 +3,9 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"

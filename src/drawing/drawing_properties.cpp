@@ -3,14 +3,13 @@
 // tells the host, so that playback takes the new value at exactly this point of the page.
 #include <cmath>
 
+#include "base/conversions.h"
 #include "core/control.h"
 #include "core/error_table.h"
 #include "pagefiles/keywords.h"
-#include "pagefiles/record_format.h"
 
 namespace folivex {
 
-namespace pf = pagefiles;
 namespace kw = keywords;
 
 namespace {
@@ -29,11 +28,11 @@ void StoreRecordNotify(Control& c, T State::*member, T value, std::string_view k
                        const errors::Rejection& rejection) {
   c.s.*member = value;
   std::string name(keyword);
-  c.WriteStructured(name, pf::NumberText(c.s.*member));
+  c.WriteStructured(name, base::NumberText(c.s.*member));
   try {
     c.Notify(name);
   } catch (...) {
-    c.Reject(rejection, pf::PlainText(value));
+    c.Reject(rejection, base::PlainText(value));
   }
 }
 
@@ -41,12 +40,12 @@ void StoreRecordNotify(Control& c, T State::*member, T value, std::string_view k
 
 void Control::setCurrentX(float value) {
   // A page file carries finite numbers only: NaN and the infinities would be lost at playback.
-  if (!std::isfinite(value)) Reject(errors::kRejectCurrentX, pf::PlainText(value));
+  if (!std::isfinite(value)) Reject(errors::kRejectCurrentX, base::PlainText(value));
   StoreRecordNotify(*this, &State::CurrentX, value, kw::kCurrentX, errors::kRejectCurrentX);
 }
 
 void Control::setCurrentY(float value) {
-  if (!std::isfinite(value)) Reject(errors::kRejectCurrentY, pf::PlainText(value));
+  if (!std::isfinite(value)) Reject(errors::kRejectCurrentY, base::PlainText(value));
   StoreRecordNotify(*this, &State::CurrentY, value, kw::kCurrentY, errors::kRejectCurrentY);
 }
 
@@ -59,7 +58,7 @@ void Control::setDrawStyle(std::int32_t value) {
 }
 
 void Control::setDrawWidth(std::int16_t value) {
-  if (value <= 0) Reject(errors::kRejectDrawWidth, pf::PlainText(value));
+  if (value <= 0) Reject(errors::kRejectDrawWidth, base::PlainText(value));
   StoreRecordNotify(*this, &State::DrawWidth, value, kw::kDrawWidth, errors::kRejectDrawWidth);
 }
 
@@ -68,28 +67,28 @@ void Control::setFillStyle(std::int32_t value) {
 }
 
 void Control::setFillColor(std::int32_t value) {
-  if (!IsPlainColor(value)) Reject(errors::kRejectFillColor, pf::PlainText(value));
+  if (!IsPlainColor(value)) Reject(errors::kRejectFillColor, base::PlainText(value));
   StoreRecordNotify(*this, &State::fillColor, value, kw::kFillColor, errors::kRejectFillColor);
 }
 
 void Control::setForeColor(std::int32_t value) {
-  if (!IsPlainColor(value)) Reject(errors::kRejectForeColor, pf::PlainText(value));
+  if (!IsPlainColor(value)) Reject(errors::kRejectForeColor, base::PlainText(value));
   StoreRecordNotify(*this, &State::ForeColor, value, kw::kForeColor, errors::kRejectForeColor);
 }
 
 void Control::setBackColor(std::int32_t value) {
-  if (!IsPlainColor(value)) Reject(errors::kRejectBackColor, pf::PlainText(value));
+  if (!IsPlainColor(value)) Reject(errors::kRejectBackColor, base::PlainText(value));
   // The background is a section setting: writing the colour it already has changes nothing
   // and is not recorded.
   if (value == s.BackColor) return;
   s.BackColor = value;
   if (SectionRow* row = CurrentSectionRow()) (*row)[kColBackColor] = value;
   std::string name(kw::kBackColor);
-  WriteStructured(name, pf::NumberText(s.BackColor));
+  WriteStructured(name, base::NumberText(s.BackColor));
   try {
     Notify(name);
   } catch (...) {
-    Reject(errors::kRejectBackColor, pf::PlainText(value));
+    Reject(errors::kRejectBackColor, base::PlainText(value));
   }
 }
 

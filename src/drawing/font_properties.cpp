@@ -3,23 +3,22 @@
 // through `font`) and the surface that Output selects at the moment of the write, so that
 // PreviewTextHeight and PreviewTextWidth measure in the font just chosen. A surface Output does
 // not select keeps its earlier font.
+#include "base/conversions.h"
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
-#include "pagefiles/record_format.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
-namespace pf = pagefiles;
 namespace kw = keywords;
 
 namespace {
 
 std::string Bool(bool value) {
-  return std::string(pf::BooleanText(value));
+  return std::string(base::BooleanText(value));
 }
 
 // One of the four flags that the font object carries as well. A failing step ends the setter
@@ -35,7 +34,7 @@ void SetFontFlag(Control& c, bool State::*member, void (StdFont::*objectSetter)(
     c.WriteStructured(name, Bool(value));
     c.Notify(name);
   } catch (...) {
-    c.Reject(rejection, pf::BooleanText(value));
+    c.Reject(rejection, base::BooleanText(value));
   }
 }
 
@@ -75,13 +74,13 @@ void Control::setFont(std::shared_ptr<StdFont> value) {
     // object is now the host's.
     s.FontName = f.Name();
     s.FontBold = f.Bold();
-    s.FontSize = pf::Single(f.Size());
+    s.FontSize = base::Single(f.Size());
     s.FontUnderline = f.Underline();
     s.FontItalic = f.Italic();
     s.FontStrikethru = f.Strikethrough();
     WriteStructured(std::string(kw::kFont), s.FontName);
     WriteStructured(std::string(kw::kFontBold), Bool(s.FontBold));
-    WriteStructured(std::string(kw::kFontSize), pf::NumberText(s.FontSize));
+    WriteStructured(std::string(kw::kFontSize), base::NumberText(s.FontSize));
     WriteStructured(std::string(kw::kFontUnderline), Bool(s.FontUnderline));
     WriteStructured(std::string(kw::kFontItalic), Bool(s.FontItalic));
     WriteStructured(std::string(kw::kFontStrikethru), Bool(s.FontStrikethru));
@@ -109,7 +108,7 @@ void Control::setFontSize(float value) {
   // Above kLargestFontSize no surface can draw the size: refused here, before anything
   // changes, so that the member and the next page's records never carry a size that failed.
   if (!(value > 0) || !(value <= kLargestFontSize))
-    Reject(errors::kRejectFontSize, pf::PlainText(value));
+    Reject(errors::kRejectFontSize, base::PlainText(value));
   try {
     s.FontSize = value;
     FontObject().setSize(value);
@@ -120,10 +119,10 @@ void Control::setFontSize(float value) {
       surface->setFontSize(s.FontSize);
     }
     std::string name(kw::kFontSize);
-    WriteStructured(name, pf::NumberText(s.FontSize));
+    WriteStructured(name, base::NumberText(s.FontSize));
     Notify(name);
   } catch (...) {
-    Reject(errors::kRejectFontSize, pf::PlainText(value));
+    Reject(errors::kRejectFontSize, base::PlainText(value));
   }
 }
 

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "core/platform_errors.h"
+#include "base/platform_errors.h"
 #include "pagefiles/record_format.h"
 
 namespace folivex::pagefiles {

@@ -15,9 +15,9 @@
 #include <cstdlib>
 #include <utility>
 
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "core/steps.h"
 #include "folivex/constants.h"
 #include "pagefiles/record_format.h"

@@ -1,8 +1,8 @@
 // Pages and sections: which page file a record goes to, and the records that begin a page or a
 // section.
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"

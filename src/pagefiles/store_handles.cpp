@@ -12,7 +12,7 @@
 #include <mutex>
 #include <thread>
 
-#include "core/platform_errors.h"
+#include "base/platform_errors.h"
 
 namespace folivex::pagefiles {
 

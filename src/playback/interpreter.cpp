@@ -5,9 +5,9 @@
 #include <exception>
 #include <optional>
 
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"

@@ -1,7 +1,7 @@
 #include "playback/reader_support.h"
 
+#include "base/platform_errors.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
 
 namespace folivex::playback {

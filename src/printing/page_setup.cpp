@@ -6,9 +6,9 @@
 // PageWidth ignore a failing step and go on with the next (a printer that refuses a size must
 // not stop the page setup). PaperBin, PrintQuality, ColorMode and copies end the write at the
 // failing step and raise the property's rejection; the member keeps the new value.
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"

@@ -2,16 +2,15 @@
 #include <cmath>
 #include <utility>
 
+#include "base/conversions.h"
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
-#include "pagefiles/record_format.h"
 #include "printing/paper_sizes.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
-namespace pf = pagefiles;
 
 void Control::SetPaperDimensions(std::int32_t code) {
   try {
@@ -40,8 +39,8 @@ void Control::SetPrinterOffsets() {
   try {
     printer.setScaleMode(1);
     printer.setOrientation(s.Orientation);
-    std::int16_t x = pf::WholeInt16((s.PageWidth - printer.ScaleWidth()) / 2);
-    std::int16_t y = pf::WholeInt16((s.PageHeight - printer.ScaleHeight()) / 2);
+    std::int16_t x = base::WholeInt16((s.PageWidth - printer.ScaleWidth()) / 2);
+    std::int16_t y = base::WholeInt16((s.PageHeight - printer.ScaleHeight()) / 2);
     s.PrinterOffsetX = x;
     s.PrinterOffsetY = y;
   } catch (...) {
@@ -66,8 +65,8 @@ void Control::SetPrinterOrientation() {
     } catch (...) {
       PlatformError e = pe::Caught();
       Report(errors::kPrinterOrientation,
-             std::string(errors::kTextPrinterOrientation) + " - Page" + pf::PlainText(s.Page) +
-                 std::string(errors::kSourceVar) + pf::PlainText(s.Orientation),
+             std::string(errors::kTextPrinterOrientation) + " - Page" + base::PlainText(s.Page) +
+                 std::string(errors::kSourceVar) + base::PlainText(s.Orientation),
              std::string(errors::kSourcePrinterOrientation) + std::to_string(e.number()));
       return false;
     }
@@ -78,11 +77,11 @@ void Control::SetPrinterOrientation() {
     return false;
   });
   step([&] {
-    s.PageHeight = static_cast<float>(pf::WholeInt32(printer.Height()));
+    s.PageHeight = static_cast<float>(base::WholeInt32(printer.Height()));
     return false;
   });
   step([&] {
-    s.PageWidth = static_cast<float>(pf::WholeInt32(printer.Width()));
+    s.PageWidth = static_cast<float>(base::WholeInt32(printer.Width()));
     return false;
   });
 }

@@ -2,9 +2,9 @@
 // page onto the printer, and the preview's two print buttons.
 #include <algorithm>
 
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "core/steps.h"
 #include "folivex/constants.h"
 

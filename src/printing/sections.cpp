@@ -1,21 +1,20 @@
 // Section transitions during playback: the "SectionNumber" record at the head of a page either
 // applies the section's page setup (first page, new section) or moves the printer on to its next
 // sheet.
+#include "base/conversions.h"
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
-#include "pagefiles/record_format.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
-namespace pf = pagefiles;
 
 void Control::SetEndSection() {
   if (!UserMode()) return;
   try {
-    s.PlaybackSection = pf::WholeInt32(pf::LenientNumber(ReadValue()));
+    s.PlaybackSection = base::WholeInt32(base::LenientNumber(ReadValue()));
     if (s.PlaybackSection != s.SectionIndex) s.SectionStartPending = true;
     StartSectionPage();
     // Left set when the chain fails, so that the next "SectionNumber" starts the section again.
@@ -23,7 +22,7 @@ void Control::SetEndSection() {
   } catch (...) {
     PlatformError e = pe::Caught();
     Report(errors::kUnknownError, std::string(errors::kTextUnknownError) + "\n" + e.description(),
-           std::string(errors::kSourceSetEndSection) + pf::PlainText(s.Page));
+           std::string(errors::kSourceSetEndSection) + base::PlainText(s.Page));
   }
 }
 
@@ -48,7 +47,7 @@ void Control::ApplySectionSetup() {
   auto pick = [&row](std::int32_t request, SectionColumn column) {
     return request > 0 ? request : row[column];
   };
-  auto to16 = [](std::int32_t v) { return pf::WholeInt16(v); };
+  auto to16 = [](std::int32_t v) { return base::WholeInt16(v); };
   s.PaperBin = pick(s.ApplyPaperBin, kColPaperBin);
   s.PaperSize = pick(s.ApplyPaperSize, kColPaperSize);
   s.PageHeight = static_cast<float>(pick(s.ApplyPageHeight, kColPageHeight));
@@ -75,11 +74,11 @@ void Control::ApplySectionSetup() {
     // sheet of one point, which the host is told once a document.
     constexpr std::int32_t kTwipsPerPoint = 20;
     if (s.Output == prvoutputprinter && !tinySheetReported &&
-        (pf::WholeInt32(s.PageWidth) < kTwipsPerPoint ||
-         pf::WholeInt32(s.PageHeight) < kTwipsPerPoint)) {
+        (base::WholeInt32(s.PageWidth) < kTwipsPerPoint ||
+         base::WholeInt32(s.PageHeight) < kTwipsPerPoint)) {
       tinySheetReported = true;
       Report(errors::kUnknownError, errors::kTextSheetTooSmall,
-             std::string(errors::kSourceSetEndSection) + pf::PlainText(s.Page));
+             std::string(errors::kSourceSetEndSection) + base::PlainText(s.Page));
     }
   } else {
     SetStandardPaper();
@@ -92,7 +91,7 @@ void Control::SetStandardPaper() {
   SetScreenOrientation();
   ScalePicture();
   if (s.Output == prvoutputprinter) {
-    printer.setPaperSize(pf::WholeInt16(s.PaperSize));
+    printer.setPaperSize(base::WholeInt16(s.PaperSize));
     printer.setOrientation(s.Orientation);
   }
   PrintStartDocument();
@@ -103,7 +102,7 @@ void Control::SetCustomPageWidth() {
   if (s.Output == prvOutputScreen)
     ScalePicture();
   else if (s.Output == prvoutputprinter)
-    printer.setWidth(static_cast<float>(pf::WholeInt32(s.PageWidth)));
+    printer.setWidth(static_cast<float>(base::WholeInt32(s.PageWidth)));
   PrintStartDocument();
 }
 
@@ -112,7 +111,7 @@ void Control::SetCustomPageHeight() {
   if (s.Output == prvOutputScreen)
     ScalePicture();
   else if (s.Output == prvoutputprinter)
-    printer.setHeight(static_cast<float>(pf::WholeInt32(s.PageHeight)));
+    printer.setHeight(static_cast<float>(base::WholeInt32(s.PageHeight)));
   PrintStartDocument();
 }
 

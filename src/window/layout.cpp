@@ -7,16 +7,15 @@
 // were laid out.
 #include <optional>
 
+#include "base/conversions.h"
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "core/steps.h"
-#include "pagefiles/record_format.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
-namespace pf = pagefiles;
 
 namespace {
 
@@ -41,7 +40,7 @@ void Control::Resize() {
   step([&] { at(ControlId::Frame2).setTop(0); });
   // Also undoes any horizontal scrolling of the picture.
   step([&] { Preview().setLeft(at(ControlId::Frame2).Left()); });
-  step([&] { w = pf::WholeInt32(window.Width() - at(ControlId::VScroll1).Width() - kMargin); });
+  step([&] { w = base::WholeInt32(window.Width() - at(ControlId::VScroll1).Width() - kMargin); });
   step([&] {
     if (w) at(ControlId::Frame2).setWidth(static_cast<float>(*w <= kMargin ? kMargin : *w));
   });
@@ -49,7 +48,7 @@ void Control::Resize() {
     at(ControlId::VScroll1)
         .setLeft(at(ControlId::Frame2).Width() - at(ControlId::VScroll1).Width());
   });
-  step([&] { h = pf::WholeInt32(window.Height() - at(ControlId::Frame1).Height() - kMargin); });
+  step([&] { h = base::WholeInt32(window.Height() - at(ControlId::Frame1).Height() - kMargin); });
   step([&] {
     if (h) at(ControlId::Frame2).setHeight(static_cast<float>(*h <= kMargin ? kMargin : *h));
   });
@@ -74,17 +73,17 @@ void Control::Resize() {
   });
   step([&] {
     at(ControlId::Frame1)
-        .setWidth(static_cast<float>(pf::WholeInt32(at(ControlId::Frame2).Width()) / 2));
+        .setWidth(static_cast<float>(base::WholeInt32(at(ControlId::Frame2).Width()) / 2));
   });
   step([&] { at(ControlId::Frame3).setWidth(at(ControlId::Frame1).Width()); });
   // Frame3 keeps its left edge, so the two panels overlap by that much.
   step([&] { at(ControlId::Frame1).setLeft(at(ControlId::Frame3).Width()); });
   step([&] {
     std::int32_t whole =
-        pf::WholeInt32(at(ControlId::Frame1).Width() - at(ControlId::Command1_0).Width() -
-                       at(ControlId::ZoomList).Width());
+        base::WholeInt32(at(ControlId::Frame1).Width() - at(ControlId::Command1_0).Width() -
+                         at(ControlId::ZoomList).Width());
     // Held as a 16-bit integer: a panel too wide for it overflows and is reported.
-    gap = pf::WholeInt16(whole / 3);
+    gap = base::WholeInt16(whole / 3);
   });
   // A narrow panel gives a negative gap and buttons partly outside the panel; that is allowed.
   step([&] {
@@ -106,7 +105,7 @@ void Control::Resize() {
     at(ControlId::Label1)
         .setLeft(zoomList.Left() +
                  static_cast<float>(
-                     pf::WholeInt32(zoomList.Width() - at(ControlId::Label1).Width()) / 2));
+                     base::WholeInt32(zoomList.Width() - at(ControlId::Label1).Width()) / 2));
   });
 }
 

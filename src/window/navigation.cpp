@@ -3,12 +3,10 @@
 // The handlers never draw a page: they change Page, and the preview loop replays the page when
 // Page differs from the one it showed last. They report nothing; a platform failure inside one
 // of them costs only the step it happened in, so the window's event dispatch never sees it.
+#include "base/conversions.h"
 #include "core/control.h"
-#include "pagefiles/record_format.h"
 
 namespace folivex {
-
-namespace pf = pagefiles;
 
 namespace {
 
@@ -31,7 +29,7 @@ void MoveTo(Control& c, std::int32_t target, bool writeBox) {
   Quietly([&] { c.window.control(ControlId::Command2).setEnabled(false); });
   c.s.Page = target;
   if (writeBox)
-    Quietly([&] { c.window.control(ControlId::NextPage).setText(pf::PlainText(target)); });
+    Quietly([&] { c.window.control(ControlId::NextPage).setText(base::PlainText(target)); });
   Quietly([&] { c.Preview().Refresh(); });
   Quietly([&] { c.window.control(ControlId::Command2).setEnabled(true); });
 }
@@ -76,7 +74,7 @@ void Control::NextPage_LostFocus() {
   } catch (...) {
     return;
   }
-  if (pf::IsNumber(text)) {
+  if (base::IsNumber(text)) {
     GoToPage();
     return;
   }
@@ -90,7 +88,7 @@ void Control::GoToPage() {
   if (s.PageFileNumber == -1) return;
   std::int32_t n = 0;
   try {
-    n = pf::WholeInt32(pf::StrictNumber(window.control(ControlId::NextPage).Text()));
+    n = base::WholeInt32(base::StrictNumber(window.control(ControlId::NextPage).Text()));
   } catch (...) {
     return;  // too large for a page number, or unreadable: out of range
   }

@@ -2,16 +2,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/conversions.h"
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "core/steps.h"
-#include "pagefiles/record_format.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
-namespace pf = pagefiles;
 
 float Control::FittingZoom(float zoom) {
   double tppX = 0;
@@ -46,10 +45,10 @@ void Control::LimitZoomToPicture() {
   // The list shows the zoom in force, as it shows a typed one.
   try {
     const double percent = static_cast<double>(s.Zoom) * 100;
-    window.ZoomList().setText((percent >= 1
-                                   ? pf::PlainText(static_cast<std::int32_t>(std::lround(percent)))
-                                   : pf::PlainText(static_cast<float>(percent))) +
-                              "%");
+    window.ZoomList().setText(
+        (percent >= 1 ? base::PlainText(static_cast<std::int32_t>(std::lround(percent)))
+                      : base::PlainText(static_cast<float>(percent))) +
+        "%");
   } catch (...) {
   }
 }

@@ -1,16 +1,15 @@
 // Choosing the magnification of the preview.
 #include <optional>
 
+#include "base/conversions.h"
+#include "base/platform_errors.h"
 #include "core/control.h"
 #include "core/error_table.h"
-#include "core/platform_errors.h"
 #include "folivex/constants.h"
-#include "pagefiles/record_format.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
-namespace pf = pagefiles;
 
 namespace {
 
@@ -61,15 +60,15 @@ void Control::ZoomPreview() {
     PictureBox& picture = Preview();
     ComboBox& list = window.ZoomList();
     picture.setMousePointer(kPointerHourglass);
-    double typed = pf::LenientNumber(list.Text());
+    double typed = base::LenientNumber(list.Text());
     if (typed > 0) {
       std::int32_t index = list.ListIndex();
       std::optional<float> zoom;
       if (index >= 0) {
-        zoom = pf::Single(pf::LenientNumber(list.List(index)) / 100);
+        zoom = base::Single(base::LenientNumber(list.List(index)) / 100);
       } else if (typed >= kLeastTypedZoom && typed <= kGreatestTypedZoom) {
         // A percentage the user typed that is none of the entries.
-        zoom = pf::Single(typed / 100);
+        zoom = base::Single(typed / 100);
       }
       // Any other typed text leaves the zoom, and the page shown, as they are.
       if (zoom) {

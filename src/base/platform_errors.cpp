@@ -1,4 +1,4 @@
-#include "core/platform_errors.h"
+#include "base/platform_errors.h"
 
 #include <cerrno>
 #include <exception>

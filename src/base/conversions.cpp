@@ -1,0 +1,289 @@
+#include "base/conversions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "base/platform_errors.h"
+
+namespace folivex::base {
+
+namespace pe = platform_errors;
+
+namespace {
+
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
+
+// Exact doubles, each a power of ten.
+constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
+                                   1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
+
+// Writes a finite value with the given number of significant digits in number-text form.
+// Recording writes a number text for nearly every value of every record, so this works on a
+// stack buffer only: no formatted output, no temporary string.
+void AppendFloating(std::string& out, double value, int precision) {
+  if (std::isnan(value)) {
+    out += " NaN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-Inf" : " Inf";
+    return;
+  }
+  if (value == 0) {
+    out += " 0";
+    return;
+  }
+  // Most values are whole twips, pixels or colours: a whole number of fewer digits than the
+  // precision is written exactly as it is, with no point and no exponent.
+  if (std::fabs(value) < kPowersOfTen[precision]) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<double>(whole) == value) {
+      // Sign and digits in one append.
+      char text[24];
+      text[0] = value < 0 ? '-' : ' ';
+      const std::to_chars_result w =
+          std::to_chars(text + 1, text + sizeof text, whole < 0 ? -whole : whole);
+      out.append(text, w.ptr);
+      return;
+    }
+  }
+  // Scientific form with precision significant digits, rounded as printf's %.*e rounds:
+  // [-]d.dddddde[+-]xx
+  char sci[48];
+  const std::to_chars_result r =
+      std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, precision - 1);
+  const char* p = sci;
+  const char* const last = r.ptr;
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* e = std::find(p, last, 'e');
+  int exponent = 0;
+  {
+    const char* x = e + 1;
+    const bool negativeExponent = *x == '-';
+    if (*x == '-' || *x == '+') ++x;
+    for (; x < last; ++x) exponent = exponent * 10 + (*x - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  char digits[24];
+  std::size_t count = 0;
+  for (const char* c = p; c < e; ++c)
+    if (*c != '.') digits[count++] = *c;
+  while (count > 1 && digits[count - 1] == '0') --count;
+
+  out += negative ? '-' : ' ';
+  if (exponent >= precision || exponent < -4) {
+    out += digits[0];
+    if (count > 1) {
+      out += '.';
+      out.append(digits + 1, count - 1);
+    }
+    const int magnitude = std::abs(exponent);
+    out += 'E';
+    out += exponent < 0 ? '-' : '+';
+    if (magnitude < 10) out += '0';
+    char exp[8];
+    const std::to_chars_result x = std::to_chars(exp, exp + sizeof exp, magnitude);
+    out.append(exp, x.ptr);
+  } else if (exponent < 0) {
+    out += '.';
+    out.append(static_cast<size_t>(-exponent - 1), '0');
+    out.append(digits, count);
+  } else {
+    const auto whole = static_cast<size_t>(exponent) + 1;
+    if (count <= whole) {
+      out.append(digits, count);
+      out.append(whole - count, '0');
+    } else {
+      out.append(digits, whole);
+      out += '.';
+      out.append(digits + whole, count - whole);
+    }
+  }
+}
+
+}  // namespace
+
+void AppendNumberText(std::string& out, float value) {
+  AppendFloating(out, value, 7);
+}
+void AppendNumberText(std::string& out, double value) {
+  AppendFloating(out, value, 15);
+}
+void AppendNumberText(std::string& out, std::int32_t value) {
+  char buf[16];
+  buf[0] = ' ';
+  char* const from = value >= 0 ? buf + 1 : buf;
+  auto r = std::to_chars(from, buf + sizeof buf, value);
+  out.append(buf, r.ptr);
+}
+
+std::string NumberText(float value) {
+  std::string s;
+  AppendNumberText(s, value);
+  return s;
+}
+std::string NumberText(double value) {
+  std::string s;
+  AppendNumberText(s, value);
+  return s;
+}
+std::string NumberText(std::int32_t value) {
+  std::string s;
+  AppendNumberText(s, value);
+  return s;
+}
+
+std::string PlainText(std::int32_t value) {
+  return std::to_string(value);
+}
+std::string PlainText(float value) {
+  std::string s = NumberText(value);
+  if (!s.empty() && s.front() == ' ') s.erase(0, 1);
+  return s;
+}
+
+std::string_view BooleanText(bool value) {
+  return value ? "True" : "False";
+}
+
+namespace {
+
+// Length of the longest leading decimal number of text (sign, digits, point, fraction,
+// exponent), 0 when there is none.
+size_t NumberPrefix(std::string_view t) {
+  size_t i = 0;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
+  size_t digits = 0;
+  while (i < t.size() && std::isdigit(static_cast<unsigned char>(t[i]))) ++i, ++digits;
+  if (i < t.size() && t[i] == '.') {
+    size_t j = i + 1, frac = 0;
+    while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++frac;
+    if (digits + frac > 0) {
+      i = j;
+      digits += frac;
+    }
+  }
+  if (digits == 0) return 0;
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < t.size() && (t[j] == '+' || t[j] == '-')) ++j;
+    size_t exp = 0;
+    while (j < t.size() && std::isdigit(static_cast<unsigned char>(t[j]))) ++j, ++exp;
+    if (exp > 0) i = j;
+  }
+  return i;
+}
+
+// A sign, then digits with at most one point among them and no exponent, 15 digits at most:
+// the numbers a page file mostly holds. Their digits make an exact double and one division by
+// an exact power of ten rounds to the nearest double, as from_chars does. False for any other
+// text, which then takes the general path.
+bool ParsePlainDecimal(std::string_view t, double& value) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::uint64_t digits = 0;
+  int count = 0;
+  int fraction = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++fraction;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (count == 0) return false;
+  value = static_cast<double>(digits) / kPowersOfTen[fraction];
+  if (negative) value = -value;
+  return true;
+}
+
+// t is a whole decimal number as NumberPrefix accepts it.
+double ParseDecimal(std::string_view t) {
+  if (double v = 0; ParsePlainDecimal(t, v)) return v;
+  if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+  // Playback converts several numbers per record: the common case reads in place. Both
+  // conversions round to the nearest double.
+  double v = 0;
+  const std::from_chars_result r = std::from_chars(t.data(), t.data() + t.size(), v);
+  if (r.ec == std::errc() && r.ptr == t.data() + t.size()) return v;
+  // Beyond the range of a double: strtod's answer (infinity, or the nearest small value).
+  const std::string s(t);
+  return std::strtod(s.c_str(), nullptr);
+}
+
+}  // namespace
+
+bool IsNumber(std::string_view text) noexcept {
+  std::string_view t = TrimBlanks(text);
+  return !t.empty() && NumberPrefix(t) == t.size();
+}
+
+double StrictNumber(std::string_view text) {
+  std::string_view t = TrimBlanks(text);
+  if (double v = 0; ParsePlainDecimal(t, v)) return v;
+  if (t.empty() || NumberPrefix(t) != t.size()) pe::Throw(pe::kTypeMismatch);
+  double v = ParseDecimal(t);
+  if (std::isinf(v)) pe::Throw(pe::kOverflow);
+  return v;
+}
+
+double LenientNumber(std::string_view text) noexcept {
+  // Blanks are skipped wherever they stand in the leading number: " 1 2.5" reads as 12.5.
+  std::string compact;
+  compact.reserve(text.size());
+  for (char c : text)
+    if (!IsBlank(c) && c != '\r' && c != '\n') compact += c;
+  size_t n = NumberPrefix(compact);
+  if (n == 0) return 0;
+  double v = ParseDecimal(std::string_view(compact).substr(0, n));
+  if (std::isinf(v))
+    return v < 0 ? -std::numeric_limits<double>::max() : std::numeric_limits<double>::max();
+  return v;
+}
+
+namespace {
+template <typename T>
+T Whole(double value) {
+  if (std::isnan(value)) pe::Throw(pe::kOverflow);
+  double r = std::nearbyint(value);  // default rounding mode: halves to even
+  if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
+      r > static_cast<double>(std::numeric_limits<T>::max()))
+    pe::Throw(pe::kOverflow);
+  return static_cast<T>(r);
+}
+}  // namespace
+
+std::int16_t WholeInt16(double value) {
+  return Whole<std::int16_t>(value);
+}
+std::int32_t WholeInt32(double value) {
+  return Whole<std::int32_t>(value);
+}
+
+float Single(double value) {
+  if (std::isfinite(value) && std::fabs(value) > std::numeric_limits<float>::max())
+    pe::Throw(pe::kOverflow);
+  return static_cast<float>(value);
+}
+
+bool Flag(std::string_view text) noexcept {
+  return TrimBlanks(text) == "True";
+}
+
+}  // namespace folivex::base
