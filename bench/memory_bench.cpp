@@ -1,6 +1,7 @@
 // Memory: the growth of the resident set while a 10,000-page document is recorded, against the
-// same pages held as one QPicture each (what Qt's own print preview keeps in memory). Each side
-// is measured in a fresh process of its own.
+// same pages held as one QPicture each (what Qt's own print preview keeps in memory), and the
+// growth of a running preview of those pages (pages drawn ahead, thumbnails) against Qt's
+// QPrintPreviewWidget of them. Each side is measured in a fresh process of its own.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -72,6 +73,31 @@ void BM_Memory(benchmark::State& state) {
 }
 BENCHMARK(BM_Memory)->Name("memory/10000_pages")->Iterations(1)->Unit(benchmark::kSecond);
 
+void BM_PreviewMemory(benchmark::State& state) {
+  Row& row = ResultRow("11");
+  row.measure = "peak RSS growth, preview of 10,000 pages (ahead, thumbs)";
+  row.against = "QPrintPreviewWidget, same pages";
+  row.unit = "MB";
+  row.scale = 1.0 / (1024 * 1024);
+  row.target = 0.25;
+  row.targetText = "≤ 0.25";
+
+  for (auto _ : state) {
+    std::string error;
+    const long long ours = Probe("preview-ours", error);
+    if (ours < 0) return Fail(state, "11", error);
+    const long long theirs = Probe("preview-qt", error);
+    if (theirs < 0) return Fail(state, "11", error);
+    AddSample("11", static_cast<double>(ours), static_cast<double>(theirs));
+    state.counters["ours_MB"] = static_cast<double>(ours) / (1024 * 1024);
+    state.counters["qt_preview_MB"] = static_cast<double>(theirs) / (1024 * 1024);
+  }
+}
+BENCHMARK(BM_PreviewMemory)
+    ->Name("memory/preview_10000_pages")
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 }  // namespace
 
 int RunMemoryProbe(const std::string& which) {
@@ -118,6 +144,7 @@ int RunMemoryProbe(const std::string& which) {
     std::printf("growth %lld\n", peak - before);
     return 0;
   }
+  if (int status = RunPreviewMemoryProbe(which); status >= 0) return status;
   std::printf("error unknown probe %s\n", which.c_str());
   return 1;
 }

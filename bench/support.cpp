@@ -8,6 +8,7 @@
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
 #include "folivex/constants.h"
 
@@ -184,7 +185,19 @@ std::string ResultTable() {
     out << text << "\n";
   };
   line({"#", "benchmark", "ours", "against", "theirs", "ratio", "target", "result"});
-  for (const auto& [id, row] : Rows()) {
+  // Rows in the order of their numbers ("2" before "10"), then of the letters after them.
+  std::vector<const Row*> rows;
+  for (const auto& entry : Rows()) rows.push_back(&entry.second);
+  auto key = [](const std::string& id) {
+    std::size_t digits = 0;
+    while (digits < id.size() && id[digits] >= '0' && id[digits] <= '9') ++digits;
+    return std::make_pair(digits ? std::stoi(id.substr(0, digits)) : 0, id.substr(digits));
+  };
+  std::stable_sort(rows.begin(), rows.end(),
+                   [&](const Row* a, const Row* b) { return key(a->id) < key(b->id); });
+  for (const Row* entry : rows) {
+    const std::string& id = entry->id;
+    const Row& row = *entry;
     if (!row.failure.empty()) {
       line({id, row.measure, "-", row.against, "-", "-", row.targetText, "FAILED"});
       out << "     " << row.failure << "\n";

@@ -88,6 +88,8 @@ long long InkedPixels(const QImage& image);
 // --memory-probe=ours or =qpicture), so that no other benchmark's heap hides or adds growth.
 // The probe prints "growth <bytes>" on success and "error <text>" otherwise.
 int RunMemoryProbe(const std::string& which);
+// The probes of a running preview ("preview-ours", "preview-qt"); -1 for another name.
+int RunPreviewMemoryProbe(const std::string& which);
 
 // --- results -----------------------------------------------------------------------------------
 

@@ -1,0 +1,480 @@
+// The running preview against Qt's QPrintPreviewWidget over the same pages: the first page on
+// the screen after a 10,000-page document is complete (EndDocument to the first paint of the
+// preview picture, against showing Qt's preview to the first paint of its view); a word found
+// over the 10,000 pages with the find bar, against reading the bytes of every page file of the
+// store once; a page flip to the last page of a 1,000-page typical report, clicked to painted;
+// and the memory probes of a running preview (row 11, started by memory_bench.cpp).
+#include <benchmark/benchmark.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QTimer>
+#include <fstream>
+#include <iterator>
+
+#include "content.h"
+#include "folivex/qt/picture_preview.h"
+#include "qt/find_bar.h"
+#include "support.h"
+#include "typical_report.h"
+
+namespace folivex::bench {
+namespace {
+
+constexpr int kPages = 10'000;
+const QSize kWindow(1000, 800);
+
+// Calls `then` from the event loop once `target` has been painted for the first time, that is
+// after the paint event has been served.
+class FirstPaint : public QObject {
+ public:
+  FirstPaint(QObject* target, std::function<void()> then) : then_(std::move(then)) {
+    target->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !seen_) {
+      seen_ = true;
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, this, then_);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+  bool seen_ = false;
+};
+
+void Record(qt::PreviewPrintWidget& widget, const Texts& texts, int pages) {
+  widget.resize(kWindow);
+  widget.show();
+  ControlSink sink(widget.control(), texts);
+  ReportDocument(sink, pages);
+}
+
+// Qt's preview of the same pages: the pages are painted on its printer when it is shown.
+struct QtPreview {
+  QPrinter printer{QPrinter::HighResolution};
+  QPrintPreviewWidget widget{&printer};
+  explicit QtPreview(std::function<void(QPrinter*)> paint) {
+    printer.setFullPage(false);
+    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                      QMarginsF(18, 18, 18, 18), QPageLayout::Point));
+    QObject::connect(&widget, &QPrintPreviewWidget::paintRequested, std::move(paint));
+    widget.setViewMode(QPrintPreviewWidget::SinglePageView);
+    widget.resize(kWindow);
+  }
+  // The report pages, as ReportDocument draws them on the control.
+  QtPreview(const Texts& texts, const QFont& font, int pages)
+      : QtPreview([&texts, font, pages](QPrinter* p) {
+          QPainter painter(p);
+          PainterSink sink(painter, texts, font, p->resolution() / 1440.0, QPointF(360, 360),
+                           true, [p] { p->newPage(); });
+          ReportDocument(sink, pages);
+        }) {}
+  QWidget* view() {
+    auto* v = widget.findChild<QGraphicsView*>();
+    return v ? v->viewport() : nullptr;
+  }
+};
+
+// The typical report pages on Qt's preview.
+std::function<void(QPrinter*)> TypicalOnPrinter(int pages) {
+  return [pages](QPrinter* p) {
+    QPainter painter(p);
+    for (int page = 1; page <= pages; ++page) {
+      if (page > 1) p->newPage();
+      TypicalPage(painter, page, p->resolution() / 1440.0, QPointF(360, 360));
+    }
+  };
+}
+
+// Serves events until `done` holds.
+void ServeUntil(const bool& done) {
+  while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+// Serves events for `ms` milliseconds (work left for idle moments gets done meanwhile).
+void ServeFor(int ms) {
+  const auto end = Clock::now() + std::chrono::milliseconds(ms);
+  while (Clock::now() < end) QApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void BM_FirstPage(benchmark::State& state) {
+  Row& row = ResultRow("8");
+  row.measure = "first page painted, 10,000-page document (EndDocument)";
+  row.against = "QPrintPreviewWidget show to first paint";
+  row.unit = "s";
+  row.target = 0.02;
+  row.targetText = "≤ 0.02";
+
+  const Texts texts;
+  auto widget = NewWidget("first.pdf");
+  PreviewPrint& control = widget->control();
+  auto* close = qobject_cast<QAbstractButton*>(widget->child("Command2"));
+  auto* pageBox = qobject_cast<QLineEdit*>(widget->child("Pages"));
+  if (!close || !pageBox) return Fail(state, "8", "the window has no Close button or page box");
+  QFont font(QString::fromStdString(control.FontName()));
+  font.setPointSizeF(control.FontSize());
+
+  // One short preview first, so the fonts and the window are set up before the clock.
+  Record(*widget, texts, 1);
+  QTimer::singleShot(0, close, [close] { close->click(); });
+  control.EndDocument();
+  QApplication::processEvents();
+
+  bool checked = false;
+  int turn = 0;
+  for (auto _ : state) {
+    Record(*widget, texts, kPages);
+    QApplication::processEvents();
+    SamplePair t;
+    QString shown;
+    long long inked = 0;
+    auto ours = [&] {
+      Clock::time_point t0 = Clock::now();
+      FirstPaint watch(&widget->picture(), [&] {
+        t.ours = Seconds(t0, Clock::now());
+        shown = pageBox->text();
+        inked = InkedPixels(widget->picture().image());
+        close->click();
+      });
+      control.EndDocument();
+      QApplication::processEvents();
+    };
+    int theirPages = -1;
+    auto theirs = [&] {
+      QtPreview peer(texts, font, kPages);
+      bool done = false;
+      Clock::time_point t0 = Clock::now();
+      FirstPaint watch(peer.view(), [&] {
+        t.theirs = Seconds(t0, Clock::now());
+        theirPages = peer.widget.pageCount();
+        done = true;
+      });
+      t0 = Clock::now();
+      peer.widget.show();
+      while (!done) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    if (turn++ % 2 == 0) {
+      ours();
+      theirs();
+    } else {
+      theirs();
+      ours();
+    }
+    if (!checked) {
+      if (!shown.contains(QString::number(kPages)))
+        return Fail(state, "8", "the preview showed \"" + shown.toStdString() + "\"");
+      if (inked < 1000) return Fail(state, "8", "the page was not drawn");
+      if (theirPages != kPages)
+        return Fail(state, "8", "Qt's preview has " + std::to_string(theirPages) + " pages");
+      checked = true;
+    }
+    AddTimedSample(state, "8", t, "qt_preview_s");
+  }
+}
+BENCHMARK(BM_FirstPage)
+    ->Name("preview/first_page_10000")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+
+// The hits a case-insensitive search for `word` finds in the report's texts.
+int ExpectedHits(const Texts& texts, int pages, const std::string& word) {
+  auto count = [&](std::size_t index) {
+    std::string text = texts.std(index);
+    for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    int n = 0;
+    for (auto at = text.find(word); at != std::string::npos; at = text.find(word, at + word.size()))
+      ++n;
+    return n;
+  };
+  int hits = 0;
+  for (int p = 1; p <= pages; ++p) {
+    hits += count(static_cast<std::size_t>(p));
+    for (int r = 0; r < 20; ++r)
+      hits += count(static_cast<std::size_t>(p * 3 + r)) +
+              count(static_cast<std::size_t>(p * 7 + r + 1));
+  }
+  return hits;
+}
+
+void BM_Find(benchmark::State& state) {
+  Row& row = ResultRow("10");
+  row.measure = "find a word over 10,000 pages (find bar)";
+  row.against = "reading every page file's bytes once";
+  row.unit = "s";
+  row.target = 3.0;
+  row.targetText = "≤ 3.0";
+
+  const Texts texts;
+  const int expected = ExpectedHits(texts, kPages, "harbour");
+  auto widget = NewWidget("find.pdf");
+  PreviewPrint& control = widget->control();
+  Control& c = ControlAccess::of(control);
+  auto* close = qobject_cast<QAbstractButton*>(widget->child("Command2"));
+  if (!close) return Fail(state, "10", "the window has no Close button");
+
+  bool checked = false;
+  int turn = 0;
+  for (auto _ : state) {
+    Record(*widget, texts, kPages);
+    QApplication::processEvents();
+    SamplePair t;
+    std::size_t hits = 0;
+    std::size_t bytesRead = 0;
+    std::uintmax_t storeBytes = 0;
+    std::string error;
+    QTimer::singleShot(0, close, [&] {
+      storeBytes = PageFileBytes(c, kPages);
+      t = TimeInTurns(
+          turn,
+          [&] {
+            widget->showFindBar();
+            auto* bar = widget->findChild<qt::FindBar*>();
+            if (!bar) {
+              error = "no find bar";
+              return;
+            }
+            bar->setQuery(QStringLiteral("Harbour"));
+            while (!bar->indexed() && bar->isVisible()) QApplication::processEvents();
+            hits = bar->hits().size();
+          },
+          [&] {
+            std::vector<std::string> pages(kPages);
+            for (int p = 1; p <= kPages; ++p) {
+              std::ifstream in(std::filesystem::path(c.s.TempDirectory) /
+                                   ("Page" + std::to_string(p)),
+                               std::ios::binary);
+              pages[p - 1].assign(std::istreambuf_iterator<char>(in), {});
+              bytesRead += pages[p - 1].size();
+            }
+          });
+      close->click();
+    });
+    control.EndDocument();
+    QApplication::processEvents();
+    if (!error.empty()) return Fail(state, "10", error);
+    if (!checked) {
+      if (hits != static_cast<std::size_t>(expected))
+        return Fail(state, "10", std::to_string(hits) + " hits, " + std::to_string(expected) +
+                                     " expected");
+      if (bytesRead != storeBytes || bytesRead == 0)
+        return Fail(state, "10", "read " + std::to_string(bytesRead) + " of " +
+                                     std::to_string(storeBytes) + " bytes");
+      state.counters["hits"] = static_cast<double>(hits);
+      state.counters["store_MB"] = static_cast<double>(storeBytes) / (1024 * 1024);
+      checked = true;
+    }
+    AddTimedSample(state, "10", t, "read_files_s");
+  }
+}
+BENCHMARK(BM_Find)
+    ->Name("preview/find_10000")
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
+
+// A page flip as the user makes it: at page 999 of a 1,000-page typical report, "Next Page"
+// clicked until the last page is painted, at the control's default settings (pages drawn ahead
+// included), against Qt's preview of the same pages going to its last page, in windows of the
+// same size, single-page view, at our zoom.
+void BM_LastPageFlip(benchmark::State& state) {
+  Row& row = ResultRow("7");
+  row.measure = "flip to the last page of a 1,000-page report (click)";
+  row.against = "QPrintPreviewWidget, same pages, zoom";
+  row.unit = "ms";
+  row.scale = 1e3;
+  row.target = 1.0;
+  row.targetText = "≤ 1.0";
+  constexpr int kReport = 1'000;
+
+  auto widget = NewWidget("flip.pdf");
+  PreviewPrint& control = widget->control();
+  auto* close = qobject_cast<QAbstractButton*>(widget->child("Command2"));
+  auto* next = qobject_cast<QAbstractButton*>(widget->child("Next1"));
+  if (!close || !next) return Fail(state, "7", "the window has no Close or Next Page button");
+  widget->resize(kWindow);
+  widget->show();
+  TypicalDocument(control, kReport);
+  QApplication::processEvents();
+
+  std::string error;
+  std::vector<SamplePair> samples;
+  int drawnAhead = 0;
+  const int wanted = static_cast<int>(state.max_iterations);
+  auto* box = qobject_cast<QLineEdit*>(widget->child("NextPage"));
+  if (!box) return Fail(state, "7", "the window has no page box");
+  std::function<void()> flips = [&] {
+    // The window's controls are enabled once the preview loop has shown its first page.
+    if (!box->isEnabled() || !next->isEnabled()) {
+      QTimer::singleShot(10, close, flips);
+      return;
+    }
+    QtPreview peer(TypicalOnPrinter(kReport));
+    peer.widget.setZoomMode(QPrintPreviewWidget::CustomZoom);
+    peer.widget.setZoomFactor(widget->zoomPercent() / 100.0);
+    peer.widget.show();
+    ServeFor(200);
+    if (peer.widget.pageCount() != kReport) {
+      error = "Qt's preview has " + std::to_string(peer.widget.pageCount()) + " pages";
+      close->click();
+      return;
+    }
+    int turn = 0;
+    const int substitutedBefore = widget->picture().substitutedPlays();
+    for (int i = 0; i < wanted; ++i) {
+      widget->setCurrentPage(kReport - 1);
+      peer.widget.setCurrentPage(kReport - 1);
+      ServeFor(300);  // the page after it is drawn ahead meanwhile, as while the user reads
+      SamplePair t;
+      auto ours = [&] {
+        bool done = false;
+        const Clock::time_point t0 = Clock::now();
+        FirstPaint watch(&widget->picture(), [&] {
+          t.ours = Seconds(t0, Clock::now());
+          done = true;
+        });
+        next->click();
+        ServeUntil(done);
+      };
+      auto theirs = [&] {
+        bool done = false;
+        const Clock::time_point t0 = Clock::now();
+        FirstPaint watch(peer.view(), [&] {
+          t.theirs = Seconds(t0, Clock::now());
+          done = true;
+        });
+        peer.widget.setCurrentPage(kReport);
+        ServeUntil(done);
+      };
+      if (turn++ % 2 == 0) {
+        ours();
+        theirs();
+      } else {
+        theirs();
+        ours();
+      }
+      if (i == 0) {
+        const QString shown = box->text();
+        if (ControlAccess::of(control).s.Page != kReport || shown != QString::number(kReport))
+          error = "the preview showed \"" + shown.toStdString() + "\"";
+        else if (InkedPixels(widget->picture().image()) < 5000)
+          error = "the last page drew almost nothing";
+        else if (peer.widget.currentPage() != kReport)
+          error = "Qt's preview is at page " + std::to_string(peer.widget.currentPage());
+        if (!error.empty()) break;
+      }
+      samples.push_back(t);
+    }
+    // Flips whose page had been drawn ahead (the flips to page 999 included).
+    drawnAhead = widget->picture().substitutedPlays() - substitutedBefore;
+    close->click();
+  };
+  QTimer::singleShot(0, close, flips);
+  control.EndDocument();
+  QApplication::processEvents();
+  std::size_t i = 0;
+  const double zoom = widget->zoomPercent();
+  for (auto _ : state) {
+    if (!error.empty()) return Fail(state, "7", error);
+    state.counters["zoom_percent"] = zoom;
+    state.counters["plays_drawn_ahead"] = drawnAhead;
+    if (i >= samples.size()) return Fail(state, "7", "too few flips");
+    AddTimedSample(state, "7", samples[i++], "qt_preview_ms", 1e3);
+  }
+}
+BENCHMARK(BM_LastPageFlip)
+    ->Name("preview/last_page_flip_1000")
+    ->UseManualTime()
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The memory probes of a running preview of the 10,000 report pages: ours with pages drawn
+// ahead and the thumbnail strip on, Qt's preview of the same pages. Each side shows its first
+// page, serves events for 3 s, flips five pages with half a second after each, and reports the
+// growth of its peak resident size over the size before the document was recorded (ours) or
+// the preview shown (Qt's).
+int RunPreviewMemoryProbe(const std::string& which) {
+  const Texts texts;
+  constexpr int kFlips = 5;
+  if (which == "preview-ours") {
+    auto widget = NewWidget("memory-preview.pdf");
+    PreviewPrint& control = widget->control();
+    auto* close = qobject_cast<QAbstractButton*>(widget->child("Command2"));
+    auto* next = qobject_cast<QAbstractButton*>(widget->child("Next1"));
+    if (!close || !next) return std::printf("error no Close or Next Page button\n"), 1;
+    widget->setThumbnailsVisible(true);
+    if (widget->prerenderBudget() <= 0) return std::printf("error no pages drawn ahead\n"), 1;
+    widget->resize(kWindow);
+    widget->show();
+    QApplication::processEvents();
+    if (!ResetPeakResident()) return std::printf("error cannot reset the peak resident size\n"), 1;
+    const long long before = StatusBytes("VmRSS");
+    {
+      ControlSink sink(control, texts);
+      ReportDocument(sink, kPages);
+    }
+    long long peak = -1;
+    int page = 0;
+    bool thumbnails = false;
+    std::function<void()> run = [&] {
+      if (!next->isEnabled()) {
+        QTimer::singleShot(10, close, run);
+        return;
+      }
+      ServeFor(3000);
+      for (int i = 0; i < kFlips; ++i) {
+        next->click();
+        ServeFor(500);
+      }
+      thumbnails = widget->thumbnailsVisible();
+      page = ControlAccess::of(control).s.Page;
+      peak = StatusBytes("VmHWM");
+      close->click();
+    };
+    QTimer::singleShot(0, close, run);
+    control.EndDocument();
+    if (page != 1 + kFlips) return std::printf("error the preview is at page %d\n", page), 1;
+    if (!thumbnails) return std::printf("error the thumbnails were not shown\n"), 1;
+    std::printf("growth %lld\n", peak - before);
+    return 0;
+  }
+  if (which == "preview-qt") {
+    QFont font(QStringLiteral("Courier New"));
+    font.setPointSizeF(10);
+    QtPreview peer(texts, font, kPages);
+    QApplication::processEvents();
+    if (!ResetPeakResident()) return std::printf("error cannot reset the peak resident size\n"), 1;
+    const long long before = StatusBytes("VmRSS");
+    bool painted = false;
+    FirstPaint watch(peer.view(), [&] { painted = true; });
+    peer.widget.show();
+    ServeUntil(painted);
+    ServeFor(3000);
+    for (int i = 0; i < kFlips; ++i) {
+      peer.widget.setCurrentPage(peer.widget.currentPage() + 1);
+      ServeFor(500);
+    }
+    const long long peak = StatusBytes("VmHWM");
+    if (peer.widget.pageCount() != kPages)
+      return std::printf("error Qt's preview has %d pages\n", peer.widget.pageCount()), 1;
+    if (peer.widget.currentPage() != 1 + kFlips)
+      return std::printf("error Qt's preview is at page %d\n", peer.widget.currentPage()), 1;
+    std::printf("growth %lld\n", peak - before);
+    return 0;
+  }
+  return -1;
+}
+
+}  // namespace folivex::bench
