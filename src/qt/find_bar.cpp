@@ -17,6 +17,8 @@ namespace {
 
 // Pages read per pass of the event loop while the index is built.
 constexpr int kPagesPerPass = 25;
+// The zoom at which pages are played for their texts.
+constexpr float kTextPassZoom = 0.05f;
 
 QStringList linesOf(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -60,7 +62,7 @@ FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScr
   row->addWidget(previous_);
   row->addWidget(next_);
   row->addWidget(closer_);
-  connect(field_, &QLineEdit::textChanged, this, [this] { search(); });
+  connect(field_, &QLineEdit::textChanged, this, [this] { search(0); });
   connect(previous_, &QToolButton::clicked, this, &FindBar::findPrevious);
   connect(next_, &QToolButton::clicked, this, &FindBar::findNext);
   connect(closer_, &QToolButton::clicked, this, &FindBar::dismiss);
@@ -113,6 +115,7 @@ void FindBar::startIndex() {
     documentPages_ = pages;
     texts_.assign(static_cast<std::size_t>(std::max(0, pages)), {});
     indexed_ = 0;
+    searchedTo_ = 0;
     hits_.clear();
     current_ = -1;
   }
@@ -127,18 +130,22 @@ bool FindBar::indexSome() {
   for (; indexed_ < end; ++indexed_) {
     std::vector<RenderedText>& page = texts_[static_cast<std::size_t>(indexed_)];
     page.clear();
-    ev_.renderPage(indexed_ + 1, textPass_, 1.0f,
+    // Only the texts are wanted: the page is drawn at a tiny zoom (positions come in twips).
+    ev_.renderPage(indexed_ + 1, textPass_, kTextPassZoom,
                    [&page](const RenderedText& t) { page.push_back(t); });
   }
-  search();
+  search(searchedTo_);
   return indexed_ < static_cast<int>(texts_.size());
 }
 
-void FindBar::search() {
+void FindBar::search(int fromPage) {
   const QString q = field_->text();
-  hits_.clear();
+  // A new query searches every page read so far; more pages read search only the new ones.
+  if (q != property("lastQuery").toString()) fromPage = 0;
+  if (fromPage == 0) hits_.clear();
+  searchedTo_ = indexed_;
   if (!q.isEmpty()) {
-    for (int p = 0; p < indexed_; ++p) {
+    for (int p = fromPage; p < indexed_; ++p) {
       const auto& page = texts_[static_cast<std::size_t>(p)];
       for (int r = 0; r < static_cast<int>(page.size()); ++r) {
         const QStringList lines = linesOf(page[static_cast<std::size_t>(r)].text);

@@ -62,7 +62,8 @@ class FindBar : public QFrame {
  private:
   void startIndex();
   bool indexSome();
-  void search();
+  // Searches the pages read from fromPage (0: all of them, as a new query does) on.
+  void search(int fromPage);
   void goTo(int index);
   void mark();
   void showStatus();
@@ -80,6 +81,7 @@ class FindBar : public QFrame {
   QTimer idle_;
   std::vector<std::vector<RenderedText>> texts_;  // per page, from page 1
   int indexed_ = 0;
+  int searchedTo_ = 0;  // the pages searched for the query so far
   int documentPages_ = -1;
   std::vector<Hit> hits_;
   int current_ = -1;
