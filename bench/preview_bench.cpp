@@ -75,8 +75,8 @@ struct QtPreview {
   QtPreview(const Texts& texts, const QFont& font, int pages)
       : QtPreview([&texts, font, pages](QPrinter* p) {
           QPainter painter(p);
-          PainterSink sink(painter, texts, font, p->resolution() / 1440.0, QPointF(360, 360),
-                           true, [p] { p->newPage(); });
+          PainterSink sink(painter, texts, font, p->resolution() / 1440.0, QPointF(360, 360), true,
+                           [p] { p->newPage(); });
           ReportDocument(sink, pages);
         }) {}
   QWidget* view() {
@@ -250,9 +250,9 @@ void BM_Find(benchmark::State& state) {
           [&] {
             std::vector<std::string> pages(kPages);
             for (int p = 1; p <= kPages; ++p) {
-              std::ifstream in(std::filesystem::path(c.s.TempDirectory) /
-                                   ("Page" + std::to_string(p)),
-                               std::ios::binary);
+              std::ifstream in(
+                  std::filesystem::path(c.s.TempDirectory) / ("Page" + std::to_string(p)),
+                  std::ios::binary);
               pages[p - 1].assign(std::istreambuf_iterator<char>(in), {});
               bytesRead += pages[p - 1].size();
             }
@@ -264,11 +264,12 @@ void BM_Find(benchmark::State& state) {
     if (!error.empty()) return Fail(state, "10", error);
     if (!checked) {
       if (hits != static_cast<std::size_t>(expected))
-        return Fail(state, "10", std::to_string(hits) + " hits, " + std::to_string(expected) +
-                                     " expected");
+        return Fail(state, "10",
+                    std::to_string(hits) + " hits, " + std::to_string(expected) + " expected");
       if (bytesRead != storeBytes || bytesRead == 0)
-        return Fail(state, "10", "read " + std::to_string(bytesRead) + " of " +
-                                     std::to_string(storeBytes) + " bytes");
+        return Fail(
+            state, "10",
+            "read " + std::to_string(bytesRead) + " of " + std::to_string(storeBytes) + " bytes");
       state.counters["hits"] = static_cast<double>(hits);
       state.counters["store_MB"] = static_cast<double>(storeBytes) / (1024 * 1024);
       checked = true;
@@ -281,7 +282,6 @@ BENCHMARK(BM_Find)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
-
 
 // A page flip as the user makes it: at page 999 of a 1,000-page typical report, "Next Page"
 // clicked until the last page is painted, at the control's default settings (pages drawn ahead

@@ -25,10 +25,10 @@ struct TypicalRow {
 };
 
 inline TypicalRow TypicalItem(int page, int row) {
-  static const char* const kItems[] = {"Mooring rope, 20 m",  "Brass cleat",   "Anchor shackle",
-                                       "Deck varnish, 1 l",   "Signal flag set", "Fender, large",
-                                       "Bilge pump",          "Chart of the Solent",
-                                       "Harbour dues, April", "Galvanised chain, 5 m"};
+  static const char* const kItems[] = {
+      "Mooring rope, 20 m",  "Brass cleat",          "Anchor shackle", "Deck varnish, 1 l",
+      "Signal flag set",     "Fender, large",        "Bilge pump",     "Chart of the Solent",
+      "Harbour dues, April", "Galvanised chain, 5 m"};
   const int k = page * 7 + row * 3;
   return {kItems[k % 10], 1 + k % 12, 2.5 + (k % 37) * 1.75};
 }
@@ -47,7 +47,9 @@ inline void TypicalPage(PreviewPrint& r, int page) {
     r.setCurrentY(y);
     r.PreviewText(s, false);
   };
-  auto right = [&](float x, float y, const std::string& s) { text(x - r.PreviewTextWidth(s), y, s); };
+  auto right = [&](float x, float y, const std::string& s) {
+    text(x - r.PreviewTextWidth(s), y, s);
+  };
   auto rgb = [](int red, int green, int blue) { return red | (green << 8) | (blue << 16); };
   const float left = 1080, edge = 11160;
   r.setFontName("Arial");
