@@ -37,7 +37,7 @@ QCursor magnifierCursor() {
   return QCursor(pixmap, 12, 12);
 }
 
-Qt::CursorShape classicPointer(std::int16_t pointer) {
+Qt::CursorShape pointerCursor(std::int16_t pointer) {
   switch (pointer) {
     case 2:
       return Qt::CrossCursor;
@@ -364,7 +364,7 @@ void PicturePreview::applyCursor() {
     static const QCursor magnifier = magnifierCursor();
     setCursor(magnifier);
   } else {
-    setCursor(classicPointer(mousePointer_));
+    setCursor(pointerCursor(mousePointer_));
   }
 }
 

@@ -58,7 +58,8 @@ mode_t jobFileMode(const std::filesystem::path& folder) {
   return 0600;
 }
 
-// The classic bin numbers that name a paper source of QPrinter.
+// The PaperBin numbers (1 upper ... 11 large capacity, 14 cassette, 15 form source) that name
+// a paper source of QPrinter.
 bool paperSourceFor(std::int16_t bin, QPrinter::PaperSource& source) {
   if (bin >= 1 && bin <= 11) {
     source = static_cast<QPrinter::PaperSource>(bin - 1);  // Upper/OnlyOne ... LargeCapacity

@@ -25,7 +25,7 @@ TEST(ValueFromColor, PutsRedInTheLowByteAndComesBackToTheSameColour) {
       {QColor(0, 0, 255), 0xFF0000},
       {QColor(0x56, 0x34, 0x12), 0x123456},
       {QColor(0x56, 0x34, 0x12, 10), 0x123456},  // the alpha is dropped
-      {QColor::fromHsv(0, 255, 255), 0x0000FF},  // any colour spec
+      {QColor::fromHsv(0, 255, 255), 0x0000FF},  // a colour given as hue, saturation and value
       {QColor(), 0},
   };
   for (const auto& c : cases) {

@@ -9,16 +9,16 @@
 namespace folivex::qt {
 
 // An RGB value holds red in the low byte, then green, then blue; the top byte is ignored. A value
-// with the top bit set is a system colour: its low byte is the classic system colour index, and
-// it becomes the colour of the application palette's role that plays the same part (see
-// systemColor). An index without a counterpart gives the palette's window text colour.
+// with the top bit set is a system colour: its low byte is a system colour index (0 to 24, the
+// table below), and it becomes the colour of the application palette's role that plays the same
+// part (see systemColor). An index without a counterpart gives the palette's window text colour.
 FOLIVEX_EXPORT QColor colorFromValue(std::int32_t value);
 
 // The control's RGB value of a colour: red in the low byte, then green, then blue; the alpha is
 // dropped (the control's colours are opaque). An invalid colour gives 0 (black).
 FOLIVEX_EXPORT std::int32_t valueFromColor(const QColor& color);
 
-// The palette colour standing in for a classic system colour index:
+// The palette colour standing in for a system colour index (the low byte of a system colour):
 //   0 scroll bar: Button            13 highlight: Highlight
 //   1 desktop: Dark                 14 highlighted text: HighlightedText
 //   2 active caption: Highlight     15 button face: Button

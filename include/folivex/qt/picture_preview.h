@@ -64,11 +64,11 @@ class FOLIVEX_EXPORT PicturePreview : public QWidget, public SurfaceModel<Pictur
   void Cls() override;
   void Scale(float x1, float y1, float x2, float y2) override;
   std::int32_t BackColor() const override;
-  // A new back colour clears the picture, as a classic picture box does; the colour it already
-  // has changes nothing.
+  // A new back colour clears the picture to that colour (the drawing on it is lost); the colour
+  // it already has changes nothing.
   void setBackColor(std::int32_t color) override;
   // 0 the default arrow, 11 the hourglass (Qt::WaitCursor), 99 the picture's own magnifier while
-  // it has a mouse icon; the other classic pointer numbers map to the nearest Qt cursor.
+  // it has a mouse icon; the other pointer numbers (1 to 15) map to the nearest Qt cursor.
   std::int16_t MousePointer() const override;
   void setMousePointer(std::int16_t pointer) override;
   void ClearMouseIcon() override;
