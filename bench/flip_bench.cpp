@@ -16,19 +16,9 @@ namespace {
 
 // Records the report pages with `mode` as the draw mode, shows page 1 and checks the store.
 std::string RecordReport(qt::PreviewPrintWidget& widget, int pages, std::int32_t mode) {
-  widget.show();
-  const Texts texts;
   widget.control().setDrawMode(mode);
-  ControlSink sink(widget.control(), texts);
-  ReportDocument(sink, pages);
-  Control& c = ControlAccess::of(widget.control());
-  c.files.Close(c.s.PageFileNumber);
-  if (std::string e = CheckPageFiles(c, pages); !e.empty()) return e;
-  PrepareForPlayback(c);
-  c.ShowPage(1);
-  QApplication::processEvents();
-  if (c.s.ErrorNumber != 0) return "playing page 1 reported " + c.s.ErrorDescription;
-  return {};
+  return RecordForPlayback(widget, pages,
+                           [pages](ControlSink& sink) { ReportDocument(sink, pages); });
 }
 
 void BM_DefaultModePage(benchmark::State& state) {

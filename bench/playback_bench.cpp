@@ -18,25 +18,6 @@ QFont ControlFont(PreviewPrint& c, double zoom) {
   return font;
 }
 
-// Records with `draw` on a new, shown widget and prepares it for playback as EndDocument does,
-// page 1 shown once. Empty text when the recorded pages pass the guard.
-template <class Draw>
-std::string RecordForPlayback(qt::PreviewPrintWidget& widget, int pages, Draw&& draw) {
-  widget.show();
-  const Texts texts;
-  ControlSink sink(widget.control(), texts);
-  draw(sink);
-  Control& c = ControlAccess::of(widget.control());
-  c.files.Close(c.s.PageFileNumber);
-  if (c.s.Page != pages) return "recorded " + std::to_string(c.s.Page) + " pages";
-  if (std::string e = CheckPageFiles(c, pages); !e.empty()) return e;
-  PrepareForPlayback(c);
-  c.ShowPage(1);
-  QApplication::processEvents();
-  if (c.s.ErrorNumber != 0) return "playing page 1 reported " + c.s.ErrorDescription;
-  return {};
-}
-
 void BM_DensePage(benchmark::State& state) {
   Row& row = ResultRow("2");
   row.measure = "play a page of 10,000 lines, 1,000 texts (ShowPage)";

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QImage>
 #include <chrono>
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content.h"
 #include "core/control.h"
 #include "core/control_access.h"
 #include "folivex/qt/preview_print_widget.h"
@@ -130,5 +132,24 @@ inline void AddTimedSample(benchmark::State& state, const std::string& id, Sampl
 void Fail(benchmark::State& state, const std::string& id, const std::string& why);
 // The table of every row, in id order.
 std::string ResultTable();
+
+// Records with `draw` on a new, shown widget and prepares it for playback as EndDocument does,
+// page 1 shown once. Empty text when the recorded pages pass the guard.
+template <class Draw>
+std::string RecordForPlayback(qt::PreviewPrintWidget& widget, int pages, Draw&& draw) {
+  widget.show();
+  const Texts texts;
+  ControlSink sink(widget.control(), texts);
+  draw(sink);
+  Control& c = ControlAccess::of(widget.control());
+  c.files.Close(c.s.PageFileNumber);
+  if (c.s.Page != pages) return "recorded " + std::to_string(c.s.Page) + " pages";
+  if (std::string e = CheckPageFiles(c, pages); !e.empty()) return e;
+  PrepareForPlayback(c);
+  c.ShowPage(1);
+  QApplication::processEvents();
+  if (c.s.ErrorNumber != 0) return "playing page 1 reported " + c.s.ErrorDescription;
+  return {};
+}
 
 }  // namespace folivex::bench
