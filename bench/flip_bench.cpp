@@ -43,13 +43,13 @@ void BM_DefaultModePage(benchmark::State& state) {
         turn,
         [&] {
           picture.setAlwaysUseRasterOperations(false);
-          c.ShowPage(2);
+          c.player.ShowPage(2);
           (void)picture.image();
           if (!checked) normal = picture.image().copy();
         },
         [&] {
           picture.setAlwaysUseRasterOperations(true);
-          c.ShowPage(2);
+          c.player.ShowPage(2);
           (void)picture.image();
         });
     QApplication::processEvents();
@@ -62,7 +62,7 @@ void BM_DefaultModePage(benchmark::State& state) {
     AddTimedSample(state, "7a", t, "raster_op_ms", 1e3);
   }
   picture.setAlwaysUseRasterOperations(false);
-  c.ClosePreview();
+  c.store.ClosePreview();
 }
 BENCHMARK(BM_DefaultModePage)
     ->Name("flip/default_mode_page")
@@ -85,7 +85,7 @@ void BM_PageDrawnAhead(benchmark::State& state) {
   qt::PicturePreview& picture = widget->picture();
   WindowEvents& ev = widget->control().windowEvents();
   // Page 2 drawn ahead from where a flip to it starts (page 2 shown once).
-  c.ShowPage(2);
+  c.player.ShowPage(2);
   qt::PicturePreview target;
   target.recordNextPlay();
   if (!ev.renderPage(2, target, ev.zoom())) return Fail(state, "7b", "page 2 was not rendered");
@@ -103,12 +103,12 @@ void BM_PageDrawnAhead(benchmark::State& state) {
         turn,
         [&] {
           offered = true;
-          c.ShowPage(2);
+          c.player.ShowPage(2);
           (void)picture.image();
         },
         [&] {
           offered = false;
-          c.ShowPage(2);
+          c.player.ShowPage(2);
           (void)picture.image();
           if (!checked) played = picture.image().copy();
         });
@@ -123,7 +123,7 @@ void BM_PageDrawnAhead(benchmark::State& state) {
     AddTimedSample(state, "7b", t, "drawn_as_played_ms", 1e3);
   }
   picture.setDrawnPageSource({});
-  c.ClosePreview();
+  c.store.ClosePreview();
 }
 BENCHMARK(BM_PageDrawnAhead)
     ->Name("flip/page_drawn_ahead")

@@ -111,11 +111,11 @@ int RunMemoryProbe(const std::string& which) {
     ReportDocument(sink, kPages);
     const long long peak = StatusBytes("VmHWM");
     Control& c = ControlAccess::of(control);
-    c.files.Close(c.s.PageFileNumber);
+    c.store.files.Close(c.s.PageFileNumber);
     if (c.s.Page != kPages) return std::printf("error recorded %d pages\n", c.s.Page), 1;
     if (std::string e = CheckPageFiles(c, kPages); !e.empty())
       return std::printf("error %s\n", e.c_str()), 1;
-    c.ClosePreview();
+    c.store.ClosePreview();
     std::printf("growth %lld\n", peak - before);
     return 0;
   }

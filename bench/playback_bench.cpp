@@ -50,7 +50,7 @@ void BM_DensePage(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     const SamplePair t = TimeInTurns(
-        turn, [&] { c.ShowPage(1); },
+        turn, [&] { c.player.ShowPage(1); },
         [&] {
           image.fill(Qt::white);
           QPainter painter(&image);
@@ -71,7 +71,7 @@ void BM_DensePage(benchmark::State& state) {
     }
     AddTimedSample(state, "2", t, "qpicture_ms", 1e3);
   }
-  c.ClosePreview();
+  c.store.ClosePreview();
 }
 BENCHMARK(BM_DensePage)
     ->Name("playback/dense_page")
@@ -106,7 +106,7 @@ void BM_DeepPage(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     const SamplePair t = TimeInTurns(
-        turn, [&] { deep.ShowPage(kDeep); }, [&] { single.ShowPage(1); });
+        turn, [&] { deep.player.ShowPage(kDeep); }, [&] { single.player.ShowPage(1); });
     QApplication::processEvents();
 
     if (!checked) {
@@ -120,8 +120,8 @@ void BM_DeepPage(benchmark::State& state) {
     }
     AddTimedSample(state, "4", t, "one_page_ms", 1e3);
   }
-  deep.ClosePreview();
-  single.ClosePreview();
+  deep.store.ClosePreview();
+  single.store.ClosePreview();
 }
 BENCHMARK(BM_DeepPage)
     ->Name("playback/page_5000_of_10000")

@@ -84,7 +84,7 @@ void BM_Recording(benchmark::State& state) {
     ControlSink ours(control, texts);
     const auto t0 = Clock::now();
     MixedCalls(ours, kCalls, kCallsPerPage);
-    c.files.Close(c.s.PageFileNumber);
+    c.store.files.Close(c.s.PageFileNumber);
     const auto t1 = Clock::now();
     if (!checked) {
       if (c.s.Page != kPages)
@@ -94,7 +94,7 @@ void BM_Recording(benchmark::State& state) {
       if (fields.bytes.size() != PageFileBytes(c, kPages) || fields.ends.empty())
         return Fail(state, "1b", "the page files could not be read back");
     }
-    c.ClosePreview();
+    c.store.ClosePreview();
 
     // QPicture: the same calls, one picture per page, all held until the end.
     std::deque<QPicture> kept;

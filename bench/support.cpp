@@ -69,7 +69,7 @@ std::unique_ptr<qt::PreviewPrintWidget> NewWidget(const std::string& pdfName) {
 }
 
 void PrepareForPlayback(Control& c) {
-  c.PrintStartDocument();
+  c.player.PrintStartDocument();
   c.s.LastPage = c.s.Page;
   c.s.Page = 1;
   c.s.SectionIndex = 0;

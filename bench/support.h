@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "content.h"
-#include "core/control.h"
-#include "core/control_access.h"
+#include "control/control.h"
+#include "control/control_access.h"
 #include "folivex/qt/preview_print_widget.h"
 
 namespace folivex::bench {
@@ -142,11 +142,11 @@ std::string RecordForPlayback(qt::PreviewPrintWidget& widget, int pages, Draw&& 
   ControlSink sink(widget.control(), texts);
   draw(sink);
   Control& c = ControlAccess::of(widget.control());
-  c.files.Close(c.s.PageFileNumber);
+  c.store.files.Close(c.s.PageFileNumber);
   if (c.s.Page != pages) return "recorded " + std::to_string(c.s.Page) + " pages";
   if (std::string e = CheckPageFiles(c, pages); !e.empty()) return e;
   PrepareForPlayback(c);
-  c.ShowPage(1);
+  c.player.ShowPage(1);
   QApplication::processEvents();
   if (c.s.ErrorNumber != 0) return "playing page 1 reported " + c.s.ErrorDescription;
   return {};

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/control.h"
-#include "core/control_access.h"
+#include "control/control.h"
+#include "control/control_access.h"
 #include "folivex/constants.h"
 
 namespace folivex::fuzz {
@@ -102,7 +102,7 @@ void RecordDocument(PreviewPrint& control, std::size_t pages) {
 void ReplacePages(PreviewPrint& preview, const std::vector<std::string_view>& pages) {
   Control& c = ControlAccess::of(preview);
   // What is still buffered for the last page would land on top of the new bytes.
-  c.files.CloseAll();
+  c.store.files.CloseAll();
   for (std::size_t i = 0; i < pages.size(); ++i) {
     const std::string name = "Page" + std::to_string(i + 1);
     // Through the store's path: the file is the one playback opens through the directory it

@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/control.h"
-#include "core/control_access.h"
+#include "control/control.h"
+#include "control/control_access.h"
 #include "folivex/constants.h"
 #include "folivex/preview_print.h"
 #include "fuzz_support.h"
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
       return 1;
     }
     folivex::Control& c = folivex::ControlAccess::of(control);
-    c.files.CloseAll();
+    c.store.files.CloseAll();
     std::string joined;
     for (std::int32_t page = 1; page <= c.s.Page; ++page) {
       const std::string bytes =

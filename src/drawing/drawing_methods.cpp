@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
+#include "drawing/recorder.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"
@@ -70,30 +70,30 @@ class Parts {
 
 }  // namespace
 
-void Control::PreviewLine(float X1, float Y1, float X2, float Y2,
-                          std::optional<std::int32_t> pColor, std::optional<std::string> BF) {
-  if (!UserMode()) return;
+void Recorder::PreviewLine(float X1, float Y1, float X2, float Y2,
+                           std::optional<std::int32_t> pColor, std::optional<std::string> BF) {
+  if (!core.UserMode()) return;
   try {
     RequireFinite({X1, Y1, X2, Y2});
     // Tested before this call's own record: a drawing call that opens the document's first
     // page finds the flag still clear, and that page's records come before its second drawing.
-    if (s.PageAttributesPending) WritePageAttributes();
+    if (s.PageAttributesPending) store.WritePageAttributes();
     Parts value;
     value.number(X1).number(Y1).number(X2).number(Y2).number(pColor.value_or(s.ForeColor));
     value.text(BF && !BF->empty() ? std::string_view(*BF) : kNoBox);
-    WriteStructured(std::string(kw::kLine), value.value());
+    store.WriteStructured(std::string(kw::kLine), value.value());
     setCurrentX(X2);
     setCurrentY(Y2);
   } catch (...) {
-    RaiseMethodFailure(errors::kFailPreviewLine);
+    core.RaiseMethodFailure(errors::kFailPreviewLine);
   }
 }
 
-void Control::PreviewText(const std::string& text, bool nl) {
-  if (!UserMode()) return;
+void Recorder::PreviewText(const std::string& text, bool nl) {
+  if (!core.UserMode()) return;
   try {
-    if (s.PageAttributesPending) WritePageAttributes();
-    WriteStructured(std::string(kw::kText), text);
+    if (s.PageAttributesPending) store.WritePageAttributes();
+    store.WriteStructured(std::string(kw::kText), text);
     if (nl) {
       float height = PreviewTextHeight(text);
       float y = s.CurrentY + height;
@@ -102,27 +102,27 @@ void Control::PreviewText(const std::string& text, bool nl) {
       setCurrentX(0);
     }
   } catch (...) {
-    RaiseMethodFailure(errors::kFailPreviewText);
+    core.RaiseMethodFailure(errors::kFailPreviewText);
   }
 }
 
-void Control::PreviewPSet(float X, float Y, std::int16_t dw, std::optional<std::int32_t> color) {
-  if (!UserMode()) return;
+void Recorder::PreviewPSet(float X, float Y, std::int16_t dw, std::optional<std::int32_t> color) {
+  if (!core.UserMode()) return;
   try {
     RequireFinite({X, Y});
-    if (s.PageAttributesPending) WritePageAttributes();
+    if (s.PageAttributesPending) store.WritePageAttributes();
     Parts value;
     value.number(X).number(Y).number(dw).number(color.value_or(s.ForeColor));
-    WriteStructured(std::string(kw::kPSet), value.value());
+    store.WriteStructured(std::string(kw::kPSet), value.value());
   } catch (...) {
-    RaiseMethodFailure(errors::kFailPreviewPSet);
+    core.RaiseMethodFailure(errors::kFailPreviewPSet);
   }
 }
 
-void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::int32_t> arccolor,
-                            std::optional<AnyValue> arcstart, std::optional<AnyValue> arcend,
-                            std::optional<AnyValue> aspect) {
-  if (!UserMode()) return;
+void Recorder::PreviewCircle(float X, float Y, float radius, std::optional<std::int32_t> arccolor,
+                             std::optional<AnyValue> arcstart, std::optional<AnyValue> arcend,
+                             std::optional<AnyValue> aspect) {
+  if (!core.UserMode()) return;
   try {
     const std::optional<double> start =
         arcstart ? std::optional<double>(ToNumber(*arcstart)) : std::nullopt;
@@ -131,7 +131,7 @@ void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::i
     const std::optional<double> ratio =
         aspect ? std::optional<double>(ToNumber(*aspect)) : std::nullopt;
     RequireFinite({X, Y, radius, start.value_or(0), end.value_or(0), ratio.value_or(1)});
-    if (s.PageAttributesPending) WritePageAttributes();
+    if (s.PageAttributesPending) store.WritePageAttributes();
     Parts value;
     value.number(X).number(Y).number(radius).number(arccolor.value_or(s.ForeColor));
     if (start)
@@ -149,45 +149,45 @@ void Control::PreviewCircle(float X, float Y, float radius, std::optional<std::i
       value.number(*ratio);
     else
       value.text(kNoAspect);
-    WriteStructured(std::string(kw::kCircle), value.value());
+    store.WriteStructured(std::string(kw::kCircle), value.value());
     setCurrentX(X);
     setCurrentY(Y);
   } catch (...) {
-    RaiseMethodFailure(errors::kFailPreviewCircle);
+    core.RaiseMethodFailure(errors::kFailPreviewCircle);
   }
 }
 
-float Control::PreviewTextHeight(const std::string& text) {
+float Recorder::PreviewTextHeight(const std::string& text) {
   try {
     switch (s.Output) {
       case prvOutputScreen:
-        return Preview().TextHeight(text);
+        return core.Preview().TextHeight(text);
       case prvoutputprinter:
         return printer.TextHeight(text);
       default:
         return 0;
     }
   } catch (...) {
-    RaiseMethodFailure(errors::kFailPreviewTextHeight);
+    core.RaiseMethodFailure(errors::kFailPreviewTextHeight);
   }
 }
 
-float Control::PreviewTextWidth(const std::string& text) {
+float Recorder::PreviewTextWidth(const std::string& text) {
   try {
     switch (s.Output) {
       case prvOutputScreen:
-        return Preview().TextWidth(text);
+        return core.Preview().TextWidth(text);
       case prvoutputprinter:
         return printer.TextWidth(text);
       default:
         return 0;
     }
   } catch (...) {
-    RaiseMethodFailure(errors::kFailPreviewTextWidth);
+    core.RaiseMethodFailure(errors::kFailPreviewTextWidth);
   }
 }
 
-float Control::TwipsPerPixelX() {
+float Recorder::TwipsPerPixelX() {
   try {
     s.LastTwipsPerPixelX =
         s.Output == prvoutputprinter ? printer.TwipsPerPixelX() : screen.TwipsPerPixelX();
@@ -197,7 +197,7 @@ float Control::TwipsPerPixelX() {
   return s.LastTwipsPerPixelX;
 }
 
-float Control::TwipsPerPixelY() {
+float Recorder::TwipsPerPixelY() {
   try {
     s.LastTwipsPerPixelY =
         s.Output == prvoutputprinter ? printer.TwipsPerPixelY() : screen.TwipsPerPixelY();

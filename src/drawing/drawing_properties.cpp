@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "base/conversions.h"
-#include "core/control.h"
 #include "core/error_table.h"
+#include "drawing/recorder.h"
 #include "pagefiles/keywords.h"
 
 namespace folivex {
@@ -24,71 +24,71 @@ bool IsPlainColor(std::int32_t value) {
 // of the record is reported by the writer and does not stop the setter; a failed notification
 // raises the property's rejection, with the new value already stored.
 template <typename T>
-void StoreRecordNotify(Control& c, T State::*member, T value, std::string_view keyword,
+void StoreRecordNotify(Recorder& c, T State::*member, T value, std::string_view keyword,
                        const errors::Rejection& rejection) {
   c.s.*member = value;
   std::string name(keyword);
-  c.WriteStructured(name, base::NumberText(c.s.*member));
+  c.store.WriteStructured(name, base::NumberText(c.s.*member));
   try {
-    c.Notify(name);
+    c.core.Notify(name);
   } catch (...) {
-    c.Reject(rejection, base::PlainText(value));
+    c.core.Reject(rejection, base::PlainText(value));
   }
 }
 
 }  // namespace
 
-void Control::setCurrentX(float value) {
+void Recorder::setCurrentX(float value) {
   // A page file carries finite numbers only: NaN and the infinities would be lost at playback.
-  if (!std::isfinite(value)) Reject(errors::kRejectCurrentX, base::PlainText(value));
+  if (!std::isfinite(value)) core.Reject(errors::kRejectCurrentX, base::PlainText(value));
   StoreRecordNotify(*this, &State::CurrentX, value, kw::kCurrentX, errors::kRejectCurrentX);
 }
 
-void Control::setCurrentY(float value) {
-  if (!std::isfinite(value)) Reject(errors::kRejectCurrentY, base::PlainText(value));
+void Recorder::setCurrentY(float value) {
+  if (!std::isfinite(value)) core.Reject(errors::kRejectCurrentY, base::PlainText(value));
   StoreRecordNotify(*this, &State::CurrentY, value, kw::kCurrentY, errors::kRejectCurrentY);
 }
 
-void Control::setDrawMode(std::int32_t value) {
+void Recorder::setDrawMode(std::int32_t value) {
   StoreRecordNotify(*this, &State::drawMode, value, kw::kDrawMode, errors::kRejectDrawMode);
 }
 
-void Control::setDrawStyle(std::int32_t value) {
+void Recorder::setDrawStyle(std::int32_t value) {
   StoreRecordNotify(*this, &State::DrawStyle, value, kw::kDrawStyle, errors::kRejectDrawStyle);
 }
 
-void Control::setDrawWidth(std::int16_t value) {
-  if (value <= 0) Reject(errors::kRejectDrawWidth, base::PlainText(value));
+void Recorder::setDrawWidth(std::int16_t value) {
+  if (value <= 0) core.Reject(errors::kRejectDrawWidth, base::PlainText(value));
   StoreRecordNotify(*this, &State::DrawWidth, value, kw::kDrawWidth, errors::kRejectDrawWidth);
 }
 
-void Control::setFillStyle(std::int32_t value) {
+void Recorder::setFillStyle(std::int32_t value) {
   StoreRecordNotify(*this, &State::FillStyle, value, kw::kFillStyle, errors::kRejectFillStyle);
 }
 
-void Control::setFillColor(std::int32_t value) {
-  if (!IsPlainColor(value)) Reject(errors::kRejectFillColor, base::PlainText(value));
+void Recorder::setFillColor(std::int32_t value) {
+  if (!IsPlainColor(value)) core.Reject(errors::kRejectFillColor, base::PlainText(value));
   StoreRecordNotify(*this, &State::fillColor, value, kw::kFillColor, errors::kRejectFillColor);
 }
 
-void Control::setForeColor(std::int32_t value) {
-  if (!IsPlainColor(value)) Reject(errors::kRejectForeColor, base::PlainText(value));
+void Recorder::setForeColor(std::int32_t value) {
+  if (!IsPlainColor(value)) core.Reject(errors::kRejectForeColor, base::PlainText(value));
   StoreRecordNotify(*this, &State::ForeColor, value, kw::kForeColor, errors::kRejectForeColor);
 }
 
-void Control::setBackColor(std::int32_t value) {
-  if (!IsPlainColor(value)) Reject(errors::kRejectBackColor, base::PlainText(value));
+void Recorder::setBackColor(std::int32_t value) {
+  if (!IsPlainColor(value)) core.Reject(errors::kRejectBackColor, base::PlainText(value));
   // The background is a section setting: writing the colour it already has changes nothing
   // and is not recorded.
   if (value == s.BackColor) return;
   s.BackColor = value;
   if (SectionRow* row = CurrentSectionRow()) (*row)[kColBackColor] = value;
   std::string name(kw::kBackColor);
-  WriteStructured(name, base::NumberText(s.BackColor));
+  store.WriteStructured(name, base::NumberText(s.BackColor));
   try {
-    Notify(name);
+    core.Notify(name);
   } catch (...) {
-    Reject(errors::kRejectBackColor, base::PlainText(value));
+    core.Reject(errors::kRejectBackColor, base::PlainText(value));
   }
 }
 

@@ -5,8 +5,8 @@
 // not select keeps its earlier font.
 #include "base/conversions.h"
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
+#include "drawing/recorder.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 
@@ -23,27 +23,27 @@ std::string Bool(bool value) {
 
 // One of the four flags that the font object carries as well. A failing step ends the setter
 // with the property's rejection; what was done before it stays done.
-void SetFontFlag(Control& c, bool State::*member, void (StdFont::*objectSetter)(bool),
+void SetFontFlag(Recorder& c, bool State::*member, void (StdFont::*objectSetter)(bool),
                  void (DrawingSurface::*surfaceSetter)(bool), std::string_view keyword,
                  const errors::Rejection& rejection, bool value) {
   try {
     c.s.*member = value;
-    if (objectSetter) (c.FontObject().*objectSetter)(value);
+    if (objectSetter) (c.core.FontObject().*objectSetter)(value);
     if (DrawingSurface* surface = c.OutputSurface()) (surface->*surfaceSetter)(c.s.*member);
     std::string name(keyword);
-    c.WriteStructured(name, Bool(value));
-    c.Notify(name);
+    c.store.WriteStructured(name, Bool(value));
+    c.core.Notify(name);
   } catch (...) {
-    c.Reject(rejection, base::BooleanText(value));
+    c.core.Reject(rejection, base::BooleanText(value));
   }
 }
 
 }  // namespace
 
-DrawingSurface* Control::OutputSurface() {
+DrawingSurface* Recorder::OutputSurface() {
   switch (s.Output) {
     case prvOutputScreen:
-      return &Preview();
+      return &core.Preview();
     case prvoutputprinter:
       return &printer;
     default:
@@ -51,7 +51,7 @@ DrawingSurface* Control::OutputSurface() {
   }
 }
 
-std::shared_ptr<StdFont> Control::font() {
+std::shared_ptr<StdFont> Recorder::font() {
   if (!s.font) {
     try {
       // A new object carries the platform's default font, not the members.
@@ -62,7 +62,7 @@ std::shared_ptr<StdFont> Control::font() {
   return s.font;
 }
 
-void Control::setFont(std::shared_ptr<StdFont> value) {
+void Recorder::setFont(std::shared_ptr<StdFont> value) {
   try {
     // The host's object itself becomes the control's font object; an empty reference drops
     // the old one, and the next read of `font` makes a new one.
@@ -78,40 +78,40 @@ void Control::setFont(std::shared_ptr<StdFont> value) {
     s.FontUnderline = f.Underline();
     s.FontItalic = f.Italic();
     s.FontStrikethru = f.Strikethrough();
-    WriteStructured(std::string(kw::kFont), s.FontName);
-    WriteStructured(std::string(kw::kFontBold), Bool(s.FontBold));
-    WriteStructured(std::string(kw::kFontSize), base::NumberText(s.FontSize));
-    WriteStructured(std::string(kw::kFontUnderline), Bool(s.FontUnderline));
-    WriteStructured(std::string(kw::kFontItalic), Bool(s.FontItalic));
-    WriteStructured(std::string(kw::kFontStrikethru), Bool(s.FontStrikethru));
+    store.WriteStructured(std::string(kw::kFont), s.FontName);
+    store.WriteStructured(std::string(kw::kFontBold), Bool(s.FontBold));
+    store.WriteStructured(std::string(kw::kFontSize), base::NumberText(s.FontSize));
+    store.WriteStructured(std::string(kw::kFontUnderline), Bool(s.FontUnderline));
+    store.WriteStructured(std::string(kw::kFontItalic), Bool(s.FontItalic));
+    store.WriteStructured(std::string(kw::kFontStrikethru), Bool(s.FontStrikethru));
     if (DrawingSurface* surface = OutputSurface()) surface->setFont(f);
-    Notify("Font");
+    core.Notify("Font");
   } catch (...) {
-    Reject(errors::kRejectFont, "");
+    core.Reject(errors::kRejectFont, "");
   }
 }
 
-void Control::setFontName(const std::string& value) {
+void Recorder::setFontName(const std::string& value) {
   try {
     s.FontName = value;
-    FontObject().setName(value);
+    core.FontObject().setName(value);
     if (DrawingSurface* surface = OutputSurface()) surface->setFontName(s.FontName);
     // Recorded as "Font": playback treats "Font" and "FontName" alike.
-    WriteStructured(std::string(kw::kFont), s.FontName);
-    Notify(std::string(kw::kFontName));
+    store.WriteStructured(std::string(kw::kFont), s.FontName);
+    core.Notify(std::string(kw::kFontName));
   } catch (...) {
-    Reject(errors::kRejectFontName, value);
+    core.Reject(errors::kRejectFontName, value);
   }
 }
 
-void Control::setFontSize(float value) {
+void Recorder::setFontSize(float value) {
   // Above kLargestFontSize no surface can draw the size: refused here, before anything
   // changes, so that the member and the next page's records never carry a size that failed.
   if (!(value > 0) || !(value <= kLargestFontSize))
-    Reject(errors::kRejectFontSize, base::PlainText(value));
+    core.Reject(errors::kRejectFontSize, base::PlainText(value));
   try {
     s.FontSize = value;
-    FontObject().setSize(value);
+    core.FontObject().setSize(value);
     if (DrawingSurface* surface = OutputSurface()) {
       // The name in between makes the surface pick the face again at the new size.
       surface->setFontSize(s.FontSize);
@@ -119,36 +119,36 @@ void Control::setFontSize(float value) {
       surface->setFontSize(s.FontSize);
     }
     std::string name(kw::kFontSize);
-    WriteStructured(name, base::NumberText(s.FontSize));
-    Notify(name);
+    store.WriteStructured(name, base::NumberText(s.FontSize));
+    core.Notify(name);
   } catch (...) {
-    Reject(errors::kRejectFontSize, base::PlainText(value));
+    core.Reject(errors::kRejectFontSize, base::PlainText(value));
   }
 }
 
-void Control::setFontBold(bool value) {
+void Recorder::setFontBold(bool value) {
   SetFontFlag(*this, &State::FontBold, &StdFont::setBold, &DrawingSurface::setFontBold,
               kw::kFontBold, errors::kRejectFontBold, value);
 }
 
-void Control::setFontItalic(bool value) {
+void Recorder::setFontItalic(bool value) {
   SetFontFlag(*this, &State::FontItalic, &StdFont::setItalic, &DrawingSurface::setFontItalic,
               kw::kFontItalic, errors::kRejectFontItalic, value);
 }
 
-void Control::setFontStrikethru(bool value) {
+void Recorder::setFontStrikethru(bool value) {
   SetFontFlag(*this, &State::FontStrikethru, &StdFont::setStrikethrough,
               &DrawingSurface::setFontStrikethru, kw::kFontStrikethru,
               errors::kRejectFontStrikethru, value);
 }
 
-void Control::setFontUnderline(bool value) {
+void Recorder::setFontUnderline(bool value) {
   SetFontFlag(*this, &State::FontUnderline, &StdFont::setUnderline,
               &DrawingSurface::setFontUnderline, kw::kFontUnderline, errors::kRejectFontUnderline,
               value);
 }
 
-void Control::setFontTransparent(bool value) {
+void Recorder::setFontTransparent(bool value) {
   // The font object has no such member: only the member, the surface and the record.
   SetFontFlag(*this, &State::FontTransparent, nullptr, &DrawingSurface::setFontTransparent,
               kw::kFontTransparent, errors::kRejectFontTransparent, value);

@@ -6,6 +6,8 @@
 // "PreviewTempDirectory$$" in which the page files lie. Page files are created relative to a
 // descriptor of that directory, mode 0600, never through a symbolic link. Deleting the store
 // works on directory descriptors too: the process's current directory is never changed.
+#include "pagefiles/page_store.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,7 +18,6 @@
 #include <utility>
 
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
 #include "core/steps.h"
 #include "folivex/constants.h"
@@ -44,8 +45,8 @@ std::string SystemError(std::string_view source, std::int32_t number) {
 
 }  // namespace
 
-void Control::WriteStructured(const std::string& keyword, const std::string& value) {
-  if (!UserMode()) return;
+void PageStore::WriteStructured(const std::string& keyword, const std::string& value) {
+  if (!core.UserMode()) return;
   // The store could not be made for this document: that was reported once, and there is
   // nowhere to write to.
   if (storeFailed) return;
@@ -55,8 +56,8 @@ void Control::WriteStructured(const std::string& keyword, const std::string& val
     description += keyword;
     description += errors::kTextWriteValue;
     description += value;
-    Report(errors::kWriteFailed, description,
-           SystemError(errors::kSourceWriteStructured, e.number()));
+    core.Report(errors::kWriteFailed, description,
+                SystemError(errors::kSourceWriteStructured, e.number()));
   });
   step([&] {
     if (s.PageFileNumber == -1) SetPreview();
@@ -67,7 +68,7 @@ void Control::WriteStructured(const std::string& keyword, const std::string& val
   step([&] { files.WriteField(s.PageFileNumber, value); });
 }
 
-void Control::CloseWrittenPage() {
+void PageStore::CloseWrittenPage() {
   if (!files.IsOutput(s.PageFileNumber)) return;
   const std::string name = files.Name(s.PageFileNumber);
   try {
@@ -77,85 +78,85 @@ void Control::CloseWrittenPage() {
     std::string description(errors::kTextWriteFailed);
     description += ' ';
     description += name;
-    Report(errors::kWriteFailed, description,
-           SystemError(errors::kSourceWriteStructured, e.number()));
+    core.Report(errors::kWriteFailed, description,
+                SystemError(errors::kSourceWriteStructured, e.number()));
   }
 }
 
-void Control::SetPreview() {
+void PageStore::SetPreview() {
   try {
-    CopyFontMembersToObject();
+    core.CopyFontMembersToObject();
     s.SkipZoomEvent = true;
-    if (UserMode()) {
+    if (core.UserMode()) {
       DoOpenStorage(GetTempDirectoryName());
       OpenNextPage();
       window.ZoomList().setListIndex(kFullSizeZoomEntry);
     }
-    SetPrinterOffsets();
+    paper.SetPrinterOffsets();
   } catch (...) {
     // The store's own steps report their failures; anything else ends the preparation
     // silently and the record is written (or reported as failed) by the caller.
   }
 }
 
-std::string Control::GetTempDirectoryName() {
+std::string PageStore::GetTempDirectoryName() {
   // The system's temporary path, as the C library and the shell know it.
   const char* env = std::getenv("TMPDIR");
   std::string path = env && *env ? env : "/tmp";
   if (path.back() != '/') path += '/';
   if (path.size() > kLongestTemporaryPath) {
-    Report(errors::kNoTempDirectory, errors::kTextNoTempDirectory,
-           errors::kSourceGetTempDirectoryName);
+    core.Report(errors::kNoTempDirectory, errors::kTextNoTempDirectory,
+                errors::kSourceGetTempDirectoryName);
     return {};
   }
   return std::string(pf::TrimBlanks(path));
 }
 
-void Control::DoOpenStorage(const std::string& temporaryPath) {
-  if (!UserMode()) return;
+void PageStore::DoOpenStorage(const std::string& temporaryPath) {
+  if (!core.UserMode()) return;
   // A store left open by an earlier document is not this document's: let go of it. Its
   // directory stays on disk until its own Nuke; nothing here deletes anything.
-  store.reset();
+  handles.reset();
   s.TempDirectory.clear();
   try {
-    store = pf::MakeStore(temporaryPath, std::string(kStoreMarker));
-    s.TempDirectory = temporaryPath + store.parentName + "/" + store.storeName;
+    handles = pf::MakeStore(temporaryPath, std::string(kStoreMarker));
+    s.TempDirectory = temporaryPath + handles.parentName + "/" + handles.storeName;
   } catch (...) {
     PlatformError e = pe::Caught();
     storeFailed = true;
-    Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage,
-           SystemError(errors::kSourceDoOpenStorage, e.number()));
+    core.Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage,
+                SystemError(errors::kSourceDoOpenStorage, e.number()));
   }
 }
 
-void Control::DoOpenStream(const std::string& name) {
-  if (!UserMode()) return;
+void PageStore::DoOpenStream(const std::string& name) {
+  if (!core.UserMode()) return;
   auto step = ReportAndGoOn([&](const PlatformError& e) {
     std::string description(errors::kTextCannotOpenStorage);
     description += ' ';
     description += name;
-    Report(errors::kCannotOpenStorage, description,
-           SystemError(errors::kSourceDoOpenStream, e.number()));
+    core.Report(errors::kCannotOpenStorage, description,
+                SystemError(errors::kSourceDoOpenStream, e.number()));
   });
   // The page before is closed first; data it loses is reported for that page.
   CloseWrittenPage();
   // Without a store there is nothing to open: that was reported when the store failed.
   if (storeFailed) return;
   // No platform failure is pending at this point, hence the 0.
-  if (!store.held())
-    Report(errors::kNoDirectory, errors::kTextNoDirectory,
-           SystemError(errors::kSourceDoOpenStream, 0));
+  if (!handles.held())
+    core.Report(errors::kNoDirectory, errors::kTextNoDirectory,
+                SystemError(errors::kSourceDoOpenStream, 0));
   s.PageFilePath = s.TempDirectory + "/" + name;
   step([&] { files.CloseAll(); });
   s.PageFileNumber = -1;
   step([&] { s.PageFileNumber = files.FreeFile(); });
   step([&] {
-    if (!store.held()) pe::Throw(pe::kPathNotFound);
-    files.OpenOutput(s.PageFileNumber, store.store.fd(), name);
+    if (!handles.held()) pe::Throw(pe::kPathNotFound);
+    files.OpenOutput(s.PageFileNumber, handles.store.fd(), name);
   });
 }
 
-void Control::Nuke(const std::string& path) {
+void PageStore::Nuke(const std::string& path) {
   // Only a directory that is itself the store is emptied: a marker somewhere else in the path
   // ("…/PreviewTempDirectory$$/..") must not empty the directory the path really names.
   const std::string_view p(path);
@@ -167,7 +168,7 @@ void Control::Nuke(const std::string& path) {
   CloseWrittenPage();
   try {
     files.CloseAll();
-    if (store.held() && path == s.TempDirectory) {
+    if (handles.held() && path == s.TempDirectory) {
       NukeStore();
       return;
     }
@@ -182,13 +183,13 @@ void Control::Nuke(const std::string& path) {
     if (::rmdir(path.c_str()) != 0) pe::ThrowErrno(errno);
   } catch (...) {
     PlatformError e = pe::Caught();
-    Report(e.number(), e.description(), errors::kSourceNuke);
+    core.Report(e.number(), e.description(), errors::kSourceNuke);
   }
 }
 
-void Control::NukeStore() {
-  pf::StoreHandles h = std::move(store);
-  store.reset();
+void PageStore::NukeStore() {
+  pf::StoreHandles h = std::move(handles);
+  handles.reset();
   // A store that is no longer where it was made (its directory renamed, a link in its place)
   // is not deleted through any path: the failure is reported by Nuke and nothing is removed.
   pf::CheckStoreInPlace(h);
@@ -202,21 +203,21 @@ void Control::NukeStore() {
   pf::DeleteStore(std::move(h));
 }
 
-void Control::ClosePreview() {
+void PageStore::ClosePreview() {
   auto step = ReportAndGoOn([this](const PlatformError& e) {
-    Store(errors::kClosePreview, errors::kTextClosePreview,
-          SystemError(errors::kSourceClosePreview, e.number()));
+    core.Store(errors::kClosePreview, errors::kTextClosePreview,
+               SystemError(errors::kSourceClosePreview, e.number()));
     try {
-      Preview().ClearMouseIcon();
+      core.Preview().ClearMouseIcon();
     } catch (...) {
     }
     try {
-      Preview().setMousePointer(kPointerDefault);
+      core.Preview().setMousePointer(kPointerDefault);
     } catch (...) {
     }
-    RaisePreviewError();
+    core.RaisePreviewError();
   });
-  step([&] { s.ClosedInRunMode = UserMode(); });
+  step([&] { s.ClosedInRunMode = core.UserMode(); });
   step([&] { s.PreviewActive = false; });
   step([&] { s.Page = 0; });
   step([&] { Nuke(s.TempDirectory); });
@@ -235,8 +236,8 @@ void Control::ClosePreview() {
   });
   // Nuke closes the files, unless it refused the path (no store was ever made).
   step([&] { files.CloseAll(); });
-  step([&] { Preview().ClearMouseIcon(); });
-  step([&] { Preview().setMousePointer(kPointerDefault); });
+  step([&] { core.Preview().ClearMouseIcon(); });
+  step([&] { core.Preview().setMousePointer(kPointerDefault); });
 }
 
 }  // namespace folivex

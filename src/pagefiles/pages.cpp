@@ -1,10 +1,10 @@
 // Pages and sections: which page file a record goes to, and the records that begin a page or a
 // section.
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
+#include "pagefiles/page_store.h"
 #include "pagefiles/record_format.h"
 
 namespace folivex {
@@ -22,8 +22,8 @@ std::string Bool(bool value) {
 }
 }  // namespace
 
-void Control::NewPage() {
-  if (!UserMode()) return;
+void PageStore::NewPage() {
+  if (!core.UserMode()) return;
   // The first call of a document: make the store first, which opens page 1 as the first
   // record of a document would. The page file then lies in the store like every other.
   if (s.PageFileNumber == -1 && !storeFailed) {
@@ -33,7 +33,7 @@ void Control::NewPage() {
   OpenNextPage();
 }
 
-void Control::OpenNextPage() {
+void PageStore::OpenNextPage() {
   try {
     ++s.Page;
     DoOpenStream("Page" + std::to_string(s.Page));
@@ -49,19 +49,19 @@ void Control::OpenNextPage() {
     }
   } catch (...) {
     PlatformError e = pe::Caught();
-    Report(e.number(), e.description(),
-           std::string(errors::kSourceNewPage) + pf::PlainText(s.Page));
+    core.Report(e.number(), e.description(),
+                std::string(errors::kSourceNewPage) + pf::PlainText(s.Page));
   }
 }
 
-void Control::NewSection() {
-  if (!UserMode()) return;
+void PageStore::NewSection() {
+  if (!core.UserMode()) return;
   s.SectionStartPending = true;
   ++s.SectionIndex;
   NewPage();
 }
 
-void Control::WritePageAttributes() {
+void PageStore::WritePageAttributes() {
   sectionWidthText.clear();
   WriteStructured(Key(kw::kSectionNumber), pf::NumberText(s.SectionIndex));
   WriteStructured(Key(kw::kFont), s.FontName);
@@ -82,7 +82,7 @@ void Control::WritePageAttributes() {
   WriteStructured(Key(kw::kNonPrintableArea), Key(kw::kNonPrintableAreaValue));
 }
 
-void Control::WriteSectionAttributes() {
+void PageStore::WriteSectionAttributes() {
   WriteStructured(Key(kw::kPaperBin), pf::NumberText(s.PaperBin));
   WriteStructured(Key(kw::kPaperSize), pf::NumberText(s.PaperSize));
   sectionWidthText.clear();

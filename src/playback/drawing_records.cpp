@@ -1,8 +1,8 @@
 // The drawing records: text, lines and boxes, circles and arcs, points.
 #include <optional>
 
-#include "core/control.h"
 #include "folivex/constants.h"
+#include "playback/player.h"
 #include "playback/reader_support.h"
 
 namespace folivex {
@@ -34,13 +34,13 @@ constexpr std::string_view kCircleSeparator = " - ";
 
 }  // namespace
 
-void Control::SetText() {
-  if (!UserMode()) return;
+void Player::SetText() {
+  if (!core.UserMode()) return;
   std::string text;
   try {
     text = ReadValue();
     if (s.Output == prvOutputScreen) {
-      PictureBox& pic = Preview();
+      PictureBox& pic = Picture();
       pic.setCurrentX(s.CurrentX * s.Zoom);
       pic.setCurrentY(s.CurrentY * s.Zoom);
       const float size = s.FontSize * s.Zoom;
@@ -75,8 +75,8 @@ void Control::SetText() {
   }
 }
 
-void Control::SetLine() {
-  if (!UserMode()) return;
+void Player::SetLine() {
+  if (!core.UserMode()) return;
   try {
     Parts parts(ReadValue());
     const float x1 = pf::StrictSingle(parts.Next());
@@ -87,7 +87,7 @@ void Control::SetLine() {
     const std::optional<LineKind> kind = BoxKind(parts.Next());
     if (s.Output == prvOutputScreen) {
       const float z = s.Zoom;
-      if (kind) Preview().Line(x1 * z, y1 * z, x2 * z, y2 * z, color, *kind);
+      if (kind) Picture().Line(x1 * z, y1 * z, x2 * z, y2 * z, color, *kind);
       // The position moves to the end point even when the box text drew nothing.
       s.CurrentX = x2;
       s.CurrentY = y2;
@@ -101,8 +101,8 @@ void Control::SetLine() {
   }
 }
 
-void Control::SetCircle() {
-  if (!UserMode()) return;
+void Player::SetCircle() {
+  if (!core.UserMode()) return;
   try {
     Parts parts(ReadValue());
     const float x = pf::StrictSingle(parts.Next());
@@ -114,7 +114,7 @@ void Control::SetCircle() {
     const float aspect = pf::StrictSingle(parts.Next());
     if (s.Output == prvOutputScreen) {
       const float z = s.Zoom;
-      PictureBox& pic = Preview();
+      PictureBox& pic = Picture();
       pic.Circle(x * z, y * z, radius * z, color, start, end, aspect);
       pic.setCurrentX(x * z);
       pic.setCurrentY(y * z);
@@ -128,8 +128,8 @@ void Control::SetCircle() {
   }
 }
 
-void Control::SetPSet() {
-  if (!UserMode()) return;
+void Player::SetPSet() {
+  if (!core.UserMode()) return;
   try {
     Parts parts(ReadValue());
     const float x = pf::StrictSingle(parts.Next());
@@ -138,7 +138,7 @@ void Control::SetPSet() {
     const std::int32_t color = playback::StrictWhole32(parts.Next());
     if (s.Output == prvOutputScreen) {
       const float z = s.Zoom;
-      PictureBox& pic = Preview();
+      PictureBox& pic = Picture();
       const std::int16_t kept = pic.DrawWidth();
       pic.setDrawWidth(pf::WholeInt16(width));
       pic.PSet(x * z, y * z, color);

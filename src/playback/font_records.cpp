@@ -1,7 +1,7 @@
 // The font records: the font name, matched against the printer's fonts, the size and the flags.
-#include "core/control.h"
 #include "core/error_table.h"
 #include "folivex/constants.h"
+#include "playback/player.h"
 #include "playback/reader_support.h"
 
 namespace folivex {
@@ -28,8 +28,8 @@ constexpr FlagSetting kFontStrikethru{"SetFontStrikethru - Page ", &State::FontS
 constexpr FlagSetting kFontTransparent{"SetFontTransparent - Page ", &State::FontTransparent};
 
 // The flags only change the member; the next text applies it to its surface.
-void Play(Control& c, const FlagSetting& setting) {
-  if (!c.UserMode()) return;
+void Play(Player& c, const FlagSetting& setting) {
+  if (!c.core.UserMode()) return;
   std::string value;
   try {
     value = c.ReadValue();
@@ -42,7 +42,7 @@ void Play(Control& c, const FlagSetting& setting) {
 
 }  // namespace
 
-std::string Control::FindSimilarFont(const std::string& name) {
+std::string Player::FindSimilarFont(const std::string& name) {
   try {
     const std::int16_t count = printer.FontCount();
     for (std::int16_t i = 0; i < count; ++i) {
@@ -55,12 +55,13 @@ std::string Control::FindSimilarFont(const std::string& name) {
   return std::string(kNoSimilarFont);
 }
 
-void Control::SetFont() {
-  if (!UserMode()) return;
+void Player::SetFont() {
+  if (!core.UserMode()) return;
   std::string requested;
   auto refuse = [&] {
-    Report(errors::kFontNotSupported, std::string(errors::kTextFontNotSupported) + " " + requested,
-           std::string(errors::kSourceSetFont) + pf::PlainText(s.Page));
+    core.Report(errors::kFontNotSupported,
+                std::string(errors::kTextFontNotSupported) + " " + requested,
+                std::string(errors::kSourceSetFont) + pf::PlainText(s.Page));
   };
   try {
     requested = ReadValue();
@@ -70,10 +71,10 @@ void Control::SetFont() {
       return;
     }
     // The font object is the host's too: a render leaves it alone.
-    if (!render) FontObject().setName(font);
+    if (!render) core.FontObject().setName(font);
     s.FontName = font;
     if (s.Output == prvOutputScreen)
-      Preview().setFontName(font);
+      Picture().setFontName(font);
     else if (s.Output == prvoutputprinter)
       printer.setFontName(font);
   } catch (...) {
@@ -81,8 +82,8 @@ void Control::SetFont() {
   }
 }
 
-void Control::SetFontSize() {
-  if (!UserMode()) return;
+void Player::SetFontSize() {
+  if (!core.UserMode()) return;
   std::string value;
   try {
     value = ReadValue();
@@ -94,19 +95,19 @@ void Control::SetFontSize() {
   }
 }
 
-void Control::SetFontBold() {
+void Player::SetFontBold() {
   Play(*this, kFontBold);
 }
-void Control::SetFontItalic() {
+void Player::SetFontItalic() {
   Play(*this, kFontItalic);
 }
-void Control::SetFontUnderline() {
+void Player::SetFontUnderline() {
   Play(*this, kFontUnderline);
 }
-void Control::SetFontStrikethru() {
+void Player::SetFontStrikethru() {
   Play(*this, kFontStrikethru);
 }
-void Control::SetFontTransparent() {
+void Player::SetFontTransparent() {
   Play(*this, kFontTransparent);
 }
 

@@ -6,11 +6,11 @@
 #include <optional>
 
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"
+#include "playback/player.h"
 
 namespace folivex {
 
@@ -20,7 +20,7 @@ namespace kw = keywords;
 
 namespace {
 
-using Reader = void (Control::*)();
+using Reader = void (Player::*)();
 
 struct Dispatch {
   std::string_view keyword;
@@ -30,7 +30,7 @@ struct Dispatch {
 // Keyword → reader, in the catalogue's order; the first match wins. Made from the record
 // catalogue, the interpreter's only knowledge of the keywords.
 constexpr Dispatch kDispatch[] = {
-#define FOLIVEX_DISPATCH(Name, Keyword, Shape, Reader) {kw::k##Name, &Control::Reader},
+#define FOLIVEX_DISPATCH(Name, Keyword, Shape, Reader) {kw::k##Name, &Player::Reader},
     FOLIVEX_RECORDS(FOLIVEX_DISPATCH)
 #undef FOLIVEX_DISPATCH
 };
@@ -68,12 +68,12 @@ bool EndsAtEndOfFile(Action&& action) {
 
 }  // namespace
 
-std::string Control::ReadValue() {
-  return files.ReadField(s.PageFileNumber);
+std::string Player::ReadValue() {
+  return store.files.ReadField(s.PageFileNumber);
 }
 
-void Control::ShowPage(std::int32_t page) {
-  if (!UserMode()) return;
+void Player::ShowPage(std::int32_t page) {
+  if (!core.UserMode()) return;
   const std::string pageSource = std::string(errors::kSourceShowPage) + pf::PlainText(page);
 
   try {
@@ -82,7 +82,7 @@ void Control::ShowPage(std::int32_t page) {
     s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
     s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
     s.ApplyCopies = -1;
-    Preview().setMousePointer(kPointerCustom);
+    Picture().setMousePointer(kPointerCustom);
     if (page < 1 || page > s.LastPage) return;
     const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
     // The last page recorded is still open for writing the first time a page is shown; closing
@@ -90,25 +90,25 @@ void Control::ShowPage(std::int32_t page) {
     // asked for is opened all the same. A render leaves the files as they are and reads on a
     // handle of its own.
     if (!render) {
-      CloseWrittenPage();
-      files.Close(s.PageFileNumber);
+      store.CloseWrittenPage();
+      store.files.Close(s.PageFileNumber);
     } else {
       // The page still being written is written out so far (and stays open for writing).
-      files.Flush(s.PageFileNumber);
+      store.files.Flush(s.PageFileNumber);
     }
-    s.PageFileNumber = files.FreeFile();
+    s.PageFileNumber = store.files.FreeFile();
     // The store's own directory handle when it is held, so the page read is the page recorded
     // even if the path has been replaced meanwhile.
-    if (store.held())
-      files.OpenInput(s.PageFileNumber, store.store.fd(), name);
+    if (store.handles.held())
+      store.files.OpenInput(s.PageFileNumber, store.handles.store.fd(), name);
     else
-      files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
+      store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
   } catch (...) {
     try {
-      Preview().setMousePointer(kPointerDefault);
+      Picture().setMousePointer(kPointerDefault);
     } catch (...) {
     }
-    Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage, pageSource);
+    core.Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage, pageSource);
     return;
   }
 
@@ -123,16 +123,16 @@ void Control::ShowPage(std::int32_t page) {
     } catch (...) {
       PlatformError e = pe::Caught();
       try {
-        Preview().setMousePointer(kPointerDefault);
+        Picture().setMousePointer(kPointerDefault);
       } catch (...) {
       }
-      Report(errors::kUnknownError,
-             std::string(errors::kTextUnknownError) + std::string(errors::kTextSystemError) +
-                 pf::PlainText(e.number()),
-             pageSource + std::string(errors::kSourceCMD) + keyword +
-                 std::string(errors::kSourceOldCMD) + previous);
+      core.Report(errors::kUnknownError,
+                  std::string(errors::kTextUnknownError) + std::string(errors::kTextSystemError) +
+                      pf::PlainText(e.number()),
+                  pageSource + std::string(errors::kSourceCMD) + keyword +
+                      std::string(errors::kSourceOldCMD) + previous);
       try {
-        Preview().setMousePointer(kPointerCustom);
+        Picture().setMousePointer(kPointerCustom);
       } catch (...) {
       }
     }
@@ -157,9 +157,9 @@ void Control::ShowPage(std::int32_t page) {
     });
   }
   // The picture follows the page and zoom for the printer output too.
-  step([&] { Preview().setHeight(s.PageHeight * s.Zoom); });
-  step([&] { Preview().setWidth(s.PageWidth * s.Zoom); });
-  step([&] { Preview().Cls(); });
+  step([&] { Picture().setHeight(s.PageHeight * s.Zoom); });
+  step([&] { Picture().setWidth(s.PageWidth * s.Zoom); });
+  step([&] { Picture().Cls(); });
 
   int failedReads = 0;
   for (;;) {
@@ -169,7 +169,8 @@ void Control::ShowPage(std::int32_t page) {
     try {
       // The end of the page is looked for first: it ends every page, and an exception for it
       // would cost more than the rest of a short page.
-      atEnd = files.AtEnd(s.PageFileNumber) || EndsAtEndOfFile([&] { keyword = ReadValue(); });
+      atEnd =
+          store.files.AtEnd(s.PageFileNumber) || EndsAtEndOfFile([&] { keyword = ReadValue(); });
     } catch (...) {
       readFailed = true;
       // One report for a run of failed reads. The keyword held from the record before is not
@@ -196,19 +197,19 @@ void Control::ShowPage(std::int32_t page) {
     // An unrecognised keyword: its value is skipped so that the next record is read in step.
     step([&] { atEnd = EndsAtEndOfFile([&] { ReadValue(); }); });
     if (atEnd) break;
-    step([&] { Preview().setMousePointer(kPointerDefault); });
-    Report(errors::kUnknownCommand,
-           std::string(errors::kTextUnknownCommand) + keyword + " Page " + pf::PlainText(page),
-           pageSource);
-    step([&] { Preview().setMousePointer(kPointerCustom); });
+    step([&] { Picture().setMousePointer(kPointerDefault); });
+    core.Report(errors::kUnknownCommand,
+                std::string(errors::kTextUnknownCommand) + keyword + " Page " + pf::PlainText(page),
+                pageSource);
+    step([&] { Picture().setMousePointer(kPointerCustom); });
   }
 
   if (printRunGoesOn || render) return;
   for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
-  if (s.Output == prvOutputScreen) TellPageShown(page);
+  if (s.Output == prvOutputScreen) core.TellPageShown(page);
 }
 
-void Control::EnablePlayingControls() {
+void Player::EnablePlayingControls() {
   for (ControlId id : kPlayingControls) {
     try {
       window.control(id).setEnabled(true);
@@ -217,14 +218,15 @@ void Control::EnablePlayingControls() {
   }
 }
 
-bool Control::RenderPage(std::int32_t page, const RenderTarget& target) {
-  if (!UserMode() || render || target.picture == nullptr) return false;
+bool Player::RenderPage(std::int32_t page, const RenderTarget& target) {
+  if (!core.UserMode() || render || target.picture == nullptr) return false;
   if (page < 1 || page > s.LastPage) return false;
   // Everything the play changes is put back afterwards: the state record, and the font object
   // that a font record renames.
   const State saved = s;
   const std::optional<StdFont> savedFont = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
   render = &target;
+  core.rendering = true;
   s.Output = prvOutputScreen;
   s.Zoom = target.zoom;
   // The page's "SectionNumber" applies its section's setup whatever was played before.
@@ -236,25 +238,26 @@ bool Control::RenderPage(std::int32_t page, const RenderTarget& target) {
     played = false;
   }
   try {
-    files.Close(s.PageFileNumber);
+    store.files.Close(s.PageFileNumber);
   } catch (...) {
   }
   render = nullptr;
+  core.rendering = false;
   s = saved;
   if (s.font && savedFont) *s.font = *savedFont;
   return played;
 }
 
-void Control::PlayNonPrintableArea() {
+void Player::PlayNonPrintableArea() {
   ReadValue();
   if (s.Output == prvOutputScreen) DrawNonPrintableArea();
 }
 
-void Control::DrawNonPrintableArea() {
+void Player::DrawNonPrintableArea() {
   // Grey, colour 8 of the 16-colour table.
   constexpr std::int32_t kGrey = 128 | (128 << 8) | (128 << 16);
   constexpr std::int16_t kDotted = 2;
-  PictureBox& pic = Preview();
+  PictureBox& pic = Picture();
   const std::int16_t width = pic.DrawWidth();
   const std::int32_t style = pic.DrawStyle();
   const std::int16_t scale = pic.ScaleMode();

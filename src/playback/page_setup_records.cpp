@@ -2,8 +2,8 @@
 // in a request member, which the page's "SectionNumber" record may then apply (section setup).
 #include <limits>
 
-#include "core/control.h"
 #include "folivex/constants.h"
+#include "playback/player.h"
 #include "playback/reader_support.h"
 
 namespace folivex {
@@ -52,8 +52,8 @@ std::int32_t Convert(Conversion conversion, std::string_view value) {
 
 // Reads a request; afterwards, whether or not the value was taken, runs then.
 template <typename Then>
-void Play(Control& c, const RequestSetting& setting, Then&& then) {
-  if (!c.UserMode()) return;
+void Play(Player& c, const RequestSetting& setting, Then&& then) {
+  if (!c.core.UserMode()) return;
   std::string value;
   try {
     value = c.ReadValue();
@@ -66,7 +66,7 @@ void Play(Control& c, const RequestSetting& setting, Then&& then) {
   }
 }
 
-void Play(Control& c, const RequestSetting& setting) {
+void Play(Player& c, const RequestSetting& setting) {
   Play(c, setting, [] {});
 }
 
@@ -79,8 +79,8 @@ struct DimensionSetting {
 constexpr DimensionSetting kPageHeight{"SetPageHeight - Page ", &State::ApplyPageHeight};
 constexpr DimensionSetting kPageWidth{"SetPageWidth - Page ", &State::ApplyPageWidth};
 
-void Play(Control& c, const DimensionSetting& setting) {
-  if (!c.UserMode()) return;
+void Play(Player& c, const DimensionSetting& setting) {
+  if (!c.core.UserMode()) return;
   std::string value;
   try {
     value = c.ReadValue();
@@ -98,29 +98,29 @@ constexpr std::string_view kSourceSetColorMode = "SetColorMode - Page ";
 
 }  // namespace
 
-void Control::SetPaperBin() {
+void Player::SetPaperBin() {
   Play(*this, kPaperBin);
 }
-void Control::SetPaperSize() {
+void Player::SetPaperSize() {
   Play(*this, kPaperSize);
 }
-void Control::SetPageHeight() {
+void Player::SetPageHeight() {
   Play(*this, kPageHeight);
 }
-void Control::SetPageWidth() {
+void Player::SetPageWidth() {
   Play(*this, kPageWidth);
 }
-void Control::SetBackColor() {
+void Player::SetBackColor() {
   Play(*this, kBackColor);
 }
 
-void Control::SetOrientation() {
+void Player::SetOrientation() {
   // The label shows the page size in force, not the one requested.
-  Play(*this, kOrientation, [this] { SetPaperLabel(); });
+  Play(*this, kOrientation, [this] { paper.SetPaperLabel(); });
 }
 
-void Control::SetColorMode() {
-  if (!UserMode()) return;
+void Player::SetColorMode() {
+  if (!core.UserMode()) return;
   std::string value;
   try {
     value = ReadValue();
@@ -138,8 +138,8 @@ void Control::SetColorMode() {
   }
 }
 
-void Control::SetPrintQuality() {
-  if (!UserMode()) return;
+void Player::SetPrintQuality() {
+  if (!core.UserMode()) return;
   try {
     s.ApplyPrintQuality = playback::StrictWhole16(ReadValue());
   } catch (...) {
@@ -147,8 +147,8 @@ void Control::SetPrintQuality() {
   }
 }
 
-void Control::SetCopies() {
-  if (!UserMode()) return;
+void Player::SetCopies() {
+  if (!core.UserMode()) return;
   try {
     const std::string value = ReadValue();
     if (s.Output == prvoutputprinter) s.ApplyCopies = playback::StrictWhole32(value);

@@ -8,10 +8,10 @@ namespace folivex::playback {
 
 namespace pe = platform_errors;
 
-DrawingSurface* OutputSurface(Control& c) {
+DrawingSurface* OutputSurface(Player& c) {
   switch (c.s.Output) {
     case prvOutputScreen:
-      return &c.Preview();
+      return &c.Picture();
     case prvoutputprinter:
       return &c.printer;
     default:
@@ -19,12 +19,12 @@ DrawingSurface* OutputSurface(Control& c) {
   }
 }
 
-void ReportReaderFailure(Control& c, std::string_view separator, std::string_view source) {
+void ReportReaderFailure(Player& c, std::string_view separator, std::string_view source) {
   PlatformError e = pe::Caught();
   std::string description(errors::kTextUnknownError);
   description += separator;
   description += e.description();
-  c.Report(errors::kUnknownError, description, source);
+  c.core.Report(errors::kUnknownError, description, source);
 }
 
 std::string VarSource(std::string_view prefix, std::int32_t page, std::string_view value) {

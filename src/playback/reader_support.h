@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
-#include "core/control.h"
 #include "pagefiles/record_format.h"
+#include "playback/player.h"
 
 namespace folivex::playback {
 
 // The surface the records of a page go to: the picture for Output 1, the printer for Output 2,
 // none for any other value (the reader then only consumes its value).
-DrawingSurface* OutputSurface(Control& c);
+DrawingSurface* OutputSurface(Player& c);
 
 // The parts of a multi-part value, taken one after another with ParseIt. A value with fewer
 // parts than asked for yields empty parts; surplus parts are never looked at.
@@ -53,7 +53,7 @@ inline constexpr std::string_view kLineFeed = "\n";
 
 // Inside a catch block: reports the failure being handled as a failed reader, 0x800402C8 with
 // "Unknown error occurred", the separator and the failure's description.
-void ReportReaderFailure(Control& c, std::string_view separator, std::string_view source);
+void ReportReaderFailure(Player& c, std::string_view separator, std::string_view source);
 
 // A reader's source with the value part: prefix, the page in digits, " var ", the value as read.
 std::string VarSource(std::string_view prefix, std::int32_t page, std::string_view value);

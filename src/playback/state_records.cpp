@@ -1,8 +1,8 @@
 // The drawing-state records: position, pen, fill, colours and the output itself.
 #include <limits>
 
-#include "core/control.h"
 #include "folivex/constants.h"
+#include "playback/player.h"
 #include "playback/reader_support.h"
 
 namespace folivex {
@@ -39,8 +39,8 @@ constexpr SurfaceSetting kFillColor{"SetFillColor - Page ", true, kAny32Min, kAn
 constexpr SurfaceSetting kForeColor{"SetForeColor - Page ", true, kAny32Min, kAny32Max,
                                     [](DrawingSurface& d, std::int32_t v) { d.setForeColor(v); }};
 
-void Play(Control& c, const SurfaceSetting& setting) {
-  if (!c.UserMode()) return;
+void Play(Player& c, const SurfaceSetting& setting) {
+  if (!c.core.UserMode()) return;
   std::string value;
   try {
     value = c.ReadValue();
@@ -67,13 +67,13 @@ constexpr PositionSetting kCurrentX{"SetCurrentX - Page", &State::CurrentX,
 constexpr PositionSetting kCurrentY{"SetCurrentY - Page ", &State::CurrentY,
                                     &DrawingSurface::setCurrentY};
 
-void Play(Control& c, const PositionSetting& setting) {
-  if (!c.UserMode()) return;
+void Play(Player& c, const PositionSetting& setting) {
+  if (!c.core.UserMode()) return;
   try {
     const float v = pf::StrictSingle(c.ReadValue());
     c.s.*setting.member = v;
     if (c.s.Output == prvOutputScreen)
-      (c.Preview().*setting.apply)(v * c.s.Zoom);
+      (c.Picture().*setting.apply)(v * c.s.Zoom);
     else if (c.s.Output == prvoutputprinter)
       (c.printer.*setting.apply)(v);
   } catch (...) {
@@ -86,33 +86,33 @@ constexpr std::string_view kSourceSetOutput = "SetOutput - Page ";
 
 }  // namespace
 
-void Control::SetCurrentX() {
+void Player::SetCurrentX() {
   Play(*this, kCurrentX);
 }
-void Control::SetCurrentY() {
+void Player::SetCurrentY() {
   Play(*this, kCurrentY);
 }
-void Control::SetDrawMode() {
+void Player::SetDrawMode() {
   Play(*this, kDrawMode);
 }
-void Control::SetDrawWidth() {
+void Player::SetDrawWidth() {
   Play(*this, kDrawWidth);
 }
-void Control::SetDrawStyle() {
+void Player::SetDrawStyle() {
   Play(*this, kDrawStyle);
 }
-void Control::SetFillStyle() {
+void Player::SetFillStyle() {
   Play(*this, kFillStyle);
 }
-void Control::SetFillColor() {
+void Player::SetFillColor() {
   Play(*this, kFillColor);
 }
-void Control::SetForeColor() {
+void Player::SetForeColor() {
   Play(*this, kForeColor);
 }
 
-void Control::SetOutput() {
-  if (!UserMode()) return;
+void Player::SetOutput() {
+  if (!core.UserMode()) return;
   std::string value;
   try {
     value = ReadValue();

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "folivex/qt/qt_printer.h"
-#include "printing/paper_sizes.h"
+#include "paper/paper_sizes.h"
 
 namespace folivex::qt {
 
@@ -58,7 +58,7 @@ std::string customName(double shorter, double longer, const char* unit) {
 }  // namespace
 
 std::string cupsMediaName(std::int16_t paperSize, float widthTwips, float heightTwips) {
-  if (printing::HasPaperRow(paperSize)) {
+  if (paper::HasPaperRow(paperSize)) {
     for (const RegisteredMedia& m : kRegistered) {
       if (m.code == paperSize) return m.name;
     }
@@ -67,8 +67,8 @@ std::string cupsMediaName(std::int16_t paperSize, float widthTwips, float height
 }
 
 std::string cupsCustomMediaName(std::int16_t paperSize, float widthTwips, float heightTwips) {
-  if (printing::HasPaperRow(paperSize)) {
-    const printing::PaperSheet sheet = printing::PaperSheetOf(paperSize);
+  if (paper::HasPaperRow(paperSize)) {
+    const paper::PaperSheet sheet = paper::PaperSheetOf(paperSize);
     return customName(std::min(sheet.width, sheet.height), std::max(sheet.width, sheet.height),
                       sheet.millimetres ? "mm" : "in");
   }

@@ -23,8 +23,8 @@
 
 #include "cups_client.h"
 #include "job_file.h"
+#include "paper/paper_sizes.h"
 #include "printer_fonts.h"
-#include "printing/paper_sizes.h"
 
 namespace folivex::qt {
 
@@ -250,8 +250,8 @@ QPageLayout QtPrinter::nextPageLayout() const {
   const QSizeF sheet = sheetTwips();
   const bool landscape = sheet.width() > sheet.height();
   QPageSize size;
-  if (printing::HasPaperRow(paperSize_)) {
-    const printing::PaperSheet sheet = printing::PaperSheetOf(paperSize_);
+  if (paper::HasPaperRow(paperSize_)) {
+    const paper::PaperSheet sheet = paper::PaperSheetOf(paperSize_);
     const QSizeF portrait(std::min(sheet.width, sheet.height), std::max(sheet.width, sheet.height));
     size = QPageSize(portrait, sheet.millimetres ? QPageSize::Millimeter : QPageSize::Inch,
                      QString(), QPageSize::ExactMatch);
@@ -336,7 +336,7 @@ std::int16_t QtPrinter::PaperSize() const {
 
 void QtPrinter::setPaperSize(std::int16_t code) {
   checkAvailable();
-  const printing::PaperDimensions sheet = printing::PaperSizeTwips(code);
+  const paper::PaperDimensions sheet = paper::PaperSizeTwips(code);
   const float a = sheet.width;
   const float b = sheet.height;
   widthTwips_ = orientation_ == 2 ? std::max(a, b) : std::min(a, b);

@@ -1,7 +1,7 @@
 // The about box: product name, version and one line about the component, closed by "OK".
 #include <memory>
 
-#include "core/control.h"
+#include "window/preview_session.h"
 
 namespace folivex {
 
@@ -48,7 +48,7 @@ FormDefinition AboutForm() {
 
 // Works in both modes. Each step's failure is dropped and the next step runs; the host never
 // receives an error from here and PreviewError is not raised.
-void Control::ShowAboutBox() {
+void PreviewSession::ShowAboutBox() {
   std::unique_ptr<ModalForm> form;
   try {
     form = host.LoadForm(AboutForm());

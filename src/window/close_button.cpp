@@ -1,12 +1,12 @@
 // The "Close" button of the preview window.
-#include "core/control.h"
+#include "window/preview_session.h"
 
 namespace folivex {
 
 // Deletes the document's store and ends the preview loop, which then asks the host to unload
 // the window that contains the control.
-void Control::Command2_Click() {
-  ClosePreview();
+void PreviewSession::Command2_Click() {
+  store.ClosePreview();
 }
 
 }  // namespace folivex

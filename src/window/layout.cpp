@@ -9,9 +9,9 @@
 
 #include "base/conversions.h"
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
 #include "core/steps.h"
+#include "window/preview_session.h"
 
 namespace folivex {
 
@@ -24,11 +24,11 @@ constexpr std::int32_t kMargin = 500;
 
 }  // namespace
 
-void Control::Resize() {
+void PreviewSession::Resize() {
   // Each step stands alone: a failing step is reported and the next one runs.
   auto step = ReportAndGoOn([this](const PlatformError& e) {
-    Report(errors::kResize, errors::kTextResize,
-           std::string(errors::kSourceResize) + std::to_string(e.number()));
+    core.Report(errors::kResize, errors::kTextResize,
+                std::string(errors::kSourceResize) + std::to_string(e.number()));
   });
   auto at = [this](ControlId id) -> ChildControl& { return window.control(id); };
 
@@ -39,7 +39,7 @@ void Control::Resize() {
 
   step([&] { at(ControlId::Frame2).setTop(0); });
   // Also undoes any horizontal scrolling of the picture.
-  step([&] { Preview().setLeft(at(ControlId::Frame2).Left()); });
+  step([&] { core.Preview().setLeft(at(ControlId::Frame2).Left()); });
   step([&] { w = base::WholeInt32(window.Width() - at(ControlId::VScroll1).Width() - kMargin); });
   step([&] {
     if (w) at(ControlId::Frame2).setWidth(static_cast<float>(*w <= kMargin ? kMargin : *w));

@@ -4,7 +4,7 @@
 // Page differs from the one it showed last. They report nothing; a platform failure inside one
 // of them costs only the step it happened in, so the window's event dispatch never sees it.
 #include "base/conversions.h"
-#include "core/control.h"
+#include "window/preview_session.h"
 
 namespace folivex {
 
@@ -25,49 +25,49 @@ void Quietly(Action&& action) {
 
 // Moves to page `target`. Close is disabled while the page changes and enabled again even when
 // a step in between fails, so the user can always leave the preview.
-void MoveTo(Control& c, std::int32_t target, bool writeBox) {
+void MoveTo(PreviewSession& c, std::int32_t target, bool writeBox) {
   Quietly([&] { c.window.control(ControlId::Command2).setEnabled(false); });
   c.s.Page = target;
   if (writeBox)
     Quietly([&] { c.window.control(ControlId::NextPage).setText(base::PlainText(target)); });
-  Quietly([&] { c.Preview().Refresh(); });
+  Quietly([&] { c.core.Preview().Refresh(); });
   Quietly([&] { c.window.control(ControlId::Command2).setEnabled(true); });
 }
 
 }  // namespace
 
-void Control::First_Click() {
+void PreviewSession::First_Click() {
   if (s.PageFileNumber == -1) return;
   MoveTo(*this, 1, true);
 }
 
-void Control::Previous_Click() {
+void PreviewSession::Previous_Click() {
   if (s.PageFileNumber == -1 || s.Page < 2) return;
   MoveTo(*this, s.Page - 1, true);
 }
 
-void Control::Next1_Click() {
+void PreviewSession::Next1_Click() {
   if (s.PageFileNumber == -1 || s.Page >= s.LastPage) return;
   MoveTo(*this, s.Page + 1, true);
 }
 
-void Control::Last_Click() {
+void PreviewSession::Last_Click() {
   if (s.PageFileNumber == -1) return;
   MoveTo(*this, s.LastPage, true);
 }
 
-void Control::NextPage_GotFocus() {
+void PreviewSession::NextPage_GotFocus() {
   Quietly([&] { window.control(ControlId::NextPage).SelectAll(); });
 }
 
-bool Control::NextPage_KeyPress(int keyAscii) {
+bool PreviewSession::NextPage_KeyPress(int keyAscii) {
   if (keyAscii != kCarriageReturn && keyAscii != kTab && keyAscii != kLowerCaseL) return false;
   // Leaving the box is what takes the typed page (NextPage_LostFocus).
-  Quietly([&] { Preview().SetFocus(); });
+  Quietly([&] { core.Preview().SetFocus(); });
   return true;
 }
 
-void Control::NextPage_LostFocus() {
+void PreviewSession::NextPage_LostFocus() {
   std::string text;
   try {
     text = window.control(ControlId::NextPage).Text();
@@ -84,7 +84,7 @@ void Control::NextPage_LostFocus() {
   Quietly([&] { window.control(ControlId::NextPage).SetFocus(); });
 }
 
-void Control::GoToPage() {
+void PreviewSession::GoToPage() {
   if (s.PageFileNumber == -1) return;
   std::int32_t n = 0;
   try {
@@ -97,29 +97,29 @@ void Control::GoToPage() {
   MoveTo(*this, n, false);
 }
 
-void Control::ChoosePage(std::int32_t page) {
+void PreviewSession::ChoosePage(std::int32_t page) {
   if (s.PageFileNumber == -1) return;
   if (page <= 0 || page > s.LastPage) return;
   MoveTo(*this, page, true);
 }
 
-bool Control::Pages_KeyPress(int) {
+bool PreviewSession::Pages_KeyPress(int) {
   return true;
 }
 
 // Both bars run from 0 to 100. At 90 the far edge of a picture larger than its frame meets the
 // frame's far edge; beyond 90 it moves on by up to a ninth of the overhang.
-void Control::HScroll1_Change() {
+void PreviewSession::HScroll1_Change() {
   Quietly([&] {
-    double overhang = double{Preview().Width()} - window.control(ControlId::Frame2).Width();
-    Preview().setLeft(static_cast<float>(-overhang * window.HScroll1().Value() / 90));
+    double overhang = double{core.Preview().Width()} - window.control(ControlId::Frame2).Width();
+    core.Preview().setLeft(static_cast<float>(-overhang * window.HScroll1().Value() / 90));
   });
 }
 
-void Control::VScroll1_Change() {
+void PreviewSession::VScroll1_Change() {
   Quietly([&] {
-    double overhang = double{Preview().Height()} - window.control(ControlId::Frame2).Height();
-    Preview().setTop(static_cast<float>(-overhang * window.VScroll1().Value() / 90));
+    double overhang = double{core.Preview().Height()} - window.control(ControlId::Frame2).Height();
+    core.Preview().setTop(static_cast<float>(-overhang * window.VScroll1().Value() / 90));
   });
 }
 

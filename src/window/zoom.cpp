@@ -3,9 +3,9 @@
 
 #include "base/conversions.h"
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
 #include "folivex/constants.h"
+#include "window/preview_session.h"
 
 namespace folivex {
 
@@ -22,7 +22,7 @@ constexpr double kGreatestTypedZoom = 400;
 
 // The preview's preparation sets SkipZoomEvent before it selects "100%", so that this first
 // selection does not replay a page.
-void Control::ZoomList_Click() {
+void PreviewSession::ZoomList_Click() {
   if (s.SkipZoomEvent) {
     s.SkipZoomEvent = false;
     return;
@@ -30,7 +30,7 @@ void Control::ZoomList_Click() {
   ZoomPreview();
 }
 
-void Control::ZoomList_Change() {
+void PreviewSession::ZoomList_Change() {
   if (s.PageFileNumber == -1) return;
   if (s.SkipZoomEvent) {
     s.SkipZoomEvent = false;
@@ -41,7 +41,7 @@ void Control::ZoomList_Change() {
 
 // Steps to the next entry, from "200%" back to "25%". Selecting the entry raises the list's
 // click as a user's choice does, and the zoom is applied once more after it.
-void Control::Preview_Click() {
+void PreviewSession::Preview_Click() {
   if (s.PageFileNumber == -1) return;
   try {
     ComboBox& list = window.ZoomList();
@@ -54,10 +54,10 @@ void Control::Preview_Click() {
   ZoomPreview();
 }
 
-void Control::ZoomPreview() {
-  if (!UserMode()) return;
+void PreviewSession::ZoomPreview() {
+  if (!core.UserMode()) return;
   try {
-    PictureBox& picture = Preview();
+    PictureBox& picture = core.Preview();
     ComboBox& list = window.ZoomList();
     picture.setMousePointer(kPointerHourglass);
     double typed = base::LenientNumber(list.Text());
@@ -73,17 +73,18 @@ void Control::ZoomPreview() {
       // Any other typed text leaves the zoom, and the page shown, as they are.
       if (zoom) {
         s.Zoom = *zoom;
-        LimitZoomToPicture();
+        player.LimitZoomToPicture();
         picture.setHeight(s.PageHeight * s.Zoom);
         picture.setWidth(s.PageWidth * s.Zoom);
-        ShowPage(s.Page);
+        player.ShowPage(s.Page);
       }
     }
     picture.setMousePointer(kPointerCustom);
   } catch (...) {
     // The picture keeps the pointer it had when the step failed.
     PlatformError e = pe::Caught();
-    MsgBox(std::string(errors::kBoxZooming) + std::to_string(e.number()) + " " + e.description());
+    core.MsgBox(std::string(errors::kBoxZooming) + std::to_string(e.number()) + " " +
+                e.description());
   }
 }
 

@@ -63,7 +63,7 @@ TEST_F(DocumentEnd, ThePreviewShowsAPageOnlyWhenThePageChanges) {
 
 TEST_F(DocumentEnd, APrintButtonInThePreviewPrintsWithoutTheLoopShowingThePageAgain) {
   state().Output = 1;
-  host.events = {[this] { c().Command1_Click(0); }, [this] { Close(); }};
+  host.events = {[this] { c().session.Command1_Click(0); }, [this] { Close(); }};
   log.clear();
   c().EndDocument();
   // Shown by the loop and again by the button; the print run writes the page boxes for its last

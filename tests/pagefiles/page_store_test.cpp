@@ -92,7 +92,7 @@ TEST_F(PageStore, ALeftoverDirectoryIsNeitherReusedNorTouched) {
   WriteFile(leftover / "Page1", "old pages");
   control->PreviewLine(0, 0, 10, 10);
   EXPECT_NE(fs::path(state().TempDirectory), leftover);
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_EQ(ReadFile(leftover / "Page1"), "old pages");
 }
 
@@ -103,12 +103,12 @@ TEST_F(PageStore, ALinkPlantedInPlaceOfTheStoreDirectoryIsNotFollowed) {
   fs::create_directory_symlink(outside, planted);
 
   control->PreviewLine(0, 0, 10, 10);
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_EQ(ReadFile(outside / "Page1"), "keep me");
 
   // Asked to delete the link itself, the store refuses to go through it.
   ReportLog reports(*control);
-  c().Nuke(planted.string());
+  c().store.Nuke(planted.string());
   EXPECT_EQ(ReadFile(outside / "Page1"), "keep me");
   EXPECT_TRUE(fs::is_symlink(planted));
   ASSERT_EQ(reports.lines().size(), 1u);
@@ -128,7 +128,7 @@ TEST_F(PageStore, ALinkPlantedInPlaceOfAPageFileIsNotFollowed) {
   EXPECT_EQ(
       reports.lines()[0],
       "0x80040266 | Cannot open temporary data storage Page2 | DoOpenStream - System Error 75");
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_EQ(ReadFile(outside), "keep me");
   // The link keeps the store from being removed, and that is reported.
   EXPECT_EQ(reports.lines().back(), "58 | File already exists | Nuke");
@@ -148,7 +148,7 @@ TEST_F(PageStore, TwoControlsRecordingAtOnceKeepTheirOwnPages) {
   EXPECT_EQ(PageBytes(o, 1), DefaultSectionRecords() + Record("Text", "second") +
                                  DefaultPageRecords() + Record("Text", "more"));
 
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_FALSE(fs::exists(state().TempDirectory));
   EXPECT_TRUE(fs::exists(fs::path(o.s.TempDirectory) / "Page1"));
 }
@@ -161,7 +161,7 @@ TEST_F(PageStore, ClosingRemovesEveryFileAndDirectoryOfTheStore) {
   ASSERT_EQ(Entries(state().TempDirectory).size(), 3u);
 
   log.clear();
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_TRUE(Entries(tmp.path()).empty());
   EXPECT_EQ(fs::current_path(), before);
   EXPECT_EQ(control->Page(), 0);
@@ -175,7 +175,7 @@ TEST_F(PageStore, AFailingCloseStepIsReportedAndTheRestStillRuns) {
   control->PreviewLine(0, 0, 10, 10);
   window.preview.fail.failOn("ClearMouseIcon", 5, "Invalid procedure call or argument");
   ReportLog reports(*control);
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_EQ(reports.lines().front(),
             "0x80040277 | Error closing Folivex. | ClosePreview - System Error 5");
   EXPECT_EQ(window.preview.mousePointer, 0);
@@ -185,7 +185,7 @@ TEST_F(PageStore, AFailingCloseStepIsReportedAndTheRestStillRuns) {
 TEST_F(PageStore, NukeLeavesAPathWithoutTheMarkerAlone) {
   WriteFile(tmp.path() / "other" / "Page1", "x");
   ReportLog reports(*control);
-  c().Nuke((tmp.path() / "other").string());
+  c().store.Nuke((tmp.path() / "other").string());
   EXPECT_EQ(ReadFile(tmp.path() / "other" / "Page1"), "x");
   EXPECT_TRUE(reports.lines().empty());
 }
@@ -195,9 +195,9 @@ TEST_F(PageStore, NukeEmptiesOnlyADirectoryThatIsItselfTheStore) {
   WriteFile(tmp.path() / "PreviewTempDirectory$$" / "Page1", "p");
   WriteFile(tmp.path() / "PreviewTempDirectory$$x" / "Page1", "q");
   ReportLog reports(*control);
-  c().Nuke((tmp.path() / "PreviewTempDirectory$$" / "..").string());
-  c().Nuke((tmp.path() / "PreviewTempDirectory$$x").string());
-  c().Nuke((tmp.path() / "xPreviewTempDirectory$$").string());
+  c().store.Nuke((tmp.path() / "PreviewTempDirectory$$" / "..").string());
+  c().store.Nuke((tmp.path() / "PreviewTempDirectory$$x").string());
+  c().store.Nuke((tmp.path() / "xPreviewTempDirectory$$").string());
   EXPECT_EQ(ReadFile(tmp.path() / "keep"), "x");
   EXPECT_EQ(ReadFile(tmp.path() / "PreviewTempDirectory$$" / "Page1"), "p");
   EXPECT_EQ(ReadFile(tmp.path() / "PreviewTempDirectory$$x" / "Page1"), "q");
@@ -209,7 +209,7 @@ TEST_F(PageStore, NukeDeletesOnlyRegularFilesAndStopsAtWhatItCannotRemove) {
   WriteFile(dir / "Page1", "x");
   WriteFile(dir / "sub" / "inner", "y");
   ReportLog reports(*control);
-  c().Nuke(dir.string());
+  c().store.Nuke(dir.string());
   EXPECT_FALSE(fs::exists(dir / "Page1"));
   EXPECT_EQ(ReadFile(dir / "sub" / "inner"), "y");
   EXPECT_EQ(reports.lines(), std::vector<std::string>{"58 | File already exists | Nuke"});
@@ -224,7 +224,7 @@ TEST_F(PageStore, TemporaryPathsUpTo254CharactersAreAccepted) {
     std::string path = "/" + std::string(k.length - 2, 'd') + "/";
     SetTemporaryPath(path);
     ReportLog reports(*control);
-    std::string result = c().GetTempDirectoryName();
+    std::string result = c().store.GetTempDirectoryName();
     if (k.accepted) {
       EXPECT_EQ(result, path);
       EXPECT_TRUE(reports.lines().empty());
@@ -240,9 +240,9 @@ TEST_F(PageStore, TemporaryPathsUpTo254CharactersAreAccepted) {
 
 TEST_F(PageStore, TheTemporaryPathEndsWithASeparator) {
   SetTemporaryPath("/var/tmp");
-  EXPECT_EQ(c().GetTempDirectoryName(), "/var/tmp/");
+  EXPECT_EQ(c().store.GetTempDirectoryName(), "/var/tmp/");
   ::unsetenv("TMPDIR");
-  EXPECT_EQ(c().GetTempDirectoryName(), "/tmp/");
+  EXPECT_EQ(c().store.GetTempDirectoryName(), "/tmp/");
 }
 
 TEST_F(PageStore, AnUnusableTemporaryPathIsReportedOnceAndTheHostsCallsReturn) {
@@ -273,18 +273,18 @@ TEST_F(PageStore, AnUnusableTemporaryPathIsReportedOnceAndTheHostsCallsReturn) {
     EXPECT_TRUE(Entries(tmp.path() / why).empty());
 
     // The next document tries again, and with a usable path records as usual.
-    c().ClosePreview();
+    c().store.ClosePreview();
     SetTemporaryPath(tmp.path().string());
     control->PreviewPSet(1, 2, 1);
     EXPECT_EQ(reports.lines().size(), 1u);
     EXPECT_EQ(Entries(state().TempDirectory), std::vector<std::string>{"Page1"});
-    c().ClosePreview();
+    c().store.ClosePreview();
   }
 }
 
 TEST_F(PageStore, AFailedWriteIsReportedWithItsKeywordAndValue) {
   control->PreviewPSet(1, 2, 1);
-  c().files.CloseAll();  // the page file goes away behind the store's back
+  c().store.files.CloseAll();  // the page file goes away behind the store's back
   ReportLog reports(*control);
   EXPECT_NO_THROW(control->setDrawWidth(3));
   EXPECT_EQ(reports.lines(),
@@ -308,7 +308,7 @@ TEST_F(PageStore, AStoreReplacedByALinkIsNotDeletedThroughIt) {
   fs::create_directory_symlink(victim, privateDir);
 
   ReportLog reports(*control);
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_EQ(ReadFile(victim / "PreviewTempDirectory$$" / "Page1"), "not ours");
   EXPECT_EQ(ReadFile(victim / "keep"), "not ours either");
   EXPECT_TRUE(fs::is_symlink(privateDir));
@@ -324,7 +324,7 @@ TEST_F(PageStore, AStoreIsDeletedThroughTheHandlesHeldSinceItWasMade) {
   const fs::path renamedTmp = tmp.path().string() + "-renamed";
   fs::rename(tmp.path(), renamedTmp);
   ReportLog reports(*control);
-  c().ClosePreview();
+  c().store.ClosePreview();
   fs::rename(renamedTmp, tmp.path());
   EXPECT_TRUE(reports.lines().empty()) << reports.lines().front();
   EXPECT_TRUE(Entries(tmp.path()).empty());
@@ -344,7 +344,7 @@ TEST_F(PageStore, ALongDocumentsStoreIsGoneFromItsPathAtOnceAndDeletedMeanwhile)
   const fs::path store = state().TempDirectory;
   ASSERT_EQ(Entries(store).size(), 1200u);
   ReportLog reports(*control);
-  c().ClosePreview();
+  c().store.ClosePreview();
   // Nothing reaches the store by its path any more, whether or not its files are gone yet.
   EXPECT_FALSE(fs::exists(store));
   EXPECT_EQ(control->Page(), 0);

@@ -95,7 +95,7 @@ TEST_F(Pages, SectionRowsRoundTheDimensionsHalvesToEven) {
                  Case{100.4f, 100.6f, 100, 101}}) {
     state().PageHeight = k.height;
     state().PageWidth = k.width;
-    c().WriteSectionAttributes();
+    c().store.WriteSectionAttributes();
     EXPECT_EQ(state().SectionSetup[0][kColPageHeight], k.rowHeight) << k.height;
     EXPECT_EQ(state().SectionSetup[0][kColPageWidth], k.rowWidth) << k.width;
   }
@@ -164,7 +164,7 @@ TEST_F(Pages, ASecondDocumentStartsAgainAtPage1WithItsOwnSectionRecords) {
   control->PreviewPSet(2, 2, 1);
   const std::string first = state().TempDirectory;
   state().Zoom = 0.5f;  // the first preview was zoomed
-  c().ClosePreview();
+  c().store.ClosePreview();
   EXPECT_EQ(state().Zoom, 1);  // as the zoom list's "100%" at the next document's start
 
   control->PreviewPSet(3, 3, 1);

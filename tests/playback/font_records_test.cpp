@@ -22,7 +22,7 @@ class SimilarFonts : public PlaybackTest, public ::testing::WithParamInterface<S
 
 TEST_P(SimilarFonts, TheFirstPrinterFontThatContainsTheNameWins) {
   printer.fonts = GetParam().printerFonts;
-  EXPECT_EQ(c().FindSimilarFont(GetParam().requested), GetParam().found);
+  EXPECT_EQ(c().player.FindSimilarFont(GetParam().requested), GetParam().found);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +37,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FontRecords, WithoutAPrinterNothingIsSimilar) {
   printer.present = false;
-  EXPECT_EQ(c().FindSimilarFont("Courier New"), "QZVNoSimilarFont");
+  EXPECT_EQ(c().player.FindSimilarFont("Courier New"), "QZVNoSimilarFont");
 }
 
 TEST_F(FontRecords, AMatchingFontIsTakenIntoTheMemberTheFontObjectAndTheSurface) {
@@ -75,7 +75,7 @@ TEST_F(FontRecords, WithoutAPrinterEveryFontRecordIsRefusedTwiceAtTheHeadOfEachP
   WritePage(2, head + Record("Text", "two"));
   for (std::int32_t page : {1, 2}) {
     state().Page = page;
-    c().ShowPage(page);
+    c().player.ShowPage(page);
   }
   const Reported refused{errors::kFontNotSupported, "Printer does not support font Arial",
                          "SetFont - Page 1"};

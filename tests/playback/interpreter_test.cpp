@@ -59,7 +59,7 @@ TEST_F(PageInterpreter, APageOutOfRangeReadsNothingAndLeavesTheControlsDisabled)
     state().PageFileNumber = -1;
     state().ApplyPaperBin = 4;
     log.clear();
-    c().ShowPage(page);
+    c().player.ShowPage(page);
     EXPECT_EQ(log.lines(), Join({kDisableAll, {"Preview.MousePointer=99"}}));
     EXPECT_EQ(state().PageFileNumber, -1);
     EXPECT_EQ(state().ApplyPaperBin, -1);
@@ -70,7 +70,7 @@ TEST_F(PageInterpreter, APageOutOfRangeReadsNothingAndLeavesTheControlsDisabled)
 TEST_F(PageInterpreter, AMissingPageFileIsReportedAndLeavesThePointerAtDefault) {
   state().LastPage = 2;
   log.clear();
-  c().ShowPage(2);
+  c().player.ShowPage(2);
   EXPECT_EQ(reports,
             (std::vector<Reported>{{errors::kCannotOpenStorage,
                                     "Cannot open temporary data storage", "ShowPage - Page 2"}}));
@@ -83,7 +83,7 @@ TEST_F(PageInterpreter, AMissingPageFileIsReportedAndLeavesThePointerAtDefault) 
 TEST_F(PageInterpreter, AFailingDisableIsHandledAsAnOpenFailure) {
   WritePage(1, Record("DrawWidth", " 3"));
   window.fake(ControlId::ZoomList).fail.failOn("Enabled");
-  c().ShowPage(1);
+  c().player.ShowPage(1);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].number, errors::kCannotOpenStorage);
   EXPECT_FALSE(log.contains("Preview.DrawWidth=3"));
@@ -92,15 +92,15 @@ TEST_F(PageInterpreter, AFailingDisableIsHandledAsAnOpenFailure) {
 TEST_F(PageInterpreter, ThePageStillOpenForWritingIsClosedAndReadWhole) {
   // The last page recorded: its records are still in the write buffer.
   std::filesystem::create_directories(tmp.path() / "store");
-  state().PageFileNumber = c().files.FreeFile();
-  c().files.OpenOutput(state().PageFileNumber, AT_FDCWD, state().TempDirectory + "/Page1");
-  c().files.WriteRecord(state().PageFileNumber, kw::kDrawWidth, " 4");
+  state().PageFileNumber = c().store.files.FreeFile();
+  c().store.files.OpenOutput(state().PageFileNumber, AT_FDCWD, state().TempDirectory + "/Page1");
+  c().store.files.WriteRecord(state().PageFileNumber, kw::kDrawWidth, " 4");
   state().LastPage = 1;
   log.clear();
-  c().ShowPage(1);
+  c().player.ShowPage(1);
   EXPECT_EQ(Played(), (std::vector<std::string>{"Preview.DrawWidth=4"}));
-  EXPECT_FALSE(c().files.IsOutput(state().PageFileNumber));
-  EXPECT_EQ(c().files.OpenCount(), 1u);  // the page stays open for reading
+  EXPECT_FALSE(c().store.files.IsOutput(state().PageFileNumber));
+  EXPECT_EQ(c().store.files.OpenCount(), 1u);  // the page stays open for reading
 }
 
 TEST_F(PageInterpreter, AnUnknownCommandIsReportedOnceBetweenTheDefaultPointerAndTheCustomOne) {
@@ -256,7 +256,7 @@ TEST_F(PageInterpreter, AKeywordReadThatKeepsFailingEndsThePageWithOneReport) {
   // The host's handler closes the page file under the interpreter's feet: every further read
   // fails with a bad file number.
   control->addPreviewErrorHandler([this] {
-    if (reports.size() == 1) c().files.Close(state().PageFileNumber);
+    if (reports.size() == 1) c().store.files.Close(state().PageFileNumber);
   });
   Play(Record("Foo", "x") + Record("Line", " 1!@ 2!@ 3!@ 4!@ 0!@0"));
   EXPECT_EQ(reports, (std::vector<Reported>{
@@ -272,33 +272,33 @@ TEST_F(PageInterpreter, DesignModePlaysNothing) {
   WritePage(1, kThen);
   host.userMode = false;
   log.clear();
-  c().ShowPage(1);
+  c().player.ShowPage(1);
   EXPECT_TRUE(log.lines().empty()) << log.text();
 }
 
 TEST_F(PageInterpreter, InDesignModeNoReaderReadsItsValue) {
-  using Reader = void (Control::*)();
-  const Reader readers[] = {&Control::SetText,           &Control::SetLine,
-                            &Control::SetCircle,         &Control::SetPSet,
-                            &Control::SetCurrentX,       &Control::SetCurrentY,
-                            &Control::SetDrawMode,       &Control::SetDrawWidth,
-                            &Control::SetDrawStyle,      &Control::SetFillStyle,
-                            &Control::SetFillColor,      &Control::SetForeColor,
-                            &Control::SetOutput,         &Control::SetFont,
-                            &Control::SetFontSize,       &Control::SetFontBold,
-                            &Control::SetFontItalic,     &Control::SetFontUnderline,
-                            &Control::SetFontStrikethru, &Control::SetFontTransparent,
-                            &Control::SetPaperBin,       &Control::SetPaperSize,
-                            &Control::SetPageHeight,     &Control::SetPageWidth,
-                            &Control::SetOrientation,    &Control::SetPrintQuality,
-                            &Control::SetColorMode,      &Control::SetBackColor,
-                            &Control::SetCopies,         &Control::SetEndSection};
+  using Reader = void (Player::*)();
+  const Reader readers[] = {&Player::SetText,           &Player::SetLine,
+                            &Player::SetCircle,         &Player::SetPSet,
+                            &Player::SetCurrentX,       &Player::SetCurrentY,
+                            &Player::SetDrawMode,       &Player::SetDrawWidth,
+                            &Player::SetDrawStyle,      &Player::SetFillStyle,
+                            &Player::SetFillColor,      &Player::SetForeColor,
+                            &Player::SetOutput,         &Player::SetFont,
+                            &Player::SetFontSize,       &Player::SetFontBold,
+                            &Player::SetFontItalic,     &Player::SetFontUnderline,
+                            &Player::SetFontStrikethru, &Player::SetFontTransparent,
+                            &Player::SetPaperBin,       &Player::SetPaperSize,
+                            &Player::SetPageHeight,     &Player::SetPageWidth,
+                            &Player::SetOrientation,    &Player::SetPrintQuality,
+                            &Player::SetColorMode,      &Player::SetBackColor,
+                            &Player::SetCopies,         &Player::SetEndSection};
   WritePage(1, "\"field\"\r\n");
-  state().PageFileNumber = c().files.FreeFile();
-  c().files.OpenInput(state().PageFileNumber, AT_FDCWD, state().TempDirectory + "/Page1");
+  state().PageFileNumber = c().store.files.FreeFile();
+  c().store.files.OpenInput(state().PageFileNumber, AT_FDCWD, state().TempDirectory + "/Page1");
   host.userMode = false;
-  for (Reader r : readers) (c().*r)();
-  EXPECT_EQ(c().ReadValue(), "field");
+  for (Reader r : readers) (c().player.*r)();
+  EXPECT_EQ(c().player.ReadValue(), "field");
   EXPECT_TRUE(reports.empty());
 }
 

@@ -34,7 +34,7 @@ class PageRender : public ControlTest {
     control->setCurrentY(700);
     control->PreviewText("fourth", false);
     // As EndDocument leaves it before the first page is shown.
-    c().PrintStartDocument();
+    c().player.PrintStartDocument();
     state().LastPage = state().Page;
     state().Page = 1;
     state().SectionIndex = 0;
@@ -68,7 +68,7 @@ TEST_F(PageRender, DrawsEveryPageAndChangesNothingInTheControl) {
     bool bold;
   };
   std::vector<Text> texts;
-  Control::RenderTarget t;
+  Player::RenderTarget t;
   t.picture = &target;
   t.zoom = 0.5f;
   t.onText = [&](const std::string& text, float x, float y, const std::string& font, float,
@@ -79,7 +79,7 @@ TEST_F(PageRender, DrawsEveryPageAndChangesNothingInTheControl) {
   for (int page = 1; page <= 4; ++page) {
     SCOPED_TRACE(page);
     log.clear();
-    ASSERT_TRUE(c().RenderPage(page, t));
+    ASSERT_TRUE(c().player.RenderPage(page, t));
     // Only the render's own surface was touched.
     EXPECT_EQ(OtherLines(), std::vector<std::string>{});
     EXPECT_FALSE(RenderLines().empty());
@@ -100,34 +100,34 @@ TEST_F(PageRender, DrawsEveryPageAndChangesNothingInTheControl) {
   // open, and showing a page afterwards draws it on the preview.
   control->PreviewText("more", false);
   log.clear();
-  c().ShowPage(4);
+  c().player.ShowPage(4);
   EXPECT_TRUE(log.contains("Preview.Print(more)"));
 }
 
 TEST_F(PageRender, TheRenderIsSizedAndScaledForItsPageSectionAndZoom) {
   RecordDocument();
-  Control::RenderTarget t;
+  Player::RenderTarget t;
   t.picture = &target;
   t.zoom = 0.5f;
   log.clear();
-  ASSERT_TRUE(c().RenderPage(3, t));  // A4 landscape, grey
+  ASSERT_TRUE(c().player.RenderPage(3, t));  // A4 landscape, grey
   EXPECT_TRUE(log.contains("Render.BackColor=" + std::to_string(0xC0C0C0)));
   EXPECT_NEAR(target.Width(), 16838 * 0.5, 1);
   EXPECT_NEAR(target.Height(), 11906 * 0.5, 1);
   log.clear();
-  ASSERT_TRUE(c().RenderPage(4, t));  // 7000 x 9000 twips of its own, still landscape
+  ASSERT_TRUE(c().player.RenderPage(4, t));  // 7000 x 9000 twips of its own, still landscape
   EXPECT_NEAR(target.Width(), 4500, 1);
   EXPECT_NEAR(target.Height(), 3500, 1);
 }
 
 TEST_F(PageRender, PagesOutsideTheDocumentAreNotRendered) {
   RecordDocument();
-  Control::RenderTarget t;
+  Player::RenderTarget t;
   t.picture = &target;
-  EXPECT_FALSE(c().RenderPage(0, t));
-  EXPECT_FALSE(c().RenderPage(5, t));
+  EXPECT_FALSE(c().player.RenderPage(0, t));
+  EXPECT_FALSE(c().player.RenderPage(5, t));
   t.picture = nullptr;
-  EXPECT_FALSE(c().RenderPage(1, t));
+  EXPECT_FALSE(c().player.RenderPage(1, t));
 }
 
 }  // namespace

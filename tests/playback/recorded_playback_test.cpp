@@ -16,7 +16,7 @@ class RecordedPlayback : public ControlTest {
   // Ends the document in the preview; the scripted events run inside the preview loop and the
   // last one closes it.
   void Preview(std::vector<std::function<void()>> events = {}) {
-    events.push_back([this] { c().ClosePreview(); });
+    events.push_back([this] { c().store.ClosePreview(); });
     host.events.assign(events.begin(), events.end());
     log.clear();
     control->EndDocument();

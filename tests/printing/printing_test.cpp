@@ -16,7 +16,7 @@ TEST_F(Printing, PrintDocumentStartsEveryFurtherPageOnANewSheetAndEndsTheJobOnce
   state().LastPage = 3;
   state().Output = 2;
   log.clear();
-  c().PrintDocument();
+  c().printRun.PrintDocument();
   EXPECT_EQ(PrinterSheets(),
             (std::vector<std::string>{"L1", "NewPage", "L2", "NewPage", "L3", "EndDoc"}));
   EXPECT_EQ(state().Page, 3);
@@ -33,7 +33,7 @@ TEST_F(Printing, ControlsStayDisabledThroughThePrintRunAndAreEnabledAfterTheLast
   state().Output = 2;
   for (int run = 0; run < 2; ++run) {
     log.clear();
-    c().PrintDocument();
+    c().printRun.PrintDocument();
     ASSERT_EQ(log.starting("First.Enabled=True").size(), 1u) << log.text();
     long lastLine = -1;
     for (std::size_t i = 0; i < log.lines().size(); ++i)
@@ -74,7 +74,7 @@ TEST_F(Printing, ADocumentWithoutPagesPlaysNothingAndStillEndsTheJob) {
   state().LastPage = 0;
   state().Output = 2;
   log.clear();
-  c().PrintDocument();
+  c().printRun.PrintDocument();
   EXPECT_EQ(PrinterSheets(), (std::vector<std::string>{"EndDoc"}));
   EXPECT_TRUE(log.starting("Pages.Text").empty());
 }
@@ -86,7 +86,7 @@ TEST_F(Printing, APrinterThatRefusesToEndTheJobIsReportedOnceAndNotAskedAgain) {
   state().Output = 2;
   printer.fail.failOn("EndDoc", 482, "Printer error");
   log.clear();
-  c().PrintDocument();
+  c().printRun.PrintDocument();
   EXPECT_EQ(reports, (std::vector<Reported>{{errors::kPrintFailed,
                                              "EndDocument - Error showing or printing document.",
                                              "PrintDocument - System Error 482"}}));
@@ -96,7 +96,7 @@ TEST_F(Printing, APrinterThatRefusesToEndTheJobIsReportedOnceAndNotAskedAgain) {
 TEST_F(Printing, APrintButtonWithoutAnOpenPageFileChangesNothing) {
   state().PageFileNumber = -1;
   for (std::int16_t index : {0, 1}) {
-    c().Command1_Click(index);
+    c().session.Command1_Click(index);
     EXPECT_EQ(state().Output, 1);
   }
   EXPECT_TRUE(log.lines().empty()) << log.text();
@@ -110,14 +110,14 @@ class PrintButtons : public DocumentTest {
     WriteDocument({0, 0, 1});
     state().LastPage = 3;
     state().Page = page;
-    c().ShowPage(page);
+    c().player.ShowPage(page);
     log.clear();
   }
 };
 
 TEST_F(PrintButtons, PrintPageOnTheFirstPageAppliesTheSectionBeforeDrawing) {
   ShowInPreview(1);
-  c().Command1_Click(1);
+  c().session.Command1_Click(1);
   EXPECT_EQ(PrinterSheets(), (std::vector<std::string>{"L1", "EndDoc"}));
   EXPECT_LT(log.indexOf("Printer.Copies=1"),
             log.indexOf("Printer.Line(100, 100, 200, 100, 1, Line)"));
@@ -133,7 +133,7 @@ TEST_F(PrintButtons, PrintPageOnTheFirstPageAppliesTheSectionBeforeDrawing) {
 
 TEST_F(PrintButtons, PrintPageOnALaterPageOfTheSectionSendsOnlyANewSheet) {
   ShowInPreview(2);
-  c().Command1_Click(1);
+  c().session.Command1_Click(1);
   EXPECT_EQ(PrinterSheets(), (std::vector<std::string>{"NewPage", "L2", "EndDoc"}));
   EXPECT_TRUE(log.starting("Printer.PaperSize").empty());
   EXPECT_TRUE(log.starting("Printer.Copies").empty());
@@ -143,7 +143,7 @@ TEST_F(PrintButtons, PrintPageOnALaterPageOfTheSectionSendsOnlyANewSheet) {
 TEST_F(PrintButtons, PrintDocumentPrintsEverySectionAndComesBackToThePageShown) {
   ShowInPreview(2);
   state().PreviewActive = true;
-  c().Command1_Click(0);
+  c().session.Command1_Click(0);
   EXPECT_EQ(PrinterSheets(),
             (std::vector<std::string>{"L1", "NewPage", "L2", "EndDoc", "L3", "EndDoc"}));
   EXPECT_EQ(state().Page, 2);
@@ -157,7 +157,7 @@ TEST_F(PrintButtons, PrintDocumentPrintsEverySectionAndComesBackToThePageShown) 
 TEST_F(PrintButtons, AFailingStepIsShownInABoxAndThePageIsShownAgain) {
   ShowInPreview(2);
   printer.fail.failOn("EndDoc", 482, "Printer error");
-  c().Command1_Click(1);
+  c().session.Command1_Click(1);
   EXPECT_TRUE(log.contains("Host.MsgBox(Printing Error Index = 1 482 Printer error)"));
   EXPECT_TRUE(log.contains("Command2.Enabled=True"));
   EXPECT_GT(log.indexOf("Preview.Line(100, 100, 200, 100, 2, Line)"),

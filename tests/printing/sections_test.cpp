@@ -138,7 +138,7 @@ TEST_F(Sections, APageUnderOnePointIsReportedOnceADocument) {
   EXPECT_TRUE(log.contains("Printer.Height=10"));
   // On the preview nothing is printed and nothing is reported.
   state().Output = 1;
-  c().ClosePreview();
+  c().store.ClosePreview();
   state().SectionStartPending = true;
   Play(Record("SectionNumber", " 0"));
   EXPECT_EQ(reports.lines().size(), 1u);

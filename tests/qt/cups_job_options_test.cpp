@@ -7,7 +7,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "printing/paper_sizes.h"
+#include "paper/paper_sizes.h"
 
 namespace folivex::qt {
 namespace {
@@ -21,7 +21,7 @@ TEST(CupsMedia, NamesCarryTheTablesDimensionsForEveryPaperCode) {
     const std::string name = cupsMediaName(code, 0, 0);
     const auto m = form.match(QString::fromStdString(name));
     ASSERT_TRUE(m.hasMatch()) << code << ": " << name;
-    const printing::PaperSheet sheet = printing::PaperSheetOf(code);
+    const paper::PaperSheet sheet = paper::PaperSheetOf(code);
     EXPECT_EQ(m.captured(3), sheet.millimetres ? "mm" : "in") << code << ": " << name;
     EXPECT_DOUBLE_EQ(m.captured(1).toDouble(), std::min(sheet.width, sheet.height))
         << code << ": " << name;

@@ -16,7 +16,7 @@
 #include <cstdlib>
 #include <functional>
 
-#include "core/control.h"
+#include "control/control.h"
 #include "folivex/property_bag.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"

@@ -71,14 +71,15 @@ class ControlPrinting : public ::testing::Test {
 
   // Runs the preview with the given events inside its loop; the last one closes it.
   void Preview(std::vector<std::function<void()>> events) {
-    events.push_back([this] { folivex::testing::Internals(*control).ClosePreview(); });
+    events.push_back([this] { folivex::testing::Internals(*control).store.ClosePreview(); });
     host.events.assign(events.begin(), events.end());
     control->setOutput(1);
     control->EndDocument();
   }
   void ShowPageThenPress(std::int32_t page, std::int16_t button) {
-    Preview({[this, page] { folivex::testing::Internals(*control).s.Page = page; },
-             [this, button] { folivex::testing::Internals(*control).Command1_Click(button); }});
+    Preview(
+        {[this, page] { folivex::testing::Internals(*control).s.Page = page; },
+         [this, button] { folivex::testing::Internals(*control).session.Command1_Click(button); }});
   }
 
   // The documents of the jobs that reached the destination, in order.

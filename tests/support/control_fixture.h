@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "core/control.h"
+#include "control/control.h"
 #include "folivex/preview_print.h"
 #include "support/fakes.h"
 #include "support/internals.h"

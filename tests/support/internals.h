@@ -3,8 +3,8 @@
 // the window events.
 #pragma once
 
-#include "core/control.h"
-#include "core/control_access.h"
+#include "control/control.h"
+#include "control/control_access.h"
 #include "folivex/preview_print.h"
 
 namespace folivex::testing {

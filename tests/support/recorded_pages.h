@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/control.h"
+#include "control/control.h"
 #include "support/control_fixture.h"
 
 namespace folivex::testing {
@@ -56,7 +56,7 @@ inline std::string DefaultPageRecords(const std::string& section = " 0") {
 // The bytes of page n of the document the control is recording. Closes the control's files
 // first, so that what is buffered reaches the disk: call it when the recording is done.
 inline std::string PageBytes(Control& c, int page) {
-  c.files.CloseAll();
+  c.store.files.CloseAll();
   return ReadFile(std::filesystem::path(c.s.TempDirectory) / ("Page" + std::to_string(page)));
 }
 

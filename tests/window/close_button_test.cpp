@@ -23,7 +23,7 @@ TEST_F(CloseButton, EndsThePreviewAndDeletesTheStore) {
   log.clear();
   ReportLog reports(*control);
 
-  c().Command2_Click();
+  c().session.Command2_Click();
 
   EXPECT_FALSE(state().PreviewActive);
   EXPECT_EQ(state().Page, 0);

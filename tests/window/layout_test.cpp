@@ -55,7 +55,7 @@ TEST_F(Layout, FrameWidthKeepsTheMarginAndNeverFallsBelowIt) {
   };
   for (const Extent& e : cases) {
     window.width = e.control;
-    c().Resize();
+    c().session.Resize();
     EXPECT_EQ(window.fake(ControlId::Frame2).width, e.frame) << "control width " << e.control;
     EXPECT_EQ(window.vScroll.left, e.frame - 180) << "control width " << e.control;
     EXPECT_EQ(window.hScroll.width, e.frame - 180) << "control width " << e.control;
@@ -66,7 +66,7 @@ TEST_F(Layout, FrameHeightKeepsTheMarginAndThePanelsSitBelowIt) {
   const Extent cases[] = {{5460, 3960}, {2000, 500}, {1500, 500}, {2001, 501}, {9000.5, 7500}};
   for (const Extent& e : cases) {
     window.height = e.control;
-    c().Resize();
+    c().session.Resize();
     EXPECT_EQ(window.fake(ControlId::Frame2).height, e.frame) << "control height " << e.control;
     EXPECT_EQ(window.fake(ControlId::Frame1).top, e.frame) << "control height " << e.control;
     EXPECT_EQ(window.fake(ControlId::Frame3).top, e.frame) << "control height " << e.control;
@@ -91,7 +91,7 @@ TEST_F(Layout, PanelsShareTheFrameWidthAndTheButtonsSpreadByTheGap) {
   };
   for (const Case& k : cases) {
     window.width = k.control;
-    c().Resize();
+    c().session.Resize();
     const std::string at = "control width " + Num(k.control);
     EXPECT_EQ(window.fake(ControlId::Frame1).width, k.panel) << at;
     EXPECT_EQ(window.fake(ControlId::Frame3).width, k.panel) << at;
@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Layout, AFailedFrameWidthKeepsTheOldWidthForTheStepsAfterIt) {
   window.fake(ControlId::Frame2).fail.failOn("Width", 380, "Invalid property value", 1);
-  c().Resize();
+  c().session.Resize();
   EXPECT_EQ(window.fake(ControlId::Frame2).width, 5235);
   EXPECT_EQ(window.vScroll.left, 5055);
   EXPECT_EQ(window.fake(ControlId::Frame1).width, 2617);
@@ -177,7 +177,7 @@ TEST_F(Layout, AFailedFrameWidthKeepsTheOldWidthForTheStepsAfterIt) {
 TEST_F(Layout, AnUnreadableExtentLeavesTheFrameAsItWas) {
   window.fail.failOn("Width", 380, "Invalid property value", 1);
   window.fail.failOn("Height", 380, "Invalid property value", 1);
-  c().Resize();
+  c().session.Resize();
   EXPECT_EQ(window.fake(ControlId::Frame2).width, 5235);
   EXPECT_EQ(window.fake(ControlId::Frame2).height, 4335);
   EXPECT_EQ(window.fake(ControlId::Frame1).top, 4335);
@@ -186,7 +186,7 @@ TEST_F(Layout, AnUnreadableExtentLeavesTheFrameAsItWas) {
 
 TEST_F(Layout, AGapBeyondSixteenBitsIsReportedAndTheButtonsStay) {
   window.width = 205000;  // panel 102160 wide: gap 33364
-  c().Resize();
+  c().session.Resize();
   EXPECT_EQ(state().ErrorNumber, errors::kResize);
   EXPECT_EQ(state().ErrorSource, "Resize - System Error 6");
   EXPECT_EQ(window.fake(ControlId::Command1_0).left, 120);

@@ -9,7 +9,7 @@ namespace folivex::testing {
 namespace {
 
 using Lines = std::vector<std::string>;
-using Handler = void (Control::*)();
+using Handler = void (PreviewSession::*)();
 
 // A five-page document being previewed: a page file is open and page 1 is shown.
 class Navigation : public ControlTest {
@@ -24,7 +24,7 @@ class Navigation : public ControlTest {
   void Type(const std::string& text) {
     nextPage().text = text;
     log.clear();
-    c().NextPage_LostFocus();
+    c().session.NextPage_LostFocus();
   }
 };
 
@@ -42,21 +42,21 @@ struct ButtonCase {
 
 TEST_F(Navigation, PageButtonsMoveWithinTheDocument) {
   const ButtonCase cases[] = {
-      {"First", &Control::First_Click, 3, 1},
-      {"First", &Control::First_Click, 1, 1},  // repaints, the loop replays nothing
-      {"Previous", &Control::Previous_Click, 3, 2},
-      {"Previous", &Control::Previous_Click, 2, 1},
-      {"Previous", &Control::Previous_Click, 1, 0},
-      {"Next1", &Control::Next1_Click, 3, 4},
-      {"Next1", &Control::Next1_Click, 4, 5},
-      {"Next1", &Control::Next1_Click, 5, 0},
-      {"Last", &Control::Last_Click, 2, 5},
-      {"Last", &Control::Last_Click, 5, 5},
+      {"First", &PreviewSession::First_Click, 3, 1},
+      {"First", &PreviewSession::First_Click, 1, 1},  // repaints, the loop replays nothing
+      {"Previous", &PreviewSession::Previous_Click, 3, 2},
+      {"Previous", &PreviewSession::Previous_Click, 2, 1},
+      {"Previous", &PreviewSession::Previous_Click, 1, 0},
+      {"Next1", &PreviewSession::Next1_Click, 3, 4},
+      {"Next1", &PreviewSession::Next1_Click, 4, 5},
+      {"Next1", &PreviewSession::Next1_Click, 5, 0},
+      {"Last", &PreviewSession::Last_Click, 2, 5},
+      {"Last", &PreviewSession::Last_Click, 5, 5},
   };
   for (const ButtonCase& k : cases) {
     state().Page = k.from;
     log.clear();
-    (c().*k.click)();
+    (c().session.*k.click)();
     const std::string at = std::string(k.button) + " from page " + std::to_string(k.from);
     if (k.to == 0) {
       EXPECT_EQ(state().Page, k.from) << at;
@@ -75,7 +75,7 @@ TEST_F(Navigation, AChosenPageMovesAsThePageButtonsDoWhenItIsInTheDocument) {
   for (auto [chosen, shown] : cases) {
     state().Page = 2;
     log.clear();
-    c().ChoosePage(chosen);
+    c().session.ChoosePage(chosen);
     const std::string at = "page " + std::to_string(chosen);
     if (shown == 0) {
       EXPECT_EQ(state().Page, 2) << at;
@@ -87,7 +87,7 @@ TEST_F(Navigation, AChosenPageMovesAsThePageButtonsDoWhenItIsInTheDocument) {
   }
   state().PageFileNumber = -1;
   log.clear();
-  c().ChoosePage(3);
+  c().session.ChoosePage(3);
   EXPECT_EQ(state().Page, 2);
   EXPECT_EQ(log.lines(), Lines{});
 }
@@ -96,9 +96,10 @@ TEST_F(Navigation, WithoutAPageFileNothingResponds) {
   state().PageFileNumber = -1;
   state().Page = 3;
   nextPage().text = "2";
-  for (Handler h : {&Control::First_Click, &Control::Previous_Click, &Control::Next1_Click,
-                    &Control::Last_Click, &Control::NextPage_LostFocus})
-    (c().*h)();
+  for (Handler h :
+       {&PreviewSession::First_Click, &PreviewSession::Previous_Click, &PreviewSession::Next1_Click,
+        &PreviewSession::Last_Click, &PreviewSession::NextPage_LostFocus})
+    (c().session.*h)();
   EXPECT_EQ(state().Page, 3);
   EXPECT_EQ(log.lines(), Lines{});
 }
@@ -107,7 +108,7 @@ TEST_F(Navigation, CloseIsEnabledAgainWhenTheRepaintFails) {
   window.preview.fail.failOn("Refresh");
   int raised = 0;
   control->addPreviewErrorHandler([&] { ++raised; });
-  c().Next1_Click();
+  c().session.Next1_Click();
   EXPECT_EQ(state().Page, 2);
   EXPECT_TRUE(window.fake(ControlId::Command2).enabled);
   EXPECT_EQ(log.lines().back(), "Command2.Enabled=True");
@@ -162,25 +163,26 @@ TEST_F(Navigation, EnterTabAndLowerCaseLLeaveThePageBox) {
                       {76, false}, {51, false}, {10, false}, {8, false}};
   for (const Key& k : keys) {
     log.clear();
-    EXPECT_EQ(c().NextPage_KeyPress(k.code), k.leaves) << k.code;
+    EXPECT_EQ(c().session.NextPage_KeyPress(k.code), k.leaves) << k.code;
     EXPECT_EQ(log.lines(), k.leaves ? Lines{"Preview.SetFocus"} : Lines{}) << k.code;
   }
 }
 
 TEST_F(Navigation, TypingThreeAndEnterShowsPageThree) {
   nextPage().text = "3";
-  EXPECT_TRUE(c().NextPage_KeyPress(13));
-  c().NextPage_LostFocus();  // the focus moved to the picture
+  EXPECT_TRUE(c().session.NextPage_KeyPress(13));
+  c().session.NextPage_LostFocus();  // the focus moved to the picture
   EXPECT_EQ(state().Page, 3);
 }
 
 TEST_F(Navigation, GainingTheFocusSelectsTheWholePageBox) {
-  c().NextPage_GotFocus();
+  c().session.NextPage_GotFocus();
   EXPECT_EQ(log.lines(), Lines{"NextPage.SelectAll"});
 }
 
 TEST_F(Navigation, ThePageCounterDiscardsEveryKey) {
-  for (int code : {13, 9, 108, 51, 8, 0, 127}) EXPECT_TRUE(c().Pages_KeyPress(code)) << code;
+  for (int code : {13, 9, 108, 51, 8, 0, 127})
+    EXPECT_TRUE(c().session.Pages_KeyPress(code)) << code;
   EXPECT_EQ(log.lines(), Lines{});
 }
 
@@ -205,7 +207,7 @@ TEST_F(Navigation, ScrollBarsMoveThePictureByNinetiethsOfTheOverhang) {
     window.hScroll.value = k.value;
     window.preview.top = -123;
     log.clear();
-    c().HScroll1_Change();
+    c().session.HScroll1_Change();
     EXPECT_NEAR(window.preview.left, k.position, 0.01) << "horizontal " << at;
     EXPECT_EQ(window.preview.top, -123) << at;
     EXPECT_EQ(log.lines().size(), 1u) << log.text();
@@ -215,7 +217,7 @@ TEST_F(Navigation, ScrollBarsMoveThePictureByNinetiethsOfTheOverhang) {
     window.vScroll.value = k.value;
     window.preview.left = -321;
     log.clear();
-    c().VScroll1_Change();
+    c().session.VScroll1_Change();
     EXPECT_NEAR(window.preview.top, k.position, 0.01) << "vertical " << at;
     EXPECT_EQ(window.preview.left, -321) << at;
     EXPECT_EQ(log.lines().size(), 1u) << log.text();
@@ -225,7 +227,7 @@ TEST_F(Navigation, ScrollBarsMoveThePictureByNinetiethsOfTheOverhang) {
 TEST_F(Navigation, AFailingScrollLeavesThePictureWhereItWas) {
   window.hScroll.fail.failOn("Value");
   window.preview.left = -50;
-  EXPECT_NO_THROW(c().HScroll1_Change());
+  EXPECT_NO_THROW(c().session.HScroll1_Change());
   EXPECT_EQ(window.preview.left, -50);
   EXPECT_EQ(state().ErrorNumber, 0);
 }

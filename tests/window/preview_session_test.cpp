@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 class PreviewSession : public ControlTest {
  protected:
   PreviewSession() {
-    window.zoomList.onClick = [this] { c().ZoomList_Click(); };
+    window.zoomList.onClick = [this] { c().session.ZoomList_Click(); };
     for (int page = 1; page <= 5; ++page) {
       if (page > 1) control->NewPage();
       control->PreviewLine(100, 100, 1000, 100);
@@ -33,19 +33,19 @@ class PreviewSession : public ControlTest {
 };
 
 TEST_F(PreviewSession, TheUserPagesZoomsAndCloses) {
-  Then([&] { c().Next1_Click(); });
+  Then([&] { c().session.Next1_Click(); });
   Then([&] {
     window.fake(ControlId::NextPage).text = "4";
-    c().NextPage_KeyPress(13);
-    c().NextPage_LostFocus();
+    c().session.NextPage_KeyPress(13);
+    c().session.NextPage_LostFocus();
   });
-  Then([&] { c().Last_Click(); });
-  Then([&] { c().Last_Click(); });  // already there: nothing is replayed
-  Then([&] { c().Preview_Click(); });
+  Then([&] { c().session.Last_Click(); });
+  Then([&] { c().session.Last_Click(); });  // already there: nothing is replayed
+  Then([&] { c().session.Preview_Click(); });
   float zoomShown = 0;
   Then([&] {
     zoomShown = state().Zoom;
-    c().Command2_Click();
+    c().session.Command2_Click();
   });
 
   control->EndDocument();

@@ -9,9 +9,9 @@ namespace {
 using Scaling = ControlTest;
 
 TEST_F(Scaling, HalfZoomOnA4SizesAndScalesThePictureAlike) {
-  c().SetPaperDimensions(9);  // A4 portrait
+  c().paper.SetPaperDimensions(9);  // A4 portrait
   state().Zoom = 0.5f;
-  c().ScalePicture();
+  c().player.ScalePicture();
   EXPECT_NEAR(window.preview.width, 5952.76, 0.01);
   EXPECT_NEAR(window.preview.height, 8418.90, 0.01);
   ASSERT_EQ(log.lines().size(), 4u) << log.text();
@@ -21,10 +21,10 @@ TEST_F(Scaling, HalfZoomOnA4SizesAndScalesThePictureAlike) {
 }
 
 TEST_F(Scaling, AFailingStepIsReportedAndTheOthersRun) {
-  c().SetPaperDimensions(1);
+  c().paper.SetPaperDimensions(1);
   state().Zoom = 1;
   window.preview.fail.failOn("Width", 380, "Invalid property value", 1);
-  c().ScalePicture();
+  c().player.ScalePicture();
   EXPECT_EQ(state().ErrorNumber, errors::kScalePicture);
   EXPECT_EQ(state().ErrorDescription, "Error scaling pricture box.");
   EXPECT_EQ(state().ErrorSource, "ScalePicture - System Error 380");

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 class Zoom : public ControlTest {
  protected:
   Zoom() {
-    window.zoomList.onClick = [this] { c().ZoomList_Click(); };
+    window.zoomList.onClick = [this] { c().session.ZoomList_Click(); };
     control->PreviewLine(400, 800, 2000, 800);
     state().LastPage = 1;
     state().Page = 1;
@@ -41,7 +41,7 @@ TEST_F(Zoom, EightPictureClicksCycleFromOneHundredBackToOneHundred) {
   const float expected[] = {1.25f, 1.5f, 1.75f, 2, 0.25f, 0.5f, 0.75f, 1};
   for (float z : expected) {
     log.clear();
-    c().Preview_Click();
+    c().session.Preview_Click();
     EXPECT_EQ(state().Zoom, z);
     EXPECT_TRUE(log.contains(LineAt(z))) << z << "\n" << log.text();
     EXPECT_EQ(window.preview.width, 12240 * z);
@@ -55,7 +55,7 @@ TEST_F(Zoom, EightPictureClicksCycleFromOneHundredBackToOneHundred) {
 TEST_F(Zoom, ZoomingSetsTheHourglassSizesThePictureAndReplaysThePage) {
   window.zoomList.listIndex = 1;  // "50%", chosen by the user
   window.zoomList.text = "50%";
-  c().ZoomList_Click();
+  c().session.ZoomList_Click();
   Lines head(log.lines().begin(), log.lines().begin() + 3);
   EXPECT_EQ(head, (Lines{"Preview.MousePointer=11", "Preview.Height=7920", "Preview.Width=6120"}));
   EXPECT_EQ(log.lines().back(), "Preview.MousePointer=99");
@@ -64,16 +64,17 @@ TEST_F(Zoom, ZoomingSetsTheHourglassSizesThePictureAndReplaysThePage) {
 }
 
 TEST_F(Zoom, ASkippedEventOnlyClearsTheFlag) {
-  for (void (Control::*event)() : {&Control::ZoomList_Click, &Control::ZoomList_Change}) {
+  for (void (PreviewSession::*event)() :
+       {&PreviewSession::ZoomList_Click, &PreviewSession::ZoomList_Change}) {
     state().SkipZoomEvent = true;
     window.zoomList.listIndex = 5;
     window.zoomList.text = "150%";
     log.clear();
-    (c().*event)();
+    (c().session.*event)();
     EXPECT_FALSE(state().SkipZoomEvent);
     EXPECT_EQ(state().Zoom, 1);
     EXPECT_EQ(log.lines(), Lines{});
-    (c().*event)();  // the next one zooms
+    (c().session.*event)();  // the next one zooms
     EXPECT_EQ(state().Zoom, 1.5f);
     state().Zoom = 1;
   }
@@ -84,8 +85,8 @@ TEST_F(Zoom, WithoutAPageFileClicksAndTypingDoNothing) {
   state().SkipZoomEvent = true;
   window.zoomList.text = "150";
   window.zoomList.listIndex = -1;
-  c().ZoomList_Change();
-  c().Preview_Click();
+  c().session.ZoomList_Change();
+  c().session.Preview_Click();
   EXPECT_EQ(log.lines(), Lines{});
   EXPECT_TRUE(state().SkipZoomEvent);
   EXPECT_EQ(window.zoomList.listIndex, -1);
@@ -94,7 +95,7 @@ TEST_F(Zoom, WithoutAPageFileClicksAndTypingDoNothing) {
 TEST_F(Zoom, AClickWithNoEntrySelectedTakesTheFirstEntry) {
   window.zoomList.listIndex = -1;
   window.zoomList.text = "80";
-  c().Preview_Click();
+  c().session.Preview_Click();
   EXPECT_EQ(window.zoomList.listIndex, 0);
   EXPECT_EQ(state().Zoom, 0.25f);
 }
@@ -104,7 +105,7 @@ TEST_F(Zoom, AFailingStepShowsTheZoomingErrorAndStops) {
   ReportLog reports(*control);
   window.zoomList.listIndex = 4;
   window.zoomList.text = "125%";
-  c().ZoomList_Click();
+  c().session.ZoomList_Click();
   EXPECT_EQ(log.lines(), (Lines{"Preview.MousePointer=11", "Preview.Height=19800",
                                 "Host.MsgBox(Zooming Error 380 Invalid property value)"}));
   EXPECT_EQ(window.preview.mousePointer, 11);  // the pointer it had when the step failed
@@ -115,7 +116,7 @@ TEST_F(Zoom, AFailingStepShowsTheZoomingErrorAndStops) {
 TEST_F(Zoom, DesignModeDoesNothing) {
   host.userMode = false;
   window.zoomList.listIndex = 4;
-  c().ZoomPreview();
+  c().session.ZoomPreview();
   EXPECT_EQ(log.lines(), Lines{});
   EXPECT_EQ(state().Zoom, 1);
 }
@@ -132,7 +133,7 @@ TEST_F(Zoom, ATypedPercentageFromTenToFourHundredZoomsToIt) {
     window.zoomList.listIndex = -1;
     window.zoomList.text = k.text;
     log.clear();
-    c().ZoomList_Change();
+    c().session.ZoomList_Change();
     EXPECT_EQ(state().Zoom, k.zoom) << k.text;
     EXPECT_EQ(Replays(), 1u) << k.text;
     EXPECT_TRUE(log.contains(LineAt(k.zoom))) << k.text << "\n" << log.text();
@@ -145,7 +146,7 @@ TEST_F(Zoom, AnyOtherTypedTextLeavesTheZoomAsItIs) {
     window.zoomList.listIndex = -1;
     window.zoomList.text = text;
     log.clear();
-    c().ZoomList_Change();
+    c().session.ZoomList_Change();
     EXPECT_EQ(state().Zoom, 0.75f) << '"' << text << '"';
     EXPECT_EQ(Replays(), 0u) << '"' << text << '"';
     EXPECT_EQ(log.lines(), (Lines{"Preview.MousePointer=11", "Preview.MousePointer=99"}))

@@ -3,7 +3,7 @@
 // names nothing of the inside. Hosts use the public members only.
 #pragma once
 
-#include "core/control.h"
+#include "control/control.h"
 #include "folivex/preview_print.h"
 
 namespace folivex {

@@ -1,4 +1,4 @@
-#include "printing/paper_sizes.h"
+#include "paper/paper_sizes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(PaperSizes, EveryRowGivesItsTwipsToTwoDecimals) {
       "5580.00 x 10800.00",  "5220.00 x 9360.00",   "21420.00 x 15840.00", "12240.00 x 17280.00",
       "12240.00 x 18720.00"};
   for (int code = 1; code <= 41; ++code) {
-    printing::PaperDimensions d = printing::PaperSizeTwips(code);
+    paper::PaperDimensions d = paper::PaperSizeTwips(code);
     EXPECT_EQ(TwoDecimals(d.width) + " x " + TwoDecimals(d.height), expected[code - 1])
         << "code " << code;
   }
@@ -39,17 +39,17 @@ TEST(PaperSizes, EveryRowGivesItsTwipsToTwoDecimals) {
 
 TEST(PaperSizes, CodesWithoutARowGiveLetter) {
   for (int code : {0, 42, 256, -1, 9999}) {
-    printing::PaperDimensions d = printing::PaperSizeTwips(code);
+    paper::PaperDimensions d = paper::PaperSizeTwips(code);
     EXPECT_EQ(d.width, 12240) << code;
     EXPECT_EQ(d.height, 15840) << code;
   }
 }
 
 TEST(PaperSizes, LabelShowsInchesWithOneDecimal) {
-  EXPECT_EQ(printing::PaperLabel(12240, 15840), "8.5 x 11.0");
-  EXPECT_EQ(printing::PaperLabel(16837.79f, 11905.51f), "11.7 x 8.3");
-  EXPECT_EQ(printing::PaperLabel(720, 43200), "0.5 x 30.0");
-  EXPECT_EQ(printing::PaperLabel(5580, 12780), "3.9 x 8.9");
+  EXPECT_EQ(paper::PaperLabel(12240, 15840), "8.5 x 11.0");
+  EXPECT_EQ(paper::PaperLabel(16837.79f, 11905.51f), "11.7 x 8.3");
+  EXPECT_EQ(paper::PaperLabel(720, 43200), "0.5 x 30.0");
+  EXPECT_EQ(paper::PaperLabel(5580, 12780), "3.9 x 8.9");
 }
 
 using PaperMetrics = ControlTest;

@@ -3,16 +3,16 @@
 // sheet.
 #include "base/conversions.h"
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
 #include "folivex/constants.h"
+#include "playback/player.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
 
-void Control::SetEndSection() {
-  if (!UserMode()) return;
+void Player::SetEndSection() {
+  if (!core.UserMode()) return;
   try {
     s.PlaybackSection = base::WholeInt32(base::LenientNumber(ReadValue()));
     if (s.PlaybackSection != s.SectionIndex) s.SectionStartPending = true;
@@ -21,12 +21,13 @@ void Control::SetEndSection() {
     s.SectionStartPending = false;
   } catch (...) {
     PlatformError e = pe::Caught();
-    Report(errors::kUnknownError, std::string(errors::kTextUnknownError) + "\n" + e.description(),
-           std::string(errors::kSourceSetEndSection) + base::PlainText(s.Page));
+    core.Report(errors::kUnknownError,
+                std::string(errors::kTextUnknownError) + "\n" + e.description(),
+                std::string(errors::kSourceSetEndSection) + base::PlainText(s.Page));
   }
 }
 
-void Control::StartSectionPage() {
+void Player::StartSectionPage() {
   s.SectionIndex = s.PlaybackSection;
   if (s.SectionStartPending) {
     // Every section after the first is a print job of its own.
@@ -39,7 +40,7 @@ void Control::StartSectionPage() {
   }
 }
 
-void Control::ApplySectionSetup() {
+void Player::ApplySectionSetup() {
   if (s.SectionIndex < 0 || static_cast<std::size_t>(s.SectionIndex) >= s.SectionSetup.size())
     pe::Throw(pe::kSubscriptOutOfRange);
   const SectionRow& row = s.SectionSetup[static_cast<std::size_t>(s.SectionIndex)];
@@ -59,7 +60,7 @@ void Control::ApplySectionSetup() {
   s.copies = to16(pick(s.ApplyCopies, kColCopies));
 
   if (s.Output == prvOutputScreen) {
-    Preview().setBackColor(s.BackColor);
+    Picture().setBackColor(s.BackColor);
   } else if (s.Output == prvoutputprinter) {
     if (printer.PaperBin() != s.PaperBin) printer.setPaperBin(to16(s.PaperBin));
     printer.setPrintQuality(to16(s.PrintQuality));
@@ -73,12 +74,12 @@ void Control::ApplySectionSetup() {
     // A sheet is never smaller than one point each way: the printer gives a smaller page a
     // sheet of one point, which the host is told once a document.
     constexpr std::int32_t kTwipsPerPoint = 20;
-    if (s.Output == prvoutputprinter && !tinySheetReported &&
+    if (s.Output == prvoutputprinter && !store.tinySheetReported &&
         (base::WholeInt32(s.PageWidth) < kTwipsPerPoint ||
          base::WholeInt32(s.PageHeight) < kTwipsPerPoint)) {
-      tinySheetReported = true;
-      Report(errors::kUnknownError, errors::kTextSheetTooSmall,
-             std::string(errors::kSourceSetEndSection) + base::PlainText(s.Page));
+      store.tinySheetReported = true;
+      core.Report(errors::kUnknownError, errors::kTextSheetTooSmall,
+                  std::string(errors::kSourceSetEndSection) + base::PlainText(s.Page));
     }
   } else {
     SetStandardPaper();
@@ -86,9 +87,9 @@ void Control::ApplySectionSetup() {
   SetSectionMetrics();
 }
 
-void Control::SetStandardPaper() {
-  SetPaperDimensions(s.PaperSize);
-  SetScreenOrientation();
+void Player::SetStandardPaper() {
+  paper.SetPaperDimensions(s.PaperSize);
+  paper.SetScreenOrientation();
   ScalePicture();
   if (s.Output == prvoutputprinter) {
     printer.setPaperSize(base::WholeInt16(s.PaperSize));
@@ -97,8 +98,8 @@ void Control::SetStandardPaper() {
   PrintStartDocument();
 }
 
-void Control::SetCustomPageWidth() {
-  SetPrinterOffsets();
+void Player::SetCustomPageWidth() {
+  paper.SetPrinterOffsets();
   if (s.Output == prvOutputScreen)
     ScalePicture();
   else if (s.Output == prvoutputprinter)
@@ -106,8 +107,8 @@ void Control::SetCustomPageWidth() {
   PrintStartDocument();
 }
 
-void Control::SetCustomPageHeight() {
-  SetPrinterOffsets();
+void Player::SetCustomPageHeight() {
+  paper.SetPrinterOffsets();
   if (s.Output == prvOutputScreen)
     ScalePicture();
   else if (s.Output == prvoutputprinter)
@@ -115,12 +116,12 @@ void Control::SetCustomPageHeight() {
   PrintStartDocument();
 }
 
-void Control::SetSectionMetrics() {
-  SetPaperMetrics();
+void Player::SetSectionMetrics() {
+  paper.SetPaperMetrics();
   ScalePicture();
-  if (s.Output == prvoutputprinter) SetPrinterOrientation();
+  if (s.Output == prvoutputprinter) paper.SetPrinterOrientation();
   if (s.Output != prvOutputScreen && s.Output != prvoutputprinter) return;
-  SetPaperLabel();
+  paper.SetPaperLabel();
 }
 
 }  // namespace folivex

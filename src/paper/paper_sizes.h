@@ -8,7 +8,7 @@
 
 // The paper table is the Qt realisation's too: the three lookups it uses are exported from the
 // core library (they are not part of its public headers).
-namespace folivex::printing {
+namespace folivex::paper {
 
 // A row of the table as it stands: width and height in the row's own unit, not turned to the
 // orientation.
@@ -44,4 +44,4 @@ std::string PaperName(std::int32_t code);
 // (at least one digit before the point, exactly one after it, rounded to one decimal).
 std::string PaperLabel(float pageWidth, float pageHeight);
 
-}  // namespace folivex::printing
+}  // namespace folivex::paper

@@ -3,7 +3,7 @@
 // been told.
 #include <algorithm>
 
-#include "core/control.h"
+#include "core/core.h"
 
 namespace folivex {
 
@@ -23,25 +23,25 @@ void TellEach(const std::vector<PreviewListener*>& listeners, Call&& call) {
 
 }  // namespace
 
-void Control::TellPreviewStarted() {
+void Core::TellPreviewStarted() {
   TellEach(listeners, [](PreviewListener& l) { l.previewStarted(); });
 }
 
-void Control::TellPageShown(std::int32_t page) {
-  if (render) return;
+void Core::TellPageShown(std::int32_t page) {
+  if (rendering) return;
   const std::int32_t last = s.LastPage;
   TellEach(listeners, [&](PreviewListener& l) { l.pageShown(page, last); });
 }
 
-void Control::TellPreviewClosed() {
+void Core::TellPreviewClosed() {
   TellEach(listeners, [](PreviewListener& l) { l.previewClosed(); });
 }
 
-void Control::TellPrintingStarted(std::int32_t pages) {
+void Core::TellPrintingStarted(std::int32_t pages) {
   TellEach(listeners, [&](PreviewListener& l) { l.printingStarted(pages); });
 }
 
-bool Control::TellPrintingPage(std::int32_t page, std::int32_t pages) {
+bool Core::TellPrintingPage(std::int32_t page, std::int32_t pages) {
   bool goOn = true;
   TellEach(listeners, [&](PreviewListener& l) {
     if (!l.printingPage(page, pages)) goOn = false;
@@ -49,11 +49,11 @@ bool Control::TellPrintingPage(std::int32_t page, std::int32_t pages) {
   return goOn;
 }
 
-void Control::TellPagePrinted(std::int32_t page, std::int32_t pages) {
+void Core::TellPagePrinted(std::int32_t page, std::int32_t pages) {
   TellEach(listeners, [&](PreviewListener& l) { l.pagePrinted(page, pages); });
 }
 
-void Control::TellPrintingFinished(bool ok) {
+void Core::TellPrintingFinished(bool ok) {
   TellEach(listeners, [&](PreviewListener& l) { l.printingFinished(ok); });
 }
 

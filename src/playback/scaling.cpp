@@ -4,15 +4,15 @@
 
 #include "base/conversions.h"
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
 #include "core/steps.h"
+#include "playback/player.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
 
-float Control::FittingZoom(float zoom) {
+float Player::FittingZoom(float zoom) {
   double tppX = 0;
   double tppY = 0;
   try {
@@ -38,7 +38,7 @@ float Control::FittingZoom(float zoom) {
   return static_cast<float>(percent >= 1 ? percent / 100 : fit * 0.999);
 }
 
-void Control::LimitZoomToPicture() {
+void Player::LimitZoomToPicture() {
   const float fitting = FittingZoom(s.Zoom);
   if (fitting == s.Zoom) return;
   s.Zoom = fitting;
@@ -53,10 +53,10 @@ void Control::LimitZoomToPicture() {
   }
 }
 
-void Control::ScalePicture() {
+void Player::ScalePicture() {
   auto step = ReportAndGoOn([this](const PlatformError& e) {
-    Report(errors::kScalePicture, errors::kTextScalePicture,
-           std::string(errors::kSourceScalePicture) + std::to_string(e.number()));
+    core.Report(errors::kScalePicture, errors::kTextScalePicture,
+                std::string(errors::kSourceScalePicture) + std::to_string(e.number()));
   });
   // A page that would not fit the picture's budget at the zoom chosen is shown at the largest
   // zoom that fits; printing keeps the page's own size. A render keeps the zoom it was given.
@@ -64,10 +64,16 @@ void Control::ScalePicture() {
   const float width = s.PageWidth * s.Zoom;
   const float height = s.PageHeight * s.Zoom;
   if (!render) step([&] { window.setScaleMode(1); });
-  step([&] { Preview().setWidth(width); });
-  step([&] { Preview().setHeight(height); });
+  step([&] { Picture().setWidth(width); });
+  step([&] { Picture().setHeight(height); });
   // One unit of the picture is one twip of the zoomed page: playback multiplies by Zoom.
-  step([&] { Preview().Scale(0, 0, width, height); });
+  step([&] { Picture().Scale(0, 0, width, height); });
+}
+
+void Player::PrintStartDocument() {
+  if (!core.UserMode()) return;
+  paper.SetPrinterOffsets();
+  ScalePicture();
 }
 
 }  // namespace folivex

@@ -3,53 +3,53 @@
 
 #include <algorithm>
 
-#include "core/control.h"
+#include "control/control.h"
 
 namespace folivex {
 
 void WindowEvents::firstPageClicked() {
-  control_.First_Click();
+  control_.session.First_Click();
 }
 void WindowEvents::previousPageClicked() {
-  control_.Previous_Click();
+  control_.session.Previous_Click();
 }
 void WindowEvents::nextPageClicked() {
-  control_.Next1_Click();
+  control_.session.Next1_Click();
 }
 void WindowEvents::lastPageClicked() {
-  control_.Last_Click();
+  control_.session.Last_Click();
 }
 
 void WindowEvents::pageBoxGotFocus() {
-  control_.NextPage_GotFocus();
+  control_.session.NextPage_GotFocus();
 }
 bool WindowEvents::pageBoxKeyPressed(int keyAscii) {
-  return control_.NextPage_KeyPress(keyAscii);
+  return control_.session.NextPage_KeyPress(keyAscii);
 }
 void WindowEvents::pageBoxLostFocus() {
-  control_.NextPage_LostFocus();
+  control_.session.NextPage_LostFocus();
 }
 
 void WindowEvents::printDocumentClicked() {
-  control_.Command1_Click(0);
+  control_.session.Command1_Click(0);
 }
 void WindowEvents::printPageClicked() {
-  control_.Command1_Click(1);
+  control_.session.Command1_Click(1);
 }
 void WindowEvents::closeClicked() {
-  control_.Command2_Click();
+  control_.session.Command2_Click();
 }
 
 void WindowEvents::printPagesClicked(std::int32_t first, std::int32_t last) {
   // The range holds for this click's run only; a range that selects no page prints nothing.
-  control_.printFirst = std::max<std::int32_t>(first, 1);
-  control_.printLast = last;
+  control_.printRun.printFirst = std::max<std::int32_t>(first, 1);
+  control_.printRun.printLast = last;
   try {
-    control_.Command1_Click(0);
+    control_.session.Command1_Click(0);
   } catch (...) {
   }
-  control_.printFirst = 0;
-  control_.printLast = 0;
+  control_.printRun.printFirst = 0;
+  control_.printRun.printLast = 0;
 }
 
 void WindowEvents::addListener(PreviewListener* listener) {
@@ -64,36 +64,37 @@ void WindowEvents::removeListener(PreviewListener* listener) {
 }
 
 void WindowEvents::horizontalScrollChanged() {
-  control_.HScroll1_Change();
+  control_.session.HScroll1_Change();
 }
 void WindowEvents::verticalScrollChanged() {
-  control_.VScroll1_Change();
+  control_.session.VScroll1_Change();
 }
 void WindowEvents::pictureClicked() {
-  control_.Preview_Click();
+  control_.session.Preview_Click();
 }
 
 void WindowEvents::zoomChosen() {
-  control_.ZoomList_Click();
+  control_.session.ZoomList_Click();
 }
 void WindowEvents::zoomTyped() {
-  control_.ZoomList_Change();
+  control_.session.ZoomList_Change();
 }
 
 void WindowEvents::windowResized() {
-  control_.Resize();
+  control_.session.Resize();
 }
 
 void WindowEvents::pageChosen(std::int32_t page) {
-  control_.ChoosePage(page);
+  control_.session.ChoosePage(page);
 }
 
 void WindowEvents::pictureDeviceChanged() {
   // Only while a page is on the picture of a running preview; ShowPage reports its own
   // failures.
-  if (!control_.s.PreviewActive || control_.s.PageFileNumber == -1 || control_.render) return;
+  if (!control_.s.PreviewActive || control_.s.PageFileNumber == -1 || control_.player.render)
+    return;
   try {
-    control_.ShowPage(control_.s.Page);
+    control_.player.ShowPage(control_.s.Page);
   } catch (...) {
   }
 }
@@ -120,7 +121,7 @@ float WindowEvents::pageHeight() const {
 
 bool WindowEvents::renderPage(std::int32_t page, PictureBox& picture, float zoom,
                               const std::function<void(const RenderedText&)>& onText) {
-  Control::RenderTarget target;
+  Player::RenderTarget target;
   target.picture = &picture;
   target.zoom = zoom;
   if (onText) {
@@ -129,7 +130,7 @@ bool WindowEvents::renderPage(std::int32_t page, PictureBox& picture, float zoom
       onText(RenderedText{text, x, y, font, size, bold, italic});
     };
   }
-  return control_.RenderPage(page, target);
+  return control_.player.RenderPage(page, target);
 }
 
 }  // namespace folivex

@@ -2,7 +2,7 @@
 #include <filesystem>
 
 #include "base/platform_errors.h"
-#include "core/control.h"
+#include "control/control.h"
 #include "core/error_table.h"
 #include "core/steps.h"
 #include "folivex/constants.h"
@@ -30,29 +30,29 @@ void Control::Initialize() {
 void Control::Destroying() {
   if (s.PreviewActive) {
     try {
-      Command2_Click();
+      session.Command2_Click();
     } catch (...) {
     }
   }
-  *alive_ = false;
+  Dying();
 }
 
 void Control::Terminate() {
   // Every store is private to its control: one that a document still holds (the control
   // destroyed while recording, or a host that never ended its document) goes with the control.
-  if (store.held()) {
+  if (store.handles.held()) {
     try {
-      Nuke(s.TempDirectory);
+      store.Nuke(s.TempDirectory);
     } catch (...) {
     }
   }
   if (!s.ClosedInRunMode) return;
   try {
-    files.CloseAll();
+    store.files.CloseAll();
     s.PageFileNumber = -1;
     std::error_code ec;
     if (!s.TempDirectory.empty() && std::filesystem::is_directory(s.TempDirectory, ec))
-      Nuke(s.TempDirectory);
+      store.Nuke(s.TempDirectory);
     s.font.reset();
     Preview().ClearMouseIcon();
     Preview().setMousePointer(kPointerDefault);

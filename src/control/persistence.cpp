@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "base/platform_errors.h"
-#include "core/control.h"
+#include "control/control.h"
 #include "core/error_table.h"
 #include "core/property_values.h"
 #include "core/steps.h"
-#include "printing/paper_sizes.h"
+#include "paper/paper_sizes.h"
 
 namespace folivex {
 
@@ -34,8 +34,8 @@ const std::array<PersistedKey, 26>& Keys() {
       {"FontStrikethru", &State::FontStrikethru, false, 20},
       {"FontTransparent", &State::FontTransparent, true, 21},
       {"FontUnderline", &State::FontUnderline, false, 22},
-      {"PageHeight", &State::PageHeight, double{printing::kLetterTwips.height}, 23},
-      {"PageWidth", &State::PageWidth, double{printing::kLetterTwips.width}, 24},
+      {"PageHeight", &State::PageHeight, double{paper::kLetterTwips.height}, 23},
+      {"PageWidth", &State::PageWidth, double{paper::kLetterTwips.width}, 24},
       {"ForeColor", &State::ForeColor, std::int32_t{0}, 25},
       {"FillColor", &State::fillColor, std::int32_t{16777215}, 8},
       {"ColorMode", &State::ColorMode, std::int32_t{1}, 26},
@@ -125,8 +125,8 @@ void Control::InitProperties() {
   });
   step([&] {
     s.PaperSize = 1;
-    s.PageHeight = printing::kLetterTwips.height;
-    s.PageWidth = printing::kLetterTwips.width;
+    s.PageHeight = paper::kLetterTwips.height;
+    s.PageWidth = paper::kLetterTwips.width;
     s.Output = 1;
     s.Orientation = 1;
     s.PaperBin = 1;

@@ -1,6 +1,6 @@
-// The end of a document: the modal preview loop, or every page played onto the printer.
-#include "core/control.h"
+// The modal preview loop.
 #include "folivex/constants.h"
+#include "window/preview_session.h"
 
 namespace folivex {
 
@@ -10,38 +10,22 @@ namespace {
 constexpr int kFailedEventPasses = 3;
 }  // namespace
 
-void Control::EndDocument() {
-  if (!UserMode()) return;
-  PrintStartDocument();
-  s.LastPage = s.Page;
-  s.Page = 1;
-  // Playback starts in the first section.
-  s.SectionIndex = 0;
-  if (s.Output == prvOutputScreen) {
-    // The last step: the control may be gone when the loop returns.
-    PreviewLoop();
-  } else {
-    PrintDocument();
-    ClosePreview();
-  }
-}
-
-void Control::PreviewLoop() {
-  if (!UserMode()) return;
+void PreviewSession::PreviewLoop() {
+  if (!core.UserMode()) return;
   // The host's window, and the control with it, may be destroyed while the loop waits in the
   // host's event processing (a window deleted on close, a deleteLater): the destruction ends the
   // preview and deletes the store, and the loop then returns without touching the control.
-  const std::shared_ptr<const bool> alive = alive_;
+  const std::shared_ptr<const bool> alive = core.AliveToken();
   std::int32_t shown = -1;
   s.PreviewActive = true;
-  TellPreviewStarted();
+  core.TellPreviewStarted();
   if (!*alive) return;
   int failedPasses = 0;
   while (s.PreviewActive) {
     try {
       if (s.Page != shown) {
         shown = s.Page;
-        ShowPage(shown);
+        player.ShowPage(shown);
       }
     } catch (...) {
       // A failure here is dropped; the loop goes on.
@@ -56,7 +40,7 @@ void Control::PreviewLoop() {
         failedPasses = 0;
       } catch (...) {
         if (!*alive) return;
-        if (++failedPasses >= kFailedEventPasses) ClosePreview();
+        if (++failedPasses >= kFailedEventPasses) store.ClosePreview();
       }
     }
   }
@@ -66,7 +50,7 @@ void Control::PreviewLoop() {
   } catch (...) {
   }
   if (!*alive) return;
-  TellPreviewClosed();
+  core.TellPreviewClosed();
   if (!*alive) return;
   try {
     host.UnloadParent();

@@ -4,27 +4,27 @@
 
 #include "base/conversions.h"
 #include "base/platform_errors.h"
-#include "core/control.h"
 #include "core/error_table.h"
-#include "printing/paper_sizes.h"
+#include "paper/paper.h"
+#include "paper/paper_sizes.h"
 
 namespace folivex {
 
 namespace pe = platform_errors;
 
-void Control::SetPaperDimensions(std::int32_t code) {
+void Paper::SetPaperDimensions(std::int32_t code) {
   try {
-    printing::PaperDimensions d = printing::PaperSizeTwips(code);
+    paper::PaperDimensions d = paper::PaperSizeTwips(code);
     s.PageHeight = d.height;
     s.PageWidth = d.width;
   } catch (...) {
-    s.PageHeight = printing::kLetterTwips.height;
-    s.PageWidth = printing::kLetterTwips.width;
+    s.PageHeight = paper::kLetterTwips.height;
+    s.PageWidth = paper::kLetterTwips.width;
   }
 }
 
-void Control::SetPaperMetrics() {
-  if (!UserMode()) return;
+void Paper::SetPaperMetrics() {
+  if (!core.UserMode()) return;
   if (s.Orientation == 1) {
     if (s.PageHeight < s.PageWidth) std::swap(s.PageHeight, s.PageWidth);
   } else if (s.Orientation == 2) {
@@ -33,9 +33,9 @@ void Control::SetPaperMetrics() {
   SetPrinterOffsets();
 }
 
-void Control::SetPrinterOffsets() {
+void Paper::SetPrinterOffsets() {
   // A render does not touch the printer: the offsets in force stay.
-  if (render) return;
+  if (core.rendering) return;
   try {
     printer.setScaleMode(1);
     printer.setOrientation(s.Orientation);
@@ -50,7 +50,7 @@ void Control::SetPrinterOffsets() {
   }
 }
 
-void Control::SetScreenOrientation() {
+void Paper::SetScreenOrientation() {
   if (s.Orientation == 1) {
     if (s.PageWidth > s.PageHeight) std::swap(s.PageWidth, s.PageHeight);
   } else if (s.Orientation == 2) {
@@ -58,16 +58,17 @@ void Control::SetScreenOrientation() {
   }
 }
 
-void Control::SetPrinterOrientation() {
+void Paper::SetPrinterOrientation() {
   auto step = [this](auto&& action) {
     try {
       return action();
     } catch (...) {
       PlatformError e = pe::Caught();
-      Report(errors::kPrinterOrientation,
-             std::string(errors::kTextPrinterOrientation) + " - Page" + base::PlainText(s.Page) +
-                 std::string(errors::kSourceVar) + base::PlainText(s.Orientation),
-             std::string(errors::kSourcePrinterOrientation) + std::to_string(e.number()));
+      core.Report(errors::kPrinterOrientation,
+                  std::string(errors::kTextPrinterOrientation) + " - Page" +
+                      base::PlainText(s.Page) + std::string(errors::kSourceVar) +
+                      base::PlainText(s.Orientation),
+                  std::string(errors::kSourcePrinterOrientation) + std::to_string(e.number()));
       return false;
     }
   };
@@ -86,9 +87,9 @@ void Control::SetPrinterOrientation() {
   });
 }
 
-void Control::SetPaperLabel() {
-  if (render) return;
-  window.control(ControlId::Orient).setText(printing::PaperLabel(s.PageWidth, s.PageHeight));
+void Paper::SetPaperLabel() {
+  if (core.rendering) return;
+  window.control(ControlId::Orient).setText(paper::PaperLabel(s.PageWidth, s.PageHeight));
 }
 
 }  // namespace folivex

@@ -1,9 +1,9 @@
-#include "printing/paper_sizes.h"
+#include "paper/paper_sizes.h"
 
 #include <cmath>
 #include <cstdio>
 
-namespace folivex::printing {
+namespace folivex::paper {
 
 namespace {
 
@@ -103,4 +103,4 @@ std::string PaperLabel(float pageWidth, float pageHeight) {
   return OneDecimal(pageWidth / 1440.0) + " x " + OneDecimal(pageHeight / 1440.0);
 }
 
-}  // namespace folivex::printing
+}  // namespace folivex::paper

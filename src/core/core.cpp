@@ -1,21 +1,21 @@
-#include "core/control.h"
+#include "core/core.h"
 
 #include "base/platform_errors.h"
 #include "core/error_table.h"
 
 namespace folivex {
 
-Control::Control(const Platform& platform)
+Core::Core(const Platform& platform)
     : host(platform.host),
       window(platform.window),
       printer(platform.printer),
       screen(platform.screen) {}
 
-Control::~Control() {
+Core::~Core() {
   *alive_ = false;
 }
 
-bool Control::UserMode() const {
+bool Core::UserMode() const {
   try {
     return host.UserMode();
   } catch (...) {
@@ -23,23 +23,23 @@ bool Control::UserMode() const {
   }
 }
 
-void Control::Notify(const std::string& propertyName) {
+void Core::Notify(const std::string& propertyName) {
   host.PropertyChanged(propertyName);
 }
 
-std::int32_t Control::ErrorNumber() const {
+std::int32_t Core::ErrorNumber() const {
   return UserMode() ? s.ErrorNumber : 0;
 }
-std::string Control::ErrorSource() const {
+std::string Core::ErrorSource() const {
   return UserMode() ? s.ErrorSource : std::string();
 }
-std::string Control::ErrorDescription() const {
+std::string Core::ErrorDescription() const {
   return UserMode() ? s.ErrorDescription : std::string();
 }
 
-void Control::Store(std::int32_t number, std::string_view description, std::string_view source) {
+void Core::Store(std::int32_t number, std::string_view description, std::string_view source) {
   // A render tells nobody anything (see RenderPage).
-  if (render) return;
+  if (rendering) return;
   ++reportsMade;
   auto notify = [this](const char* name) {
     try {
@@ -56,13 +56,13 @@ void Control::Store(std::int32_t number, std::string_view description, std::stri
   notify("ErrorSource");
 }
 
-void Control::Report(std::int32_t number, std::string_view description, std::string_view source) {
+void Core::Report(std::int32_t number, std::string_view description, std::string_view source) {
   Store(number, description, source);
   RaisePreviewError();
 }
 
-void Control::RaisePreviewError() {
-  if (render) return;
+void Core::RaisePreviewError() {
+  if (rendering) return;
   // Copy first: a handler may register or remove handlers while it runs.
   auto handlers = errorHandlers_;
   for (auto& [id, handler] : handlers) {
@@ -78,25 +78,24 @@ void Control::RaisePreviewError() {
   }
 }
 
-void Control::Raise(std::int32_t number, std::string_view source,
-                    std::string_view description) const {
+void Core::Raise(std::int32_t number, std::string_view source, std::string_view description) const {
   throw ControlError(number, std::string(source), std::string(description));
 }
 
-void Control::MsgBox(const std::string& text) {
+void Core::MsgBox(const std::string& text) {
   try {
     host.MsgBox(text);
   } catch (...) {
   }
 }
 
-int Control::addPreviewErrorHandler(std::function<void()> handler) {
+int Core::addPreviewErrorHandler(std::function<void()> handler) {
   int id = nextHandlerId_++;
   errorHandlers_[id] = std::move(handler);
   return id;
 }
 
-void Control::removePreviewErrorHandler(int id) {
+void Core::removePreviewErrorHandler(int id) {
   errorHandlers_.erase(id);
 }
 
@@ -104,7 +103,7 @@ void Control::removePreviewErrorHandler(int id) {
 
 namespace folivex {
 
-StdFont& Control::FontObject() {
+StdFont& Core::FontObject() {
   if (!s.font) {
     s.font = host.NewFont();
     if (!s.font) platform_errors::Throw(platform_errors::kObjectNotSet);
@@ -112,7 +111,7 @@ StdFont& Control::FontObject() {
   return *s.font;
 }
 
-void Control::CopyFontMembersToObject() {
+void Core::CopyFontMembersToObject() {
   StdFont& f = FontObject();
   f.setName(s.FontName);
   f.setSize(s.FontSize);
@@ -126,7 +125,7 @@ void Control::CopyFontMembersToObject() {
 
 namespace folivex {
 
-void Control::Reject(const errors::Rejection& rejection, std::string_view value) const {
+void Core::Reject(const errors::Rejection& rejection, std::string_view value) const {
   std::string_view fixed = rejection.number == errors::kPropertyDoesNotExist
                                ? errors::kTextPropertyDoesNotExist
                                : errors::kTextValueNotAllowed;
@@ -136,7 +135,7 @@ void Control::Reject(const errors::Rejection& rejection, std::string_view value)
   Raise(rejection.number, rejection.source, description);
 }
 
-void Control::RaiseMethodFailure(const errors::MethodFailure& failure) const {
+void Core::RaiseMethodFailure(const errors::MethodFailure& failure) const {
   std::string description(errors::kTextUnknownError);
   description += ' ';
   description += failure.method;

@@ -1,0 +1,64 @@
+// The preview session: the modal preview loop, and the window's handlers while it runs
+// (navigation, the page box, zoom, scrolling, the print and close buttons, the layout).
+#pragma once
+
+#include <cstdint>
+
+#include "core/core.h"
+#include "pagefiles/page_store.h"
+#include "playback/player.h"
+#include "printing/print_run.h"
+
+namespace folivex {
+
+class PreviewSession : public Part {
+ public:
+  PreviewSession(Core& core, PageStore& store, Player& player, PrintRun& printRun)
+      : Part(core), store(store), player(player), printRun(printRun) {}
+
+  // Shows the page asked for until the preview is closed, waiting in the host's event
+  // processing; returns without touching the control once the control has been destroyed.
+  void PreviewLoop();
+
+  // The layout of the window (the resize event and the public Resize). Failures are reported
+  // step by step and never leave it.
+  void Resize();
+  void ShowAboutBox();
+
+  // Event handlers of the window. The realisation of the window calls them; none of them lets
+  // a platform failure escape into its event dispatch.
+  void First_Click();
+  void Previous_Click();
+  void Next1_Click();
+  void Last_Click();
+  void NextPage_GotFocus();
+  // Returns true when the key is consumed (it must not reach the box).
+  bool NextPage_KeyPress(int keyAscii);
+  void NextPage_LostFocus();
+  // Every key is consumed: the page counter cannot be edited.
+  bool Pages_KeyPress(int keyAscii);
+  void HScroll1_Change();
+  void VScroll1_Change();
+  void ZoomList_Click();
+  void ZoomList_Change();
+  void Preview_Click();
+  // "Print Document" (0) and "Print Page" (1).
+  void Command1_Click(std::int16_t index);
+  // "Close".
+  void Command2_Click();
+
+  // Shows the page typed in NextPage when it is one of the document's pages.
+  void GoToPage();
+  // Applies the zoom list's choice (or a typed percentage) and replays the page.
+  void ZoomPreview();
+  // A page chosen by number from outside the page buttons (a thumbnail, a search hit): moves
+  // there as the page buttons do, when it is one of the document's pages.
+  void ChoosePage(std::int32_t page);
+
+  // The parts below this one.
+  PageStore& store;
+  Player& player;
+  PrintRun& printRun;
+};
+
+}  // namespace folivex

@@ -1,0 +1,48 @@
+// The preview's two print buttons: "Print Document" prints the whole document (or the range of a
+// printPagesClicked), "Print Page" the page shown; the page is then shown on the picture again.
+#include "base/platform_errors.h"
+#include "core/error_table.h"
+#include "core/steps.h"
+#include "folivex/constants.h"
+#include "window/preview_session.h"
+
+namespace folivex {
+
+void PreviewSession::Command1_Click(std::int16_t index) {
+  if (s.PageFileNumber == -1) return;
+  // A failing step is shown to the user and the next step runs, so the page always ends up
+  // shown on the picture again.
+  bool stepFailed = false;
+  auto step = ReportAndGoOn([&](const PlatformError& e) {
+    stepFailed = true;
+    core.MsgBox(std::string(errors::kBoxPrinting) + std::to_string(index) + " " +
+                std::to_string(e.number()) + " " + e.description());
+  });
+  s.Output = prvoutputprinter;
+  step([&] { window.control(ControlId::Command2).setEnabled(false); });
+  if (index == 0) {
+    const std::int32_t page = s.Page;
+    s.PreviewActive = false;
+    step([&] { printRun.PrintDocument(); });
+    s.PreviewActive = true;
+    s.Page = page;
+  } else if (index == 1) {
+    const std::uint64_t reportsBefore = core.reportsMade;
+    core.TellPrintingStarted(1);
+    if (core.TellPrintingPage(1, 1)) {
+      step([&] { player.ShowPage(s.Page); });
+      core.TellPagePrinted(1, 1);
+      step([&] { printer.EndDoc(); });
+      core.TellPrintingFinished(!stepFailed && core.reportsMade == reportsBefore);
+    } else {
+      printRun.AbandonPrintJob();
+      core.TellPrintingFinished(false);
+    }
+  }
+  step([&] { window.control(ControlId::Command2).setEnabled(true); });
+  step([&] { window.control(ControlId::Command2).SetFocus(); });
+  s.Output = prvOutputScreen;
+  step([&] { player.ShowPage(s.Page); });
+}
+
+}  // namespace folivex
