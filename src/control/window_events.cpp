@@ -91,8 +91,7 @@ void WindowEvents::pageChosen(std::int32_t page) {
 void WindowEvents::pictureDeviceChanged() {
   // Only while a page is on the picture of a running preview; ShowPage reports its own
   // failures.
-  if (!control_.s.PreviewActive || control_.s.PageFileNumber == -1 || control_.player.render)
-    return;
+  if (!control_.s.PreviewActive || control_.s.PageFileNumber == -1 || control_.rendering) return;
   try {
     control_.player.ShowPage(control_.s.Page);
   } catch (...) {

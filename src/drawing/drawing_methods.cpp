@@ -159,14 +159,8 @@ void Recorder::PreviewCircle(float X, float Y, float radius, std::optional<std::
 
 float Recorder::PreviewTextHeight(const std::string& text) {
   try {
-    switch (s.Output) {
-      case prvOutputScreen:
-        return core.Preview().TextHeight(text);
-      case prvoutputprinter:
-        return printer.TextHeight(text);
-      default:
-        return 0;
-    }
+    DrawingSurface* surface = OutputSurface();
+    return surface ? surface->TextHeight(text) : 0;
   } catch (...) {
     core.RaiseMethodFailure(errors::kFailPreviewTextHeight);
   }
@@ -174,14 +168,8 @@ float Recorder::PreviewTextHeight(const std::string& text) {
 
 float Recorder::PreviewTextWidth(const std::string& text) {
   try {
-    switch (s.Output) {
-      case prvOutputScreen:
-        return core.Preview().TextWidth(text);
-      case prvoutputprinter:
-        return printer.TextWidth(text);
-      default:
-        return 0;
-    }
+    DrawingSurface* surface = OutputSurface();
+    return surface ? surface->TextWidth(text) : 0;
   } catch (...) {
     core.RaiseMethodFailure(errors::kFailPreviewTextWidth);
   }

@@ -55,7 +55,7 @@ std::string Player::FindSimilarFont(const std::string& name) {
   return std::string(kNoSimilarFont);
 }
 
-void Player::SetFont() {
+void Player::SetFont(Target& target) {
   if (!core.UserMode()) return;
   std::string requested;
   auto refuse = [&] {
@@ -71,18 +71,15 @@ void Player::SetFont() {
       return;
     }
     // The font object is the host's too: a render leaves it alone.
-    if (!render) core.FontObject().setName(font);
+    if (!core.rendering) core.FontObject().setName(font);
     s.FontName = font;
-    if (s.Output == prvOutputScreen)
-      Picture().setFontName(font);
-    else if (s.Output == prvoutputprinter)
-      printer.setFontName(font);
+    target.FontName(font);
   } catch (...) {
     refuse();
   }
 }
 
-void Player::SetFontSize() {
+void Player::SetFontSize(Target&) {
   if (!core.UserMode()) return;
   std::string value;
   try {
@@ -95,19 +92,19 @@ void Player::SetFontSize() {
   }
 }
 
-void Player::SetFontBold() {
+void Player::SetFontBold(Target&) {
   Play(*this, kFontBold);
 }
-void Player::SetFontItalic() {
+void Player::SetFontItalic(Target&) {
   Play(*this, kFontItalic);
 }
-void Player::SetFontUnderline() {
+void Player::SetFontUnderline(Target&) {
   Play(*this, kFontUnderline);
 }
-void Player::SetFontStrikethru() {
+void Player::SetFontStrikethru(Target&) {
   Play(*this, kFontStrikethru);
 }
-void Player::SetFontTransparent() {
+void Player::SetFontTransparent(Target&) {
   Play(*this, kFontTransparent);
 }
 

@@ -20,7 +20,7 @@ namespace kw = keywords;
 
 namespace {
 
-using Reader = void (Player::*)();
+using Reader = void (Player::*)(Target&);
 
 struct Dispatch {
   std::string_view keyword;
@@ -72,24 +72,39 @@ std::string Player::ReadValue() {
   return store.files.ReadField(s.PageFileNumber);
 }
 
+Target& Player::OutputTarget() {
+  switch (s.Output) {
+    case prvOutputScreen:
+      return preview_;
+    case prvoutputprinter:
+      return printing_;
+    default:
+      return nowhere_;
+  }
+}
+
 void Player::ShowPage(std::int32_t page) {
+  PlayOnto(page, OutputTarget());
+}
+
+void Player::PlayOnto(std::int32_t page, Target& target) {
   if (!core.UserMode()) return;
   const std::string pageSource = std::string(errors::kSourceShowPage) + pf::PlainText(page);
 
   try {
-    if (!render)
+    if (!core.rendering)
       for (ControlId id : kPlayingControls) window.control(id).setEnabled(false);
     s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
     s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
     s.ApplyCopies = -1;
-    Picture().setMousePointer(kPointerCustom);
+    target.Picture().setMousePointer(kPointerCustom);
     if (page < 1 || page > s.LastPage) return;
     const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
     // The last page recorded is still open for writing the first time a page is shown; closing
     // it writes it out before it is read. Data it loses is reported for that page, and the page
     // asked for is opened all the same. A render leaves the files as they are and reads on a
     // handle of its own.
-    if (!render) {
+    if (!core.rendering) {
       store.CloseWrittenPage();
       store.files.Close(s.PageFileNumber);
     } else {
@@ -105,7 +120,7 @@ void Player::ShowPage(std::int32_t page) {
       store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
   } catch (...) {
     try {
-      Picture().setMousePointer(kPointerDefault);
+      target.Picture().setMousePointer(kPointerDefault);
     } catch (...) {
     }
     core.Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage, pageSource);
@@ -123,7 +138,7 @@ void Player::ShowPage(std::int32_t page) {
     } catch (...) {
       PlatformError e = pe::Caught();
       try {
-        Picture().setMousePointer(kPointerDefault);
+        target.Picture().setMousePointer(kPointerDefault);
       } catch (...) {
       }
       core.Report(errors::kUnknownError,
@@ -132,7 +147,7 @@ void Player::ShowPage(std::int32_t page) {
                   pageSource + std::string(errors::kSourceCMD) + keyword +
                       std::string(errors::kSourceOldCMD) + previous);
       try {
-        Picture().setMousePointer(kPointerCustom);
+        target.Picture().setMousePointer(kPointerCustom);
       } catch (...) {
       }
     }
@@ -140,7 +155,7 @@ void Player::ShowPage(std::int32_t page) {
 
   ChildControl* pages = nullptr;
   ChildControl* nextPage = nullptr;
-  if (!printRunGoesOn && !render) {
+  if (!printRunGoesOn && !core.rendering) {
     step([&] { pages = &window.control(ControlId::Pages); });
     step([&] {
       if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(s.LastPage));
@@ -157,9 +172,9 @@ void Player::ShowPage(std::int32_t page) {
     });
   }
   // The picture follows the page and zoom for the printer output too.
-  step([&] { Picture().setHeight(s.PageHeight * s.Zoom); });
-  step([&] { Picture().setWidth(s.PageWidth * s.Zoom); });
-  step([&] { Picture().Cls(); });
+  step([&] { target.Picture().setHeight(s.PageHeight * s.Zoom); });
+  step([&] { target.Picture().setWidth(s.PageWidth * s.Zoom); });
+  step([&] { target.Picture().Cls(); });
 
   int failedReads = 0;
   for (;;) {
@@ -189,7 +204,7 @@ void Player::ShowPage(std::int32_t page) {
     failedReads = 0;
 
     if (const Dispatch* d = Find(pf::TrimBlanks(keyword))) {
-      step([&] { atEnd = EndsAtEndOfFile([&] { (this->*d->reader)(); }); });
+      step([&] { atEnd = EndsAtEndOfFile([&] { (this->*d->reader)(target); }); });
       if (atEnd) break;
       continue;
     }
@@ -197,16 +212,16 @@ void Player::ShowPage(std::int32_t page) {
     // An unrecognised keyword: its value is skipped so that the next record is read in step.
     step([&] { atEnd = EndsAtEndOfFile([&] { ReadValue(); }); });
     if (atEnd) break;
-    step([&] { Picture().setMousePointer(kPointerDefault); });
+    step([&] { target.Picture().setMousePointer(kPointerDefault); });
     core.Report(errors::kUnknownCommand,
                 std::string(errors::kTextUnknownCommand) + keyword + " Page " + pf::PlainText(page),
                 pageSource);
-    step([&] { Picture().setMousePointer(kPointerCustom); });
+    step([&] { target.Picture().setMousePointer(kPointerCustom); });
   }
 
-  if (printRunGoesOn || render) return;
+  if (printRunGoesOn || core.rendering) return;
   for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
-  if (s.Output == prvOutputScreen) core.TellPageShown(page);
+  target.PageEnded(page);
 }
 
 void Player::EnablePlayingControls() {
@@ -219,21 +234,20 @@ void Player::EnablePlayingControls() {
 }
 
 bool Player::RenderPage(std::int32_t page, const RenderTarget& target) {
-  if (!core.UserMode() || render || target.picture == nullptr) return false;
+  if (!core.UserMode() || core.rendering || target.picture == nullptr) return false;
   if (page < 1 || page > s.LastPage) return false;
   // Everything the play changes is put back afterwards: the state record, and the font object
   // that a font record renames.
   const State saved = s;
   const std::optional<StdFont> savedFont = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
-  render = &target;
   core.rendering = true;
-  s.Output = prvOutputScreen;
   s.Zoom = target.zoom;
   // The page's "SectionNumber" applies its section's setup whatever was played before.
   s.SectionStartPending = true;
   bool played = true;
   try {
-    ShowPage(page);
+    PictureTarget onto(*this, *target.picture, target.onText);
+    PlayOnto(page, onto);
   } catch (...) {
     played = false;
   }
@@ -241,40 +255,15 @@ bool Player::RenderPage(std::int32_t page, const RenderTarget& target) {
     store.files.Close(s.PageFileNumber);
   } catch (...) {
   }
-  render = nullptr;
   core.rendering = false;
   s = saved;
   if (s.font && savedFont) *s.font = *savedFont;
   return played;
 }
 
-void Player::PlayNonPrintableArea() {
+void Player::PlayNonPrintableArea(Target& target) {
   ReadValue();
-  if (s.Output == prvOutputScreen) DrawNonPrintableArea();
-}
-
-void Player::DrawNonPrintableArea() {
-  // Grey, colour 8 of the 16-colour table.
-  constexpr std::int32_t kGrey = 128 | (128 << 8) | (128 << 16);
-  constexpr std::int16_t kDotted = 2;
-  PictureBox& pic = Picture();
-  const std::int16_t width = pic.DrawWidth();
-  const std::int32_t style = pic.DrawStyle();
-  const std::int16_t scale = pic.ScaleMode();
-  pic.setScaleMode(1);
-  pic.setDrawWidth(1);
-  pic.setDrawStyle(kDotted);
-  const float dx = s.PrinterOffsetX * s.Zoom;
-  const float dy = s.PrinterOffsetY * s.Zoom;
-  const float w = pic.Width();
-  const float h = pic.Height();
-  pic.Line(dx, 0, dx, h, kGrey, LineKind::Line);
-  pic.Line(0, dy, w, dy, kGrey, LineKind::Line);
-  pic.Line(w - dx, 0, w - dx, h, kGrey, LineKind::Line);
-  pic.Line(0, h - dy, w, h - dy, kGrey, LineKind::Line);
-  pic.setDrawWidth(width);
-  pic.setDrawStyle(style);
-  pic.setScaleMode(scale);
+  target.NonPrintableArea(s);
 }
 
 }  // namespace folivex

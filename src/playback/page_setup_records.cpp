@@ -98,28 +98,28 @@ constexpr std::string_view kSourceSetColorMode = "SetColorMode - Page ";
 
 }  // namespace
 
-void Player::SetPaperBin() {
+void Player::SetPaperBin(Target&) {
   Play(*this, kPaperBin);
 }
-void Player::SetPaperSize() {
+void Player::SetPaperSize(Target&) {
   Play(*this, kPaperSize);
 }
-void Player::SetPageHeight() {
+void Player::SetPageHeight(Target&) {
   Play(*this, kPageHeight);
 }
-void Player::SetPageWidth() {
+void Player::SetPageWidth(Target&) {
   Play(*this, kPageWidth);
 }
-void Player::SetBackColor() {
+void Player::SetBackColor(Target&) {
   Play(*this, kBackColor);
 }
 
-void Player::SetOrientation() {
+void Player::SetOrientation(Target&) {
   // The label shows the page size in force, not the one requested.
   Play(*this, kOrientation, [this] { paper.SetPaperLabel(); });
 }
 
-void Player::SetColorMode() {
+void Player::SetColorMode(Target& target) {
   if (!core.UserMode()) return;
   std::string value;
   try {
@@ -129,7 +129,7 @@ void Player::SetColorMode() {
                                   playback::VarSource(kSourceSetColorMode, s.Page, value));
     return;
   }
-  if (s.Output != prvoutputprinter) return;
+  if (!target.Prints()) return;
   try {
     s.ApplyColorMode = playback::StrictWhole32(value);
   } catch (...) {
@@ -138,7 +138,7 @@ void Player::SetColorMode() {
   }
 }
 
-void Player::SetPrintQuality() {
+void Player::SetPrintQuality(Target&) {
   if (!core.UserMode()) return;
   try {
     s.ApplyPrintQuality = playback::StrictWhole16(ReadValue());
@@ -147,11 +147,11 @@ void Player::SetPrintQuality() {
   }
 }
 
-void Player::SetCopies() {
+void Player::SetCopies(Target& target) {
   if (!core.UserMode()) return;
   try {
     const std::string value = ReadValue();
-    if (s.Output == prvoutputprinter) s.ApplyCopies = playback::StrictWhole32(value);
+    if (target.Prints()) s.ApplyCopies = playback::StrictWhole32(value);
   } catch (...) {
     // A count the page cannot name prints one copy.
     s.copies = 1;

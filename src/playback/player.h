@@ -11,14 +11,26 @@
 #include "core/core.h"
 #include "pagefiles/page_store.h"
 #include "paper/paper.h"
+#include "playback/target.h"
 
 namespace folivex {
 
 class Player : public Part {
  public:
-  Player(Core& core, Paper& paper, PageStore& store) : Part(core), paper(paper), store(store) {}
+  Player(Core& core, Paper& paper, PageStore& store)
+      : Part(core),
+        paper(paper),
+        store(store),
+        preview_(*this),
+        printing_(*this),
+        nowhere_(*this) {}
 
+  // Plays the page onto the target Output selects (OutputTarget), with the specified effects on
+  // the window: its controls disabled while the page is read, the page boxes written, the
+  // listeners told.
   void ShowPage(std::int32_t page);
+  // The target Output selects: the preview (1), the printer (2), or none.
+  Target& OutputTarget();
 
   // A page played onto a surface of the caller's instead of the window: the picture of a render
   // (a page image made ahead of time, a thumbnail, a page searched for text).
@@ -41,10 +53,6 @@ class Player : public Part {
   // change from one section to another (the Qt printer keeps quarter-inch margins on every
   // paper).
   bool RenderPage(std::int32_t page, const RenderTarget& target);
-  // The render running, if any (see RenderPage).
-  const RenderTarget* render = nullptr;
-  // The picture a play draws on: the render's while a render runs, the window's otherwise.
-  PictureBox& Picture() { return render ? *render->picture : window.Preview(); }
 
   // True while PrintDocument plays a page that another page follows. Nothing is processed
   // between two pages of a print run, so nobody could see or click the window in between: its
@@ -54,10 +62,15 @@ class Player : public Part {
   // Enables the controls that playing a page disables, as the end of a page shown does.
   void EnablePlayingControls();
 
-  // Prepares the printer's metrics and the picture for the document's first page.
+  // Prepares the printer's metrics and the window's picture for the document's first page.
   void PrintStartDocument();
-  // Sizes and scales the picture for the page and the zoom.
+  // The same during a play, for the target's picture.
+  void PrintStartDocument(Target& target);
+  // Sizes and scales the window's picture for the page and the zoom.
   void ScalePicture();
+  // The same for a picture that a play draws on. Outside a render, a page too large for the
+  // picture's budget lowers the zoom first (LimitZoomToPicture).
+  void ScalePicture(PictureBox& picture);
   // The largest zoom up to zoom at which the current page fits the picture's pixel budget
   // (kLargestPictureSide, kLargestPicturePixels): zoom itself when it fits.
   float FittingZoom(float zoom);
@@ -65,55 +78,62 @@ class Player : public Part {
   void LimitZoomToPicture();
 
   // --- Readers of the page records (one per keyword of the record catalogue) -----------------
+  // Each reads its record's value and plays it onto the target.
   // Reads the value field of the record being played.
   std::string ReadValue();
-  void DrawNonPrintableArea();
   // The "NonPrintableArea" record: consumes its value and, on the preview, draws the margins.
   // Lets every failure through to ShowPage, the end of the file included.
-  void PlayNonPrintableArea();
-  void SetText();
-  void SetLine();
-  void SetCircle();
-  void SetPSet();
-  void SetCurrentX();
-  void SetCurrentY();
-  void SetDrawMode();
-  void SetDrawWidth();
-  void SetDrawStyle();
-  void SetFillStyle();
-  void SetFillColor();
-  void SetForeColor();
-  void SetOutput();
+  void PlayNonPrintableArea(Target& target);
+  void SetText(Target& target);
+  void SetLine(Target& target);
+  void SetCircle(Target& target);
+  void SetPSet(Target& target);
+  void SetCurrentX(Target& target);
+  void SetCurrentY(Target& target);
+  void SetDrawMode(Target& target);
+  void SetDrawWidth(Target& target);
+  void SetDrawStyle(Target& target);
+  void SetFillStyle(Target& target);
+  void SetFillColor(Target& target);
+  void SetForeColor(Target& target);
+  void SetOutput(Target& target);
   std::string FindSimilarFont(const std::string& name);
-  void SetFont();
-  void SetFontSize();
-  void SetFontBold();
-  void SetFontItalic();
-  void SetFontUnderline();
-  void SetFontStrikethru();
-  void SetFontTransparent();
-  void SetPaperBin();
-  void SetPaperSize();
-  void SetPageHeight();
-  void SetPageWidth();
-  void SetOrientation();
-  void SetPrintQuality();
-  void SetColorMode();
-  void SetBackColor();
-  void SetCopies();
+  void SetFont(Target& target);
+  void SetFontSize(Target& target);
+  void SetFontBold(Target& target);
+  void SetFontItalic(Target& target);
+  void SetFontUnderline(Target& target);
+  void SetFontStrikethru(Target& target);
+  void SetFontTransparent(Target& target);
+  void SetPaperBin(Target& target);
+  void SetPaperSize(Target& target);
+  void SetPageHeight(Target& target);
+  void SetPageWidth(Target& target);
+  void SetOrientation(Target& target);
+  void SetPrintQuality(Target& target);
+  void SetColorMode(Target& target);
+  void SetBackColor(Target& target);
+  void SetCopies(Target& target);
 
   // --- Section transitions (src/playback/section_records.cpp) --------------------------------
-  void SetEndSection();
-  void StartSectionPage();
-  void ApplySectionSetup();
-  void SetStandardPaper();
-  void SetCustomPageWidth();
-  void SetCustomPageHeight();
-  void SetSectionMetrics();
+  void SetEndSection(Target& target);
+  void StartSectionPage(Target& target);
+  void ApplySectionSetup(Target& target);
+  void SetStandardPaper(Target& target);
+  void SetCustomPageWidth(Target& target);
+  void SetCustomPageHeight(Target& target);
+  void SetSectionMetrics(Target& target);
 
   // The parts below this one.
   Paper& paper;
   PageStore& store;
+
+ private:
+  // Plays page onto target: ShowPage's steps, and a render's.
+  void PlayOnto(std::int32_t page, Target& target);
+  PictureTarget preview_;
+  PrinterTarget printing_;
+  NoTarget nowhere_;
 };
 
 }  // namespace folivex

@@ -8,17 +8,6 @@ namespace folivex::playback {
 
 namespace pe = platform_errors;
 
-DrawingSurface* OutputSurface(Player& c) {
-  switch (c.s.Output) {
-    case prvOutputScreen:
-      return &c.Picture();
-    case prvoutputprinter:
-      return &c.printer;
-    default:
-      return nullptr;
-  }
-}
-
 void ReportReaderFailure(Player& c, std::string_view separator, std::string_view source) {
   PlatformError e = pe::Caught();
   std::string description(errors::kTextUnknownError);

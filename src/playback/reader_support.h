@@ -1,5 +1,5 @@
-// What the record readers share: the surface that Output selects, the parts of a multi-part
-// value, the conversions named by the record catalogue, and the report of a failed reader.
+// What the record readers share: the parts of a multi-part value, the conversions named by the
+// record catalogue, and the report of a failed reader.
 #pragma once
 
 #include <cstdint>
@@ -10,10 +10,6 @@
 #include "playback/player.h"
 
 namespace folivex::playback {
-
-// The surface the records of a page go to: the picture for Output 1, the printer for Output 2,
-// none for any other value (the reader then only consumes its value).
-DrawingSurface* OutputSurface(Player& c);
 
 // The parts of a multi-part value, taken one after another with ParseIt. A value with fewer
 // parts than asked for yields empty parts; surplus parts are never looked at.

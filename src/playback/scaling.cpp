@@ -54,26 +54,36 @@ void Player::LimitZoomToPicture() {
 }
 
 void Player::ScalePicture() {
+  ScalePicture(window.Preview());
+}
+
+void Player::ScalePicture(PictureBox& picture) {
   auto step = ReportAndGoOn([this](const PlatformError& e) {
     core.Report(errors::kScalePicture, errors::kTextScalePicture,
                 std::string(errors::kSourceScalePicture) + std::to_string(e.number()));
   });
   // A page that would not fit the picture's budget at the zoom chosen is shown at the largest
   // zoom that fits; printing keeps the page's own size. A render keeps the zoom it was given.
-  if (!render) LimitZoomToPicture();
+  if (!core.rendering) LimitZoomToPicture();
   const float width = s.PageWidth * s.Zoom;
   const float height = s.PageHeight * s.Zoom;
-  if (!render) step([&] { window.setScaleMode(1); });
-  step([&] { Picture().setWidth(width); });
-  step([&] { Picture().setHeight(height); });
+  if (!core.rendering) step([&] { window.setScaleMode(1); });
+  step([&] { picture.setWidth(width); });
+  step([&] { picture.setHeight(height); });
   // One unit of the picture is one twip of the zoomed page: playback multiplies by Zoom.
-  step([&] { Picture().Scale(0, 0, width, height); });
+  step([&] { picture.Scale(0, 0, width, height); });
 }
 
 void Player::PrintStartDocument() {
   if (!core.UserMode()) return;
   paper.SetPrinterOffsets();
   ScalePicture();
+}
+
+void Player::PrintStartDocument(Target& target) {
+  if (!core.UserMode()) return;
+  paper.SetPrinterOffsets();
+  ScalePicture(target.Picture());
 }
 
 }  // namespace folivex

@@ -11,12 +11,12 @@ namespace folivex {
 
 namespace pe = platform_errors;
 
-void Player::SetEndSection() {
+void Player::SetEndSection(Target& target) {
   if (!core.UserMode()) return;
   try {
     s.PlaybackSection = base::WholeInt32(base::LenientNumber(ReadValue()));
     if (s.PlaybackSection != s.SectionIndex) s.SectionStartPending = true;
-    StartSectionPage();
+    StartSectionPage(target);
     // Left set when the chain fails, so that the next "SectionNumber" starts the section again.
     s.SectionStartPending = false;
   } catch (...) {
@@ -27,20 +27,20 @@ void Player::SetEndSection() {
   }
 }
 
-void Player::StartSectionPage() {
+void Player::StartSectionPage(Target& target) {
   s.SectionIndex = s.PlaybackSection;
   if (s.SectionStartPending) {
     // Every section after the first is a print job of its own.
-    if (s.Output == prvoutputprinter) printer.EndDoc();
-    ApplySectionSetup();
+    target.SectionBegins();
+    ApplySectionSetup(target);
   } else if (s.Page > 1) {
-    if (s.Output == prvoutputprinter) printer.NewPage();
+    target.NextSheet();
   } else {
-    ApplySectionSetup();
+    ApplySectionSetup(target);
   }
 }
 
-void Player::ApplySectionSetup() {
+void Player::ApplySectionSetup(Target& target) {
   if (s.SectionIndex < 0 || static_cast<std::size_t>(s.SectionIndex) >= s.SectionSetup.size())
     pe::Throw(pe::kSubscriptOutOfRange);
   const SectionRow& row = s.SectionSetup[static_cast<std::size_t>(s.SectionIndex)];
@@ -58,23 +58,15 @@ void Player::ApplySectionSetup() {
   s.ColorMode = to16(pick(s.ApplyColorMode, kColColorMode));
   s.BackColor = pick(s.ApplyBackColor, kColBackColor);
   s.copies = to16(pick(s.ApplyCopies, kColCopies));
-
-  if (s.Output == prvOutputScreen) {
-    Picture().setBackColor(s.BackColor);
-  } else if (s.Output == prvoutputprinter) {
-    if (printer.PaperBin() != s.PaperBin) printer.setPaperBin(to16(s.PaperBin));
-    printer.setPrintQuality(to16(s.PrintQuality));
-    printer.setColorMode(s.ColorMode);
-    printer.setCopies(s.copies);
-  }
+  target.ApplySection(s);
 
   if (s.PaperSize == prvPaperUser) {
-    SetCustomPageWidth();
-    SetCustomPageHeight();
+    SetCustomPageWidth(target);
+    SetCustomPageHeight(target);
     // A sheet is never smaller than one point each way: the printer gives a smaller page a
     // sheet of one point, which the host is told once a document.
     constexpr std::int32_t kTwipsPerPoint = 20;
-    if (s.Output == prvoutputprinter && !store.tinySheetReported &&
+    if (target.Prints() && !store.tinySheetReported &&
         (base::WholeInt32(s.PageWidth) < kTwipsPerPoint ||
          base::WholeInt32(s.PageHeight) < kTwipsPerPoint)) {
       store.tinySheetReported = true;
@@ -82,45 +74,36 @@ void Player::ApplySectionSetup() {
                   std::string(errors::kSourceSetEndSection) + base::PlainText(s.Page));
     }
   } else {
-    SetStandardPaper();
+    SetStandardPaper(target);
   }
-  SetSectionMetrics();
+  SetSectionMetrics(target);
 }
 
-void Player::SetStandardPaper() {
+void Player::SetStandardPaper(Target& target) {
   paper.SetPaperDimensions(s.PaperSize);
   paper.SetScreenOrientation();
-  ScalePicture();
-  if (s.Output == prvoutputprinter) {
-    printer.setPaperSize(base::WholeInt16(s.PaperSize));
-    printer.setOrientation(s.Orientation);
-  }
-  PrintStartDocument();
+  ScalePicture(target.Picture());
+  target.StandardPaper(s);
+  PrintStartDocument(target);
 }
 
-void Player::SetCustomPageWidth() {
+void Player::SetCustomPageWidth(Target& target) {
   paper.SetPrinterOffsets();
-  if (s.Output == prvOutputScreen)
-    ScalePicture();
-  else if (s.Output == prvoutputprinter)
-    printer.setWidth(static_cast<float>(base::WholeInt32(s.PageWidth)));
-  PrintStartDocument();
+  target.CustomWidth(s);
+  PrintStartDocument(target);
 }
 
-void Player::SetCustomPageHeight() {
+void Player::SetCustomPageHeight(Target& target) {
   paper.SetPrinterOffsets();
-  if (s.Output == prvOutputScreen)
-    ScalePicture();
-  else if (s.Output == prvoutputprinter)
-    printer.setHeight(static_cast<float>(base::WholeInt32(s.PageHeight)));
-  PrintStartDocument();
+  target.CustomHeight(s);
+  PrintStartDocument(target);
 }
 
-void Player::SetSectionMetrics() {
+void Player::SetSectionMetrics(Target& target) {
   paper.SetPaperMetrics();
-  ScalePicture();
-  if (s.Output == prvoutputprinter) paper.SetPrinterOrientation();
-  if (s.Output != prvOutputScreen && s.Output != prvoutputprinter) return;
+  ScalePicture(target.Picture());
+  target.SectionMetrics();
+  if (!target.Draws()) return;
   paper.SetPaperLabel();
 }
 

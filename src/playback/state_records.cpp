@@ -39,7 +39,7 @@ constexpr SurfaceSetting kFillColor{"SetFillColor - Page ", true, kAny32Min, kAn
 constexpr SurfaceSetting kForeColor{"SetForeColor - Page ", true, kAny32Min, kAny32Max,
                                     [](DrawingSurface& d, std::int32_t v) { d.setForeColor(v); }};
 
-void Play(Player& c, const SurfaceSetting& setting) {
+void Play(Player& c, Target& target, const SurfaceSetting& setting) {
   if (!c.core.UserMode()) return;
   std::string value;
   try {
@@ -47,7 +47,7 @@ void Play(Player& c, const SurfaceSetting& setting) {
     const std::int32_t v =
         setting.wide ? playback::LenientWhole32(value) : playback::LenientWhole16(value);
     if (v < setting.min || v > setting.max) return;
-    if (DrawingSurface* surface = playback::OutputSurface(c)) setting.apply(*surface, v);
+    if (DrawingSurface* surface = target.Surface()) setting.apply(*surface, v);
   } catch (...) {
     playback::ReportReaderFailure(c, kLineFeed,
                                   playback::VarSource(setting.source, c.s.Page, value));
@@ -67,15 +67,12 @@ constexpr PositionSetting kCurrentX{"SetCurrentX - Page", &State::CurrentX,
 constexpr PositionSetting kCurrentY{"SetCurrentY - Page ", &State::CurrentY,
                                     &DrawingSurface::setCurrentY};
 
-void Play(Player& c, const PositionSetting& setting) {
+void Play(Player& c, Target& target, const PositionSetting& setting) {
   if (!c.core.UserMode()) return;
   try {
     const float v = pf::StrictSingle(c.ReadValue());
     c.s.*setting.member = v;
-    if (c.s.Output == prvOutputScreen)
-      (c.Picture().*setting.apply)(v * c.s.Zoom);
-    else if (c.s.Output == prvoutputprinter)
-      (c.printer.*setting.apply)(v);
+    target.Position(c.s, setting.apply, v);
   } catch (...) {
     playback::ReportReaderFailure(c, kLineFeed,
                                   std::string(setting.source) + pf::PlainText(c.s.Page));
@@ -86,32 +83,32 @@ constexpr std::string_view kSourceSetOutput = "SetOutput - Page ";
 
 }  // namespace
 
-void Player::SetCurrentX() {
-  Play(*this, kCurrentX);
+void Player::SetCurrentX(Target& target) {
+  Play(*this, target, kCurrentX);
 }
-void Player::SetCurrentY() {
-  Play(*this, kCurrentY);
+void Player::SetCurrentY(Target& target) {
+  Play(*this, target, kCurrentY);
 }
-void Player::SetDrawMode() {
-  Play(*this, kDrawMode);
+void Player::SetDrawMode(Target& target) {
+  Play(*this, target, kDrawMode);
 }
-void Player::SetDrawWidth() {
-  Play(*this, kDrawWidth);
+void Player::SetDrawWidth(Target& target) {
+  Play(*this, target, kDrawWidth);
 }
-void Player::SetDrawStyle() {
-  Play(*this, kDrawStyle);
+void Player::SetDrawStyle(Target& target) {
+  Play(*this, target, kDrawStyle);
 }
-void Player::SetFillStyle() {
-  Play(*this, kFillStyle);
+void Player::SetFillStyle(Target& target) {
+  Play(*this, target, kFillStyle);
 }
-void Player::SetFillColor() {
-  Play(*this, kFillColor);
+void Player::SetFillColor(Target& target) {
+  Play(*this, target, kFillColor);
 }
-void Player::SetForeColor() {
-  Play(*this, kForeColor);
+void Player::SetForeColor(Target& target) {
+  Play(*this, target, kForeColor);
 }
 
-void Player::SetOutput() {
+void Player::SetOutput(Target&) {
   if (!core.UserMode()) return;
   std::string value;
   try {

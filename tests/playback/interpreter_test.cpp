@@ -277,7 +277,7 @@ TEST_F(PageInterpreter, DesignModePlaysNothing) {
 }
 
 TEST_F(PageInterpreter, InDesignModeNoReaderReadsItsValue) {
-  using Reader = void (Player::*)();
+  using Reader = void (Player::*)(Target&);
   const Reader readers[] = {&Player::SetText,           &Player::SetLine,
                             &Player::SetCircle,         &Player::SetPSet,
                             &Player::SetCurrentX,       &Player::SetCurrentY,
@@ -297,7 +297,7 @@ TEST_F(PageInterpreter, InDesignModeNoReaderReadsItsValue) {
   state().PageFileNumber = c().store.files.FreeFile();
   c().store.files.OpenInput(state().PageFileNumber, AT_FDCWD, state().TempDirectory + "/Page1");
   host.userMode = false;
-  for (Reader r : readers) (c().player.*r)();
+  for (Reader r : readers) (c().player.*r)(c().player.OutputTarget());
   EXPECT_EQ(c().player.ReadValue(), "field");
   EXPECT_TRUE(reports.empty());
 }
