@@ -101,8 +101,11 @@ class FOLIVEX_EXPORT WindowEvents {
   // ZoomList_Click: an entry chosen from the list (the selected one again included), by the
   // user or by selecting it from code.
   void zoomChosen();
-  // ZoomList_Change: a zoom typed into the list's text.
+  // ZoomList_Change: a zoom typed into the list's text. A percentage is taken only from
+  // kLeastTypedZoom to kGreatestTypedZoom; the list's own entries run from 25 to 200.
   void zoomTyped();
+  static constexpr int kLeastTypedZoom = 10;
+  static constexpr int kGreatestTypedZoom = 400;
 
   // Resize: the window's extent changed; its children are laid out again.
   void windowResized();

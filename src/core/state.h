@@ -79,7 +79,6 @@ struct State {
   float LastTwipsPerPixelY = 0;
   float PageWidth = 0;
   std::int32_t Page = 0;
-  std::string PageFilePath;
   std::string TempDirectory;
   float Zoom = 0;
   bool PreviewActive = false;

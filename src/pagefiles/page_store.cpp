@@ -146,7 +146,6 @@ void PageStore::DoOpenStream(const std::string& name) {
   if (!handles.held())
     core.Report(errors::kNoDirectory, errors::kTextNoDirectory,
                 SystemError(errors::kSourceDoOpenStream, 0));
-  s.PageFilePath = s.TempDirectory + "/" + name;
   step([&] { files.CloseAll(); });
   s.PageFileNumber = -1;
   step([&] { s.PageFileNumber = files.FreeFile(); });

@@ -31,8 +31,8 @@ namespace folivex::qt {
 namespace {
 
 // The typed zooms the zoom list accepts, in percent.
-constexpr int kLeastZoom = 10;
-constexpr int kGreatestZoom = 400;
+constexpr int kLeastZoom = WindowEvents::kLeastTypedZoom;
+constexpr int kGreatestZoom = WindowEvents::kGreatestTypedZoom;
 // One notch of a wheel (120 eighths of a degree) scrolls by the bars' large step.
 constexpr double kNotch = 120;
 // A wheel pushed this far past the top or bottom edge (a notch, or this many pixels of a

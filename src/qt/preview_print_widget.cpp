@@ -29,6 +29,13 @@ namespace folivex::qt {
 
 namespace {
 
+// The window's size when it is made: 5280 by 5460 twips (about 3.7 by 3.8 inches).
+constexpr double kWindowWidthTwips = 5280;
+constexpr double kWindowHeightTwips = 5460;
+// The key codes the page box hears for Enter and Tab.
+constexpr int kKeyEnter = 13;
+constexpr int kKeyTab = 9;
+
 // A child widget seen as a child control: geometry in twips within its parent.
 class WidgetControl : public virtual ChildControl {
  public:
@@ -356,7 +363,8 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen);
   p.window = std::make_unique<Parts::QtWindow>(p, *this);
 
-  resize(static_cast<int>(std::lround(5280 / tpp)), static_cast<int>(std::lround(5460 / tpp)));
+  resize(static_cast<int>(std::lround(kWindowWidthTwips / tpp)),
+         static_cast<int>(std::lround(kWindowHeightTwips / tpp)));
 
   p.session = std::make_unique<PrintSession>(*this, *p.printer);
   p.control =
@@ -437,8 +445,8 @@ QWidget* PreviewPrintWidget::child(const QString& formName) const {
 
 QSize PreviewPrintWidget::sizeHint() const {
   double tpp = parts_->screen.TwipsPerPixelX();
-  return QSize(static_cast<int>(std::lround(5280 / tpp)),
-               static_cast<int>(std::lround(5460 / tpp)));
+  return QSize(static_cast<int>(std::lround(kWindowWidthTwips / tpp)),
+               static_cast<int>(std::lround(kWindowHeightTwips / tpp)));
 }
 
 void PreviewPrintWidget::connectNotify(const QMetaMethod& signal) {
@@ -490,9 +498,9 @@ bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         int code = 0;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-          code = 13;
+          code = kKeyEnter;
         else if (key->key() == Qt::Key_Tab)
-          code = 9;
+          code = kKeyTab;
         else if (!key->text().isEmpty())
           code = key->text().at(0).unicode();
         if (code != 0 && ev.pageBoxKeyPressed(code)) return true;

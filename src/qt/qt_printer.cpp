@@ -22,6 +22,7 @@
 #include <optional>
 
 #include "cups_client.h"
+#include "folivex/constants.h"
 #include "job_file.h"
 #include "paper/paper_sizes.h"
 #include "printer_fonts.h"
@@ -276,7 +277,7 @@ void QtPrinter::setWidth(float twips) {
   checkAvailable();
   if (!(twips > 0.0f) || !std::isfinite(twips)) invalidValue();
   widthTwips_ = twips;
-  paperSize_ = 256;
+  paperSize_ = prvPaperUser;
 }
 
 float QtPrinter::Height() const {
@@ -288,7 +289,7 @@ void QtPrinter::setHeight(float twips) {
   checkAvailable();
   if (!(twips > 0.0f) || !std::isfinite(twips)) invalidValue();
   heightTwips_ = twips;
-  paperSize_ = 256;
+  paperSize_ = prvPaperUser;
 }
 
 QSizeF QtPrinter::drawingAreaPixels() const {

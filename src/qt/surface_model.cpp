@@ -1,5 +1,7 @@
 #include "folivex/qt/surface_model.h"
 
+#include "folivex/constants.h"
+
 #include <QBitmap>
 #include <QBrush>
 #include <QColor>
@@ -49,33 +51,33 @@ double unitsPerInch(std::int16_t mode, double dpi, bool vertical) {
 // The composition that carries out each binary raster operation on a raster image.
 QPainter::CompositionMode rasterComposition(std::int32_t mode) {
   switch (mode) {
-    case 1:
+    case prvBlackness:
       return QPainter::RasterOp_ClearDestination;
-    case 2:
+    case prvNotMergePen:
       return QPainter::RasterOp_NotSourceAndNotDestination;
-    case 3:
+    case prvMaskNotPen:
       return QPainter::RasterOp_NotSourceAndDestination;
-    case 4:
+    case prvNotCopyPen:
       return QPainter::RasterOp_NotSource;
-    case 5:
+    case prvMaskPenNot:
       return QPainter::RasterOp_SourceAndNotDestination;
-    case 6:
+    case prvInvert:
       return QPainter::RasterOp_NotDestination;
-    case 7:
+    case prvXorPen:
       return QPainter::RasterOp_SourceXorDestination;
-    case 8:
+    case prvNotMaskPen:
       return QPainter::RasterOp_NotSourceOrNotDestination;
-    case 9:
+    case prvMaskPen:
       return QPainter::RasterOp_SourceAndDestination;
-    case 10:
+    case prvNotXorPen:
       return QPainter::RasterOp_NotSourceXorDestination;
-    case 12:
+    case prvMergeNotPen:
       return QPainter::RasterOp_NotSourceOrDestination;
-    case 14:
+    case prvMergePenNot:
       return QPainter::RasterOp_SourceOrNotDestination;
-    case 15:
+    case prvMergePen:
       return QPainter::RasterOp_SourceOrDestination;
-    case 16:
+    case prvWhiteness:
       return QPainter::RasterOp_SetDestination;
     default:
       return QPainter::CompositionMode_SourceOver;
@@ -631,7 +633,8 @@ QFont SurfaceModel<I>::currentFont() const {
 namespace {
 // The raster operations whose result depends on the pixels below.
 bool dependsOnDestination(std::int32_t mode) {
-  return mode != 1 && mode != 4 && mode != 11 && mode != 13 && mode != 16;
+  return mode != prvBlackness && mode != prvNotCopyPen && mode != prvNop && mode != prvCopyPen &&
+         mode != prvWhiteness;
 }
 }  // namespace
 
@@ -660,7 +663,7 @@ QColor SurfaceModel<I>::inkColor(std::int32_t value) const {
 
 template <class I>
 bool SurfaceModel<I>::applyDrawMode(QPainter& painter) const {
-  if (drawMode_ == 11) return false;
+  if (drawMode_ == prvNop) return false;
   useComposition(painter, drawsWithRasterOperation() ? rasterComposition(drawMode_)
                                                      : QPainter::CompositionMode_SourceOver);
   return true;
@@ -677,7 +680,7 @@ struct SurfaceModel<I>::PenCache {
 
 template <class I>
 QPen SurfaceModel<I>::makePen(const QColor& color) const {
-  if (drawStyle_ == 5) return QPen(Qt::NoPen);
+  if (drawStyle_ == prvInvisible) return QPen(Qt::NoPen);
   const double dpiX = deviceDpiX();
   const QRgb rgb = color.rgba();
   if (const PenCache* c = penCache_.get(); c != nullptr && c->color == rgb &&
@@ -703,8 +706,8 @@ QPen SurfaceModel<I>::makePen(const QColor& color) const {
 
 template <class I>
 QBrush SurfaceModel<I>::makeFillBrush(const QColor& color) const {
-  if (fillStyle_ == 1) return QBrush(Qt::NoBrush);
-  if (fillStyle_ == 0) return QBrush(color);
+  if (fillStyle_ == prvFSTransparent) return QBrush(Qt::NoBrush);
+  if (fillStyle_ == prvFSSolid) return QBrush(color);
   const std::array<uchar, 8> rows = hatchRows(fillStyle_);
   // Qt's own hatch brushes are fixed at 8 device pixels; a texture scaled to the device keeps
   // the spacing of a 96 dpi screen on paper too.
@@ -730,7 +733,7 @@ QBrush SurfaceModel<I>::makeFillBrush(const QColor& color) const {
 
 template <class I>
 double SurfaceModel<I>::insideInset() const {
-  if (drawStyle_ != 6 || drawWidth_ <= 1) return 0.0;
+  if (drawStyle_ != prvInsideSolid || drawWidth_ <= 1) return 0.0;
   const double half = drawWidth_ / 2.0;
   return exactRasterOps() ? std::floor(half) : half;
 }
@@ -745,9 +748,9 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
   const QPointF b = toDevice(x2, y2);
   currentX_ = x2;
   currentY_ = y2;
-  if (drawMode_ == 11) return;
-  if (kind == LineKind::Line && drawStyle_ == 5) return;
-  if (kind == LineKind::Box && drawStyle_ == 5 && fillStyle_ == 1) return;
+  if (drawMode_ == prvNop) return;
+  if (kind == LineKind::Line && drawStyle_ == prvInvisible) return;
+  if (kind == LineKind::Box && drawStyle_ == prvInvisible && fillStyle_ == prvFSTransparent) return;
 
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
@@ -780,7 +783,7 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
       break;
     case LineKind::Box: {
       useNoPen(*painter);
-      if (fillStyle_ != 1) {
+      if (fillStyle_ != prvFSTransparent) {
         // On a raster image the inside stops short of the outline so that a combining draw mode
         // touches each pixel once.
         const QRectF inside =
@@ -795,7 +798,7 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
         }
         applyDrawMode(*painter);
       }
-      if (drawStyle_ != 5) {
+      if (drawStyle_ != prvInvisible) {
         const double inset = insideInset();
         QRectF outline = box.adjusted(inset, inset, -inset, -inset);
         if (outline.width() < 0 || outline.height() < 0) outline = QRectF(box.center(), QSizeF());
@@ -823,7 +826,7 @@ void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color,
   checkAvailable();
   currentX_ = x;
   currentY_ = y;
-  if (drawMode_ == 11) return;
+  if (drawMode_ == prvNop) return;
 
   const QPointF centre = toDevice(x, y);
   // The radius is measured along x, then taken as a physical length so that a circle is round
@@ -853,7 +856,7 @@ void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color,
   if (sweep <= 0) sweep += kTwoPi;
   const bool fullTurn = kTwoPi - sweep < kFullTurnTolerance && !radiusToStart && !radiusToEnd;
   const bool closed = fullTurn || (radiusToStart && radiusToEnd);
-  if (drawStyle_ == 5 && !(closed && fillStyle_ != 1)) return;
+  if (drawStyle_ == prvInvisible && !(closed && fillStyle_ != prvFSTransparent)) return;
 
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;
@@ -893,7 +896,7 @@ void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
   checkAvailable();
   currentX_ = x;
   currentY_ = y;
-  if (drawMode_ == 11) return;
+  if (drawMode_ == prvNop) return;
   const QPointF p = toDevice(x, y);
   QPainter* painter = beginPainting();
   if (painter == nullptr) return;

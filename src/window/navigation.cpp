@@ -103,10 +103,6 @@ void PreviewSession::ChoosePage(std::int32_t page) {
   MoveTo(*this, page, true);
 }
 
-bool PreviewSession::Pages_KeyPress(int) {
-  return true;
-}
-
 // Both bars run from 0 to 100. At 90 the far edge of a picture larger than its frame meets the
 // frame's far edge; beyond 90 it moves on by up to a ninth of the overhang.
 void PreviewSession::HScroll1_Change() {

@@ -35,8 +35,6 @@ class PreviewSession : public Part {
   // Returns true when the key is consumed (it must not reach the box).
   bool NextPage_KeyPress(int keyAscii);
   void NextPage_LostFocus();
-  // Every key is consumed: the page counter cannot be edited.
-  bool Pages_KeyPress(int keyAscii);
   void HScroll1_Change();
   void VScroll1_Change();
   void ZoomList_Click();

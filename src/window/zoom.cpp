@@ -13,10 +13,9 @@ namespace pe = platform_errors;
 
 namespace {
 
-// A percentage typed into the zoom list (no entry selected) is taken only in this range; the
-// list's own entries run from 25 to 200.
-constexpr double kLeastTypedZoom = 10;
-constexpr double kGreatestTypedZoom = 400;
+// A percentage typed into the zoom list (no entry selected) is taken only in this range.
+constexpr double kLeastTypedZoom = WindowEvents::kLeastTypedZoom;
+constexpr double kGreatestTypedZoom = WindowEvents::kGreatestTypedZoom;
 
 }  // namespace
 

@@ -40,7 +40,6 @@ TEST_F(PageStore, TheFirstRecordMakesAPrivateStoreUnderTheTemporaryPath) {
   EXPECT_EQ(Mode(store.parent_path()), 0700);
   EXPECT_EQ(Mode(store), 0700);
   EXPECT_EQ(Mode(store / "Page1"), 0600);
-  EXPECT_EQ(state().PageFilePath, store.string() + "/Page1");
   EXPECT_EQ(control->Page(), 1);
   // Page 1 begins its section; the record that opened it follows the section records.
   EXPECT_EQ(PageBytes(c(), 1), DefaultSectionRecords() + Record("DrawStyle", " 2"));

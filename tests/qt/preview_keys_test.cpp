@@ -128,6 +128,19 @@ TEST_F(PreviewKeys, KeysPageScrollAndZoomWhereverTheFocusIs) {
     return true;
   });
   steps.push_back([&] { return showing(4); });
+  // The page counter cannot be edited: typing, deleting and Enter leave it as it is.
+  steps.push_back([&] {
+    QLineEdit* counter = child<QLineEdit>("Pages");
+    const QString before = counter->text();
+    counter->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(counter, "12");
+    QTest::keyClick(counter, Qt::Key_Backspace);
+    QTest::keyClick(counter, Qt::Key_Delete);
+    QTest::keyClick(counter, Qt::Key_Return);
+    EXPECT_EQ(counter->text(), before);
+    EXPECT_TRUE(showing(4));
+    return true;
+  });
   // Ctrl+P prints the document, as the button does.
   steps.push_back([&] {
     filesBefore = widget_->printer().writtenFiles().size();

@@ -180,12 +180,6 @@ TEST_F(Navigation, GainingTheFocusSelectsTheWholePageBox) {
   EXPECT_EQ(log.lines(), Lines{"NextPage.SelectAll"});
 }
 
-TEST_F(Navigation, ThePageCounterDiscardsEveryKey) {
-  for (int code : {13, 9, 108, 51, 8, 0, 127})
-    EXPECT_TRUE(c().session.Pages_KeyPress(code)) << code;
-  EXPECT_EQ(log.lines(), Lines{});
-}
-
 struct Scroll {
   float picture;
   float frame;
