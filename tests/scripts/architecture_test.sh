@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The folders of src/ include one another one way only, in the order of the parts (a folder may
+# include the folders before it, never one after it), and the control's own folders include no
+# Qt header. Fails with the offending lines.
+set -euo pipefail
+root="$1"
+order=(base core paper pagefiles drawing playback printing window control qt)
+declare -A rank
+for i in "${!order[@]}"; do rank[${order[$i]}]=$i; done
+
+failed=0
+for dir in "$root"/src/*/; do
+  folder=$(basename "$dir")
+  if [[ -z "${rank[$folder]+set}" ]]; then
+    echo "src/$folder is not in the order of the parts"
+    failed=1
+    continue
+  fi
+  while IFS= read -r line; do
+    file=${line%%:*}
+    included=$(sed -E 's/.*#include "([a-z_]+)\/.*/\1/' <<<"$line")
+    [[ "$included" == "$folder" || "$included" == folivex ]] && continue
+    if [[ -z "${rank[$included]+set}" || ${rank[$included]} -gt ${rank[$folder]} ]]; then
+      echo "${file#"$root"/}: src/$folder includes src/$included, which comes after it"
+      failed=1
+    fi
+  done < <(grep -HE '^#include "[a-z_]+/' "$dir"* || true)
+  if [[ "$folder" != qt ]] && grep -HnE '^#include <Q' "$dir"*; then
+    echo "src/$folder includes Qt"
+    failed=1
+  fi
+done
+exit $failed
