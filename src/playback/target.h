@@ -72,8 +72,7 @@ class Target {
 class PictureTarget : public Target {
  public:
   using TextSeen = std::function<void(const std::string& text, float x, float y,
-                                      const std::string& font, float size, bool bold,
-                                      bool italic)>;
+                                      const std::string& font, float size, bool bold, bool italic)>;
   // The window's picture.
   explicit PictureTarget(Player& player) : player_(player) {}
   // A picture of the caller's; onText, when given, hears every text played.
@@ -85,8 +84,8 @@ class PictureTarget : public Target {
   void Text(State& s, const std::string& text) override;
   void Line(State& s, float x1, float y1, float x2, float y2, std::int32_t color,
             std::optional<LineKind> kind) override;
-  void Circle(State& s, float x, float y, float radius, std::int32_t color, float start,
-              float end, float aspect) override;
+  void Circle(State& s, float x, float y, float radius, std::int32_t color, float start, float end,
+              float aspect) override;
   void PSet(State& s, float x, float y, float width, std::int32_t color) override;
   void Position(const State& s, void (DrawingSurface::*apply)(float), float v) override;
   void FontName(const std::string& font) override;
@@ -113,8 +112,8 @@ class PrinterTarget : public Target {
   void Text(State& s, const std::string& text) override;
   void Line(State& s, float x1, float y1, float x2, float y2, std::int32_t color,
             std::optional<LineKind> kind) override;
-  void Circle(State& s, float x, float y, float radius, std::int32_t color, float start,
-              float end, float aspect) override;
+  void Circle(State& s, float x, float y, float radius, std::int32_t color, float start, float end,
+              float aspect) override;
   void PSet(State& s, float x, float y, float width, std::int32_t color) override;
   void Position(const State& s, void (DrawingSurface::*apply)(float), float v) override;
   void FontName(const std::string& font) override;
@@ -139,8 +138,7 @@ class NoTarget : public Target {
   DrawingSurface* Surface() override { return nullptr; }
   bool Draws() const override { return false; }
   void Text(State&, const std::string&) override {}
-  void Line(State&, float, float, float, float, std::int32_t, std::optional<LineKind>) override {
-  }
+  void Line(State&, float, float, float, float, std::int32_t, std::optional<LineKind>) override {}
   void Circle(State&, float, float, float, std::int32_t, float, float, float) override {}
   void PSet(State&, float, float, float, std::int32_t) override {}
   void Position(const State&, void (DrawingSurface::*)(float), float) override {}

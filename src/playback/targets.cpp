@@ -10,6 +10,28 @@ namespace {
 constexpr std::int32_t kGrey = 128 | (128 << 8) | (128 << 16);
 constexpr std::int16_t kDotted = 2;
 constexpr std::int16_t kTwips = 1;
+
+// The order in which a surface hears the two line flags of a text's font.
+enum class LineFlags { StrikethroughFirst, UnderlineFirst };
+
+// A text record's font onto a surface, at size. The size is set around the name as well: a new
+// name may bring its own size.
+void SetTextFont(DrawingSurface& d, const State& s, float size, LineFlags order) {
+  d.setFontSize(size);
+  d.setFontName(s.FontName);
+  d.setFontSize(size);
+  d.setFontBold(s.FontBold);
+  d.setFontItalic(s.FontItalic);
+  if (order == LineFlags::StrikethroughFirst) {
+    d.setFontStrikethru(s.FontStrikethru);
+    d.setFontUnderline(s.FontUnderline);
+  } else {
+    d.setFontUnderline(s.FontUnderline);
+    d.setFontStrikethru(s.FontStrikethru);
+  }
+  d.setFontTransparent(s.FontTransparent);
+}
+
 }  // namespace
 
 // --- The preview ------------------------------------------------------------------------------
@@ -22,16 +44,7 @@ void PictureTarget::Text(State& s, const std::string& text) {
   PictureBox& pic = Picture();
   pic.setCurrentX(s.CurrentX * s.Zoom);
   pic.setCurrentY(s.CurrentY * s.Zoom);
-  const float size = s.FontSize * s.Zoom;
-  // The size is set around the name as well: a new name may bring its own size.
-  pic.setFontSize(size);
-  pic.setFontName(s.FontName);
-  pic.setFontSize(size);
-  pic.setFontBold(s.FontBold);
-  pic.setFontItalic(s.FontItalic);
-  pic.setFontStrikethru(s.FontStrikethru);
-  pic.setFontUnderline(s.FontUnderline);
-  pic.setFontTransparent(s.FontTransparent);
+  SetTextFont(pic, s, s.FontSize * s.Zoom, LineFlags::StrikethroughFirst);
   if (onText_)
     onText_(text, s.CurrentX, s.CurrentY, s.FontName, s.FontSize, s.FontBold, s.FontItalic);
   pic.Print(text);
@@ -127,14 +140,7 @@ void PrinterTarget::Text(State& s, const std::string& text) {
   Printer& printer = player_.printer;
   printer.setCurrentX(s.CurrentX - s.PrinterOffsetX);
   printer.setCurrentY(s.CurrentY - s.PrinterOffsetY);
-  printer.setFontSize(s.FontSize);
-  printer.setFontName(s.FontName);
-  printer.setFontSize(s.FontSize);
-  printer.setFontBold(s.FontBold);
-  printer.setFontItalic(s.FontItalic);
-  printer.setFontUnderline(s.FontUnderline);
-  printer.setFontStrikethru(s.FontStrikethru);
-  printer.setFontTransparent(s.FontTransparent);
+  SetTextFont(printer, s, s.FontSize, LineFlags::UnderlineFirst);
   printer.Print(text);
 }
 

@@ -1,7 +1,5 @@
 #include "folivex/qt/surface_model.h"
 
-#include "folivex/constants.h"
-
 #include <QBitmap>
 #include <QBrush>
 #include <QColor>
@@ -18,6 +16,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "folivex/constants.h"
 #include "folivex/qt/colors.h"
 
 namespace folivex::qt {
