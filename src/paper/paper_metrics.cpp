@@ -5,6 +5,7 @@
 #include "base/conversions.h"
 #include "base/platform_errors.h"
 #include "core/error_table.h"
+#include "core/steps.h"
 #include "paper/paper.h"
 #include "paper/paper_sizes.h"
 
@@ -59,32 +60,18 @@ void Paper::SetScreenOrientation() {
 }
 
 void Paper::SetPrinterOrientation() {
-  auto step = [this](auto&& action) {
-    try {
-      return action();
-    } catch (...) {
-      PlatformError e = pe::Caught();
-      core.Report(errors::kPrinterOrientation,
-                  std::string(errors::kTextPrinterOrientation) + " - Page" +
-                      base::PlainText(s.Page) + std::string(errors::kSourceVar) +
-                      base::PlainText(s.Orientation),
-                  std::string(errors::kSourcePrinterOrientation) + std::to_string(e.number()));
-      return false;
-    }
-  };
-  if (step([&] { return printer.Orientation() == s.Orientation; })) return;
-  step([&] {
-    printer.setOrientation(s.Orientation);
-    return false;
+  auto step = ReportAndGoOn([this](const PlatformError& e) {
+    core.Report(errors::kPrinterOrientation,
+                std::string(errors::kTextPrinterOrientation) + " - Page" + base::PlainText(s.Page) +
+                    std::string(errors::kSourceVar) + base::PlainText(s.Orientation),
+                std::string(errors::kSourcePrinterOrientation) + std::to_string(e.number()));
   });
-  step([&] {
-    s.PageHeight = static_cast<float>(base::WholeInt32(printer.Height()));
-    return false;
-  });
-  step([&] {
-    s.PageWidth = static_cast<float>(base::WholeInt32(printer.Width()));
-    return false;
-  });
+  bool agrees = false;
+  step([&] { agrees = printer.Orientation() == s.Orientation; });
+  if (agrees) return;
+  step([&] { printer.setOrientation(s.Orientation); });
+  step([&] { s.PageHeight = static_cast<float>(base::WholeInt32(printer.Height())); });
+  step([&] { s.PageWidth = static_cast<float>(base::WholeInt32(printer.Width())); });
 }
 
 void Paper::SetPaperLabel() {

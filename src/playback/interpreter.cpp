@@ -7,6 +7,7 @@
 
 #include "base/platform_errors.h"
 #include "core/error_table.h"
+#include "core/steps.h"
 #include "folivex/constants.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"
@@ -132,26 +133,21 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
 
   // From here on a failing step is reported with the keyword being played and the one before
   // it, and playing goes on with the next step.
-  auto step = [&](auto&& action) {
+  auto step = ReportAndGoOn([&](const PlatformError& e) {
     try {
-      action();
+      target.Picture().setMousePointer(kPointerDefault);
     } catch (...) {
-      PlatformError e = pe::Caught();
-      try {
-        target.Picture().setMousePointer(kPointerDefault);
-      } catch (...) {
-      }
-      core.Report(errors::kUnknownError,
-                  std::string(errors::kTextUnknownError) + std::string(errors::kTextSystemError) +
-                      pf::PlainText(e.number()),
-                  pageSource + std::string(errors::kSourceCMD) + keyword +
-                      std::string(errors::kSourceOldCMD) + previous);
-      try {
-        target.Picture().setMousePointer(kPointerCustom);
-      } catch (...) {
-      }
     }
-  };
+    core.Report(errors::kUnknownError,
+                std::string(errors::kTextUnknownError) + std::string(errors::kTextSystemError) +
+                    pf::PlainText(e.number()),
+                pageSource + std::string(errors::kSourceCMD) + keyword +
+                    std::string(errors::kSourceOldCMD) + previous);
+    try {
+      target.Picture().setMousePointer(kPointerCustom);
+    } catch (...) {
+    }
+  });
 
   ChildControl* pages = nullptr;
   ChildControl* nextPage = nullptr;
