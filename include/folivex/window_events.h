@@ -144,6 +144,11 @@ class FOLIVEX_EXPORT WindowEvents {
   // be drawn (no such page, design mode, a render already running).
   bool renderPage(std::int32_t page, PictureBox& picture, float zoom,
                   const std::function<void(const RenderedText&)>& onText = {});
+  // The texts of page, each with its position and font as renderPage would hear them, read
+  // without drawing anything: the page's records are read and applied as a render applies
+  // them, and only the picture's size and scale follow the page (scratch: any picture).
+  bool pageTexts(std::int32_t page, PictureBox& scratch,
+                 const std::function<void(const RenderedText&)>& onText);
 
  private:
   friend class PreviewPrint;

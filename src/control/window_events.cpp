@@ -118,8 +118,10 @@ float WindowEvents::pageHeight() const {
   return control_.s.PageHeight;
 }
 
-bool WindowEvents::renderPage(std::int32_t page, PictureBox& picture, float zoom,
-                              const std::function<void(const RenderedText&)>& onText) {
+namespace {
+
+Player::RenderTarget RenderOnto(PictureBox& picture, float zoom,
+                                const std::function<void(const RenderedText&)>& onText) {
   Player::RenderTarget target;
   target.picture = &picture;
   target.zoom = zoom;
@@ -129,6 +131,23 @@ bool WindowEvents::renderPage(std::int32_t page, PictureBox& picture, float zoom
       onText(RenderedText{text, x, y, font, size, bold, italic});
     };
   }
+  return target;
+}
+
+// The zoom of a text pass: positions come in twips, so any zoom gives the same texts.
+constexpr float kTextPassZoom = 0.05f;
+
+}  // namespace
+
+bool WindowEvents::renderPage(std::int32_t page, PictureBox& picture, float zoom,
+                              const std::function<void(const RenderedText&)>& onText) {
+  return control_.player.RenderPage(page, RenderOnto(picture, zoom, onText));
+}
+
+bool WindowEvents::pageTexts(std::int32_t page, PictureBox& scratch,
+                             const std::function<void(const RenderedText&)>& onText) {
+  Player::RenderTarget target = RenderOnto(scratch, kTextPassZoom, onText);
+  target.textsOnly = true;
   return control_.player.RenderPage(page, target);
 }
 

@@ -242,8 +242,13 @@ bool Player::RenderPage(std::int32_t page, const RenderTarget& target) {
   s.SectionStartPending = true;
   bool played = true;
   try {
-    PictureTarget onto(*this, *target.picture, target.onText);
-    PlayOnto(page, onto);
+    if (target.textsOnly) {
+      TextTarget onto(*this, *target.picture, target.onText);
+      PlayOnto(page, onto);
+    } else {
+      PictureTarget onto(*this, *target.picture, target.onText);
+      PlayOnto(page, onto);
+    }
   } catch (...) {
     played = false;
   }

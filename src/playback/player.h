@@ -42,6 +42,9 @@ class Player : public Part {
     std::function<void(const std::string& text, float x, float y, const std::string& font,
                        float size, bool bold, bool italic)>
         onText;
+    // Only the texts are wanted: nothing is drawn, and the records are applied as a render
+    // applies them, so the texts come with the same positions and fonts.
+    bool textsOnly = false;
   };
   // Plays page (1 to LastPage) of the recorded document onto target.picture at target.zoom,
   // from the page's own records and its section's setup, exactly as a ShowPage of that page

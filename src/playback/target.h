@@ -77,7 +77,7 @@ class PictureTarget : public Target {
   explicit PictureTarget(Player& player) : player_(player) {}
   // A picture of the caller's; onText, when given, hears every text played.
   PictureTarget(Player& player, PictureBox& picture, TextSeen onText = nullptr)
-      : player_(player), picture_(&picture), onText_(std::move(onText)) {}
+      : onText_(std::move(onText)), player_(player), picture_(&picture) {}
 
   PictureBox& Picture() override;
   DrawingSurface* Surface() override { return &Picture(); }
@@ -95,10 +95,32 @@ class PictureTarget : public Target {
   void CustomHeight(const State& s) override;
   void PageEnded(std::int32_t page) override;
 
+ protected:
+  TextSeen onText_;
+
  private:
   Player& player_;
   PictureBox* picture_ = nullptr;  // none: the window's
-  TextSeen onText_;
+};
+
+// The texts of a page only: the records' effects on the position and the font are applied as
+// on the preview, nothing is drawn, and onText hears every text.
+class TextTarget : public PictureTarget {
+ public:
+  TextTarget(Player& player, PictureBox& scratch, TextSeen onText)
+      : PictureTarget(player, scratch, std::move(onText)) {}
+
+  DrawingSurface* Surface() override { return nullptr; }
+  void Text(State& s, const std::string& text) override;
+  void Line(State& s, float x1, float y1, float x2, float y2, std::int32_t color,
+            std::optional<LineKind> kind) override;
+  void Circle(State& s, float x, float y, float radius, std::int32_t color, float start, float end,
+              float aspect) override;
+  void PSet(State& s, float x, float y, float width, std::int32_t color) override;
+  void Position(const State&, void (DrawingSurface::*)(float), float) override {}
+  void FontName(const std::string&) override {}
+  void NonPrintableArea(const State&) override {}
+  void ApplySection(const State&) override {}
 };
 
 // The printer: the page at its own size, less the printer's offsets (read as the play goes).

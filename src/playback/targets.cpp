@@ -126,6 +126,31 @@ void PictureTarget::PageEnded(std::int32_t page) {
   player_.core.TellPageShown(page);
 }
 
+// --- The texts only ---------------------------------------------------------------------------
+
+void TextTarget::Text(State& s, const std::string& text) {
+  if (onText_)
+    onText_(text, s.CurrentX, s.CurrentY, s.FontName, s.FontSize, s.FontBold, s.FontItalic);
+}
+
+void TextTarget::Line(State& s, float, float, float x2, float y2, std::int32_t,
+                      std::optional<LineKind>) {
+  s.CurrentX = x2;
+  s.CurrentY = y2;
+}
+
+void TextTarget::Circle(State& s, float x, float y, float, std::int32_t, float, float, float) {
+  s.CurrentX = x;
+  s.CurrentY = y;
+}
+
+void TextTarget::PSet(State& s, float x, float y, float width, std::int32_t) {
+  // A width the picture would refuse leaves the position, as on the preview.
+  (void)base::WholeInt16(width);
+  s.CurrentX = x;
+  s.CurrentY = y;
+}
+
 // --- The printer ------------------------------------------------------------------------------
 
 PictureBox& PrinterTarget::Picture() {

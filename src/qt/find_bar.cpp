@@ -17,8 +17,6 @@ namespace {
 
 // Pages read per pass of the event loop while the index is built.
 constexpr int kPagesPerPass = 25;
-// The zoom at which pages are played for their texts.
-constexpr float kTextPassZoom = 0.05f;
 
 QStringList linesOf(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -130,9 +128,8 @@ bool FindBar::indexSome() {
   for (; indexed_ < end; ++indexed_) {
     std::vector<RenderedText>& page = texts_[static_cast<std::size_t>(indexed_)];
     page.clear();
-    // Only the texts are wanted: the page is drawn at a tiny zoom (positions come in twips).
-    ev_.renderPage(indexed_ + 1, textPass_, kTextPassZoom,
-                   [&page](const RenderedText& t) { page.push_back(t); });
+    // Only the texts are wanted: the page's records are read without drawing anything.
+    ev_.pageTexts(indexed_ + 1, textPass_, [&page](const RenderedText& t) { page.push_back(t); });
   }
   search(searchedTo_);
   return indexed_ < static_cast<int>(texts_.size());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "support/control_fixture.h"
@@ -118,6 +119,54 @@ TEST_F(PageRender, TheRenderIsSizedAndScaledForItsPageSectionAndZoom) {
   ASSERT_TRUE(c().player.RenderPage(4, t));  // 7000 x 9000 twips of its own, still landscape
   EXPECT_NEAR(target.Width(), 4500, 1);
   EXPECT_NEAR(target.Height(), 3500, 1);
+}
+
+TEST_F(PageRender, ATextPassHearsTheTextsOfARenderAndDrawsNothing) {
+  RecordDocument();
+  // Positions that come from drawing records: a line, a point and a circle move the position
+  // the next text is printed at.
+  control->PreviewLine(300, 400, 2500, 2600, 0, "B");
+  control->PreviewText("after a line", false);
+  control->PreviewPSet(4000, 4100, 3);
+  control->PreviewText("after a point", false);
+  control->setFontItalic(true);
+  control->setFontSize(14);
+  control->PreviewCircle(5000, 5100, 300, 0);
+  control->PreviewText("after a circle", false);
+  const State before = state();
+  ReportLog reports(*control);
+  using Heard = std::tuple<std::string, float, float, std::string, float, bool, bool>;
+  auto listen = [](std::vector<Heard>& into) {
+    return [&into](const std::string& text, float x, float y, const std::string& font, float size,
+                   bool bold,
+                   bool italic) { into.emplace_back(text, x, y, font, size, bold, italic); };
+  };
+  for (int page = 1; page <= 4; ++page) {
+    SCOPED_TRACE(page);
+    std::vector<Heard> rendered;
+    std::vector<Heard> read;
+    Player::RenderTarget full;
+    full.picture = &target;
+    full.zoom = 0.05f;
+    full.onText = listen(rendered);
+    ASSERT_TRUE(c().player.RenderPage(page, full));
+    Player::RenderTarget texts = full;
+    texts.onText = listen(read);
+    texts.textsOnly = true;
+    log.clear();
+    ASSERT_TRUE(c().player.RenderPage(page, texts));
+    EXPECT_EQ(read, rendered);
+    EXPECT_EQ(read.empty(), page == 3);  // page 3 holds a circle only
+    for (const std::string& line : log.lines()) {
+      EXPECT_EQ(line.find("Print("), std::string::npos) << line;
+      EXPECT_EQ(line.find("Line("), std::string::npos) << line;
+      EXPECT_EQ(line.find("Circle("), std::string::npos) << line;
+      EXPECT_EQ(line.find("PSet("), std::string::npos) << line;
+    }
+    EXPECT_EQ(OtherLines(), std::vector<std::string>{});
+    EXPECT_TRUE(state() == before);
+  }
+  EXPECT_TRUE(reports.lines().empty());
 }
 
 TEST_F(PageRender, PagesOutsideTheDocumentAreNotRendered) {
