@@ -146,9 +146,8 @@ class FOLIVEX_EXPORT WindowEvents {
                   const std::function<void(const RenderedText&)>& onText = {});
   // The texts of page, each with its position and font as renderPage would hear them, read
   // without drawing anything: the page's records are read and applied as a render applies
-  // them, and only the picture's size and scale follow the page (scratch: any picture).
-  bool pageTexts(std::int32_t page, PictureBox& scratch,
-                 const std::function<void(const RenderedText&)>& onText);
+  // them. False when the page could not be read (as for renderPage).
+  bool pageTexts(std::int32_t page, const std::function<void(const RenderedText&)>& onText);
 
  private:
   friend class PreviewPrint;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "control/control.h"
+#include "playback/scratch_picture.h"
 
 namespace folivex {
 
@@ -144,8 +145,10 @@ bool WindowEvents::renderPage(std::int32_t page, PictureBox& picture, float zoom
   return control_.player.RenderPage(page, RenderOnto(picture, zoom, onText));
 }
 
-bool WindowEvents::pageTexts(std::int32_t page, PictureBox& scratch,
+bool WindowEvents::pageTexts(std::int32_t page,
                              const std::function<void(const RenderedText&)>& onText) {
+  // Nothing is drawn: a picture that keeps only its sizes does.
+  ScratchPicture scratch;
   Player::RenderTarget target = RenderOnto(scratch, kTextPassZoom, onText);
   target.textsOnly = true;
   return control_.player.RenderPage(page, target);

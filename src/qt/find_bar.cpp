@@ -64,7 +64,6 @@ FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScr
   connect(previous_, &QToolButton::clicked, this, &FindBar::findPrevious);
   connect(next_, &QToolButton::clicked, this, &FindBar::findNext);
   connect(closer_, &QToolButton::clicked, this, &FindBar::dismiss);
-  textPass_.setDrawingSuppressed(true);
   idle_.setInterval(0);
   idle_.setSingleShot(true);
   connect(&idle_, &QTimer::timeout, this, [this] {
@@ -129,7 +128,7 @@ bool FindBar::indexSome() {
     std::vector<RenderedText>& page = texts_[static_cast<std::size_t>(indexed_)];
     page.clear();
     // Only the texts are wanted: the page's records are read without drawing anything.
-    ev_.pageTexts(indexed_ + 1, textPass_, [&page](const RenderedText& t) { page.push_back(t); });
+    ev_.pageTexts(indexed_ + 1, [&page](const RenderedText& t) { page.push_back(t); });
   }
   search(searchedTo_);
   return indexed_ < static_cast<int>(texts_.size());

@@ -77,7 +77,6 @@ class FindBar : public QFrame {
   QToolButton* previous_;
   QToolButton* next_;
   QToolButton* closer_;
-  PicturePreview textPass_;  // draws nothing: only the texts of a page are wanted from it
   QTimer idle_;
   std::vector<std::vector<RenderedText>> texts_;  // per page, from page 1
   int indexed_ = 0;
