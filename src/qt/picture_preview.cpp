@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "folivex/qt/colors.h"
+#include "surface_model.h"
 
 namespace folivex::qt {
 
@@ -105,7 +106,7 @@ bool fitsBudget(long long width, long long height) {
 // drawn on since is uniform in its colour at whatever size it is given.
 struct DrawnPage::Log {
   enum Kind : std::uint8_t { Clear, Resize, Line, Circle, PSet, Print };
-  using State = SurfaceModel<PictureBox>::SurfaceState;
+  using State = SurfaceModel::SurfaceState;
   struct Entry {
     Kind kind = Clear;
     QSize size;             // Clear, Resize: the image's size in device pixels
@@ -184,7 +185,31 @@ struct DrawnPage::Log {
   }
 };
 
+// The picture's drawing model: the device it draws on is the picture's image.
+class PicturePreview::Model final : public SurfaceModel {
+ public:
+  explicit Model(PicturePreview& owner) : owner_(owner) {}
+
+ protected:
+  QPainter* beginPainting() override { return owner_.beginPainting(); }
+  void endPainting() override { owner_.endPainting(); }
+  QPaintDevice& measuringDevice() override { return owner_.measuringDevice(); }
+  double deviceDpiX() const override { return owner_.deviceDpiX(); }
+  double deviceDpiY() const override { return owner_.deviceDpiY(); }
+  QSizeF drawingAreaPixels() const override { return owner_.drawingAreaPixels(); }
+  QPaintDevice& layoutDevice() override { return owner_.layoutDevice(); }
+  double layoutDpiX() const override { return owner_.layoutDpiX(); }
+  double layoutDpiY() const override { return owner_.layoutDpiY(); }
+  QSizeF layoutAreaPixels() const override { return owner_.layoutAreaPixels(); }
+  bool exactRasterOps() const override { return true; }
+  QColor textBackground() const override { return owner_.textBackground(); }
+
+ private:
+  PicturePreview& owner_;
+};
+
 PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
+  model_ = std::make_unique<Model>(*this);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setToolTip(QStringLiteral("Report Preview"));
   layout_ = measuringImage(logicalDpiX(), logicalDpiY());
@@ -318,11 +343,11 @@ void PicturePreview::Cls() {
     }
   }
   clearImage();
-  resetPosition();
+  model_->resetPosition();
 }
 
 void PicturePreview::Scale(float x1, float y1, float x2, float y2) {
-  setUserScale(x1, y1, x2, y2);
+  model_->setUserScale(x1, y1, x2, y2);
 }
 
 std::int32_t PicturePreview::BackColor() const {
@@ -540,7 +565,7 @@ void PicturePreview::keepCall(int kind, const float* args, int count, std::int32
                               std::int32_t lineKind, const std::string* text) {
   DrawnPage::Log::Entry entry;
   entry.kind = static_cast<DrawnPage::Log::Kind>(kind);
-  entry.state = surfaceState();
+  entry.state = model_->surfaceState();
   for (int i = 0; i < count; ++i) entry.args[i] = args[i];
   entry.argCount = count;
   entry.color = color;
@@ -555,7 +580,7 @@ void PicturePreview::Line(float x1, float y1, float x2, float y2, std::int32_t c
     const float args[] = {x1, y1, x2, y2};
     keepCall(DrawnPage::Log::Line, args, 4, color, static_cast<std::int32_t>(kind), nullptr);
   }
-  SurfaceModel<PictureBox>::Line(x1, y1, x2, y2, color, kind);
+  model_->Line(x1, y1, x2, y2, color, kind);
 }
 
 void PicturePreview::Circle(float x, float y, float radius, std::int32_t color, float start,
@@ -564,7 +589,7 @@ void PicturePreview::Circle(float x, float y, float radius, std::int32_t color, 
     const float args[] = {x, y, radius, start, end, aspect};
     keepCall(DrawnPage::Log::Circle, args, 6, color, 0, nullptr);
   }
-  SurfaceModel<PictureBox>::Circle(x, y, radius, color, start, end, aspect);
+  model_->Circle(x, y, radius, color, start, end, aspect);
 }
 
 void PicturePreview::PSet(float x, float y, std::int32_t color) {
@@ -572,12 +597,12 @@ void PicturePreview::PSet(float x, float y, std::int32_t color) {
     const float args[] = {x, y};
     keepCall(DrawnPage::Log::PSet, args, 2, color, 0, nullptr);
   }
-  SurfaceModel<PictureBox>::PSet(x, y, color);
+  model_->PSet(x, y, color);
 }
 
 void PicturePreview::Print(const std::string& text) {
   if (play_ != Play::Normal) keepCall(DrawnPage::Log::Print, nullptr, 0, 0, 0, &text);
-  SurfaceModel<PictureBox>::Print(text);
+  model_->Print(text);
 }
 
 void PicturePreview::finishStandingIn() const {
@@ -606,7 +631,7 @@ void PicturePreview::finishStandingIn() const {
 
 void PicturePreview::drawKept(const DrawnPage::Log& log) {
   using Log = DrawnPage::Log;
-  const SurfaceState live = surfaceState();
+  const SurfaceModel::SurfaceState live = model_->surfaceState();
   const std::int32_t liveBack = backColor_;
   drawingKept_ = true;
   for (const Log::Entry& e : log.entries) {
@@ -624,28 +649,27 @@ void PicturePreview::drawKept(const DrawnPage::Log& log) {
         resizeImage(e.size, e.back);
         break;
       case Log::Line:
-        restoreSurfaceState(e.state);
-        SurfaceModel<PictureBox>::Line(e.args[0], e.args[1], e.args[2], e.args[3], e.color,
-                                       static_cast<LineKind>(e.lineKind));
+        model_->restoreSurfaceState(e.state);
+        model_->Line(e.args[0], e.args[1], e.args[2], e.args[3], e.color,
+                     static_cast<LineKind>(e.lineKind));
         break;
       case Log::Circle:
-        restoreSurfaceState(e.state);
-        SurfaceModel<PictureBox>::Circle(e.args[0], e.args[1], e.args[2], e.color, e.args[3],
-                                         e.args[4], e.args[5]);
+        model_->restoreSurfaceState(e.state);
+        model_->Circle(e.args[0], e.args[1], e.args[2], e.color, e.args[3], e.args[4], e.args[5]);
         break;
       case Log::PSet:
-        restoreSurfaceState(e.state);
-        SurfaceModel<PictureBox>::PSet(e.args[0], e.args[1], e.color);
+        model_->restoreSurfaceState(e.state);
+        model_->PSet(e.args[0], e.args[1], e.color);
         break;
       case Log::Print:
-        restoreSurfaceState(e.state);
-        SurfaceModel<PictureBox>::Print(e.text);
+        model_->restoreSurfaceState(e.state);
+        model_->Print(e.text);
         break;
     }
   }
   finishPainting();
   drawingKept_ = false;
-  restoreSurfaceState(live);
+  model_->restoreSurfaceState(live);
   backColor_ = liveBack;
   syncImage();
 }
@@ -731,6 +755,124 @@ void PicturePreview::endPainting() {
 
 QColor PicturePreview::textBackground() const {
   return colorFromValue(backColor_);
+}
+
+// --- The drawing members, carried out by the model --------------------------------------------
+
+std::int16_t PicturePreview::ScaleMode() const {
+  return model_->ScaleMode();
+}
+void PicturePreview::setScaleMode(std::int16_t mode) {
+  model_->setScaleMode(mode);
+}
+float PicturePreview::CurrentX() const {
+  return model_->CurrentX();
+}
+void PicturePreview::setCurrentX(float x) {
+  model_->setCurrentX(x);
+}
+float PicturePreview::CurrentY() const {
+  return model_->CurrentY();
+}
+void PicturePreview::setCurrentY(float y) {
+  model_->setCurrentY(y);
+}
+std::int32_t PicturePreview::ForeColor() const {
+  return model_->ForeColor();
+}
+void PicturePreview::setForeColor(std::int32_t color) {
+  model_->setForeColor(color);
+}
+std::int16_t PicturePreview::DrawWidth() const {
+  return model_->DrawWidth();
+}
+void PicturePreview::setDrawWidth(std::int16_t width) {
+  model_->setDrawWidth(width);
+}
+std::int32_t PicturePreview::DrawStyle() const {
+  return model_->DrawStyle();
+}
+void PicturePreview::setDrawStyle(std::int32_t style) {
+  model_->setDrawStyle(style);
+}
+std::int32_t PicturePreview::DrawMode() const {
+  return model_->DrawMode();
+}
+void PicturePreview::setDrawMode(std::int32_t mode) {
+  model_->setDrawMode(mode);
+}
+std::int32_t PicturePreview::FillColor() const {
+  return model_->FillColor();
+}
+void PicturePreview::setFillColor(std::int32_t color) {
+  model_->setFillColor(color);
+}
+std::int32_t PicturePreview::FillStyle() const {
+  return model_->FillStyle();
+}
+void PicturePreview::setFillStyle(std::int32_t style) {
+  model_->setFillStyle(style);
+}
+std::string PicturePreview::FontName() const {
+  return model_->FontName();
+}
+void PicturePreview::setFontName(const std::string& name) {
+  model_->setFontName(name);
+}
+float PicturePreview::FontSize() const {
+  return model_->FontSize();
+}
+void PicturePreview::setFontSize(float points) {
+  model_->setFontSize(points);
+}
+bool PicturePreview::FontBold() const {
+  return model_->FontBold();
+}
+void PicturePreview::setFontBold(bool on) {
+  model_->setFontBold(on);
+}
+bool PicturePreview::FontItalic() const {
+  return model_->FontItalic();
+}
+void PicturePreview::setFontItalic(bool on) {
+  model_->setFontItalic(on);
+}
+bool PicturePreview::FontUnderline() const {
+  return model_->FontUnderline();
+}
+void PicturePreview::setFontUnderline(bool on) {
+  model_->setFontUnderline(on);
+}
+bool PicturePreview::FontStrikethru() const {
+  return model_->FontStrikethru();
+}
+void PicturePreview::setFontStrikethru(bool on) {
+  model_->setFontStrikethru(on);
+}
+bool PicturePreview::FontTransparent() const {
+  return model_->FontTransparent();
+}
+void PicturePreview::setFontTransparent(bool on) {
+  model_->setFontTransparent(on);
+}
+void PicturePreview::setFont(const StdFont& font) {
+  model_->setFont(font);
+}
+float PicturePreview::TextWidth(const std::string& text) {
+  return model_->TextWidth(text);
+}
+float PicturePreview::TextHeight(const std::string& text) {
+  return model_->TextHeight(text);
+}
+
+QFont PicturePreview::currentFont() const {
+  return model_->currentFont();
+}
+bool PicturePreview::drawsWithRasterOperation() const {
+  return model_->drawsWithRasterOperation();
+}
+void PicturePreview::setAlwaysUseRasterOperations(bool on) {
+  model_->setAlwaysUseRasterOperations(on);
 }
 
 }  // namespace folivex::qt

@@ -26,6 +26,7 @@
 #include "job_file.h"
 #include "paper/paper_sizes.h"
 #include "printer_fonts.h"
+#include "surface_model.h"
 
 namespace folivex::qt {
 
@@ -152,7 +153,29 @@ std::string QtPrinter::defaultSystemPrinter(const std::string& server) {
   return cups::defaultQueue(server);
 }
 
+// The printer's drawing model: the device it draws on is the running job's QPrinter.
+class QtPrinter::Model final : public SurfaceModel {
+ public:
+  explicit Model(QtPrinter& owner) : owner_(owner) {}
+
+ protected:
+  QPainter* beginPainting() override { return owner_.beginPainting(); }
+  void endPainting() override {}
+  QPaintDevice& measuringDevice() override { return owner_.measuringDevice(); }
+  double deviceDpiX() const override { return owner_.deviceDpiX(); }
+  double deviceDpiY() const override { return owner_.deviceDpiY(); }
+  QSizeF drawingAreaPixels() const override { return owner_.drawingAreaPixels(); }
+  bool exactRasterOps() const override { return false; }
+  QColor textBackground() const override { return owner_.textBackground(); }
+  void checkAvailable() const override { owner_.checkAvailable(); }
+  void checkCanMeasure() const override { owner_.checkCanMeasure(); }
+
+ private:
+  QtPrinter& owner_;
+};
+
 QtPrinter::QtPrinter(PrinterDestination destination) : destination_(std::move(destination)) {
+  model_ = std::make_unique<Model>(*this);
   makeDevice();
 }
 
@@ -303,12 +326,12 @@ QSizeF QtPrinter::drawingAreaPixels() const {
 
 float QtPrinter::ScaleWidth() const {
   checkAvailable();
-  return static_cast<float>(drawingAreaPixels().width() / std::abs(unitsToDevice().m11()));
+  return static_cast<float>(drawingAreaPixels().width() / std::abs(model_->unitsToDevice().m11()));
 }
 
 float QtPrinter::ScaleHeight() const {
   checkAvailable();
-  return static_cast<float>(drawingAreaPixels().height() / std::abs(unitsToDevice().m22()));
+  return static_cast<float>(drawingAreaPixels().height() / std::abs(model_->unitsToDevice().m22()));
 }
 
 std::int32_t QtPrinter::Orientation() const {
@@ -555,7 +578,7 @@ void QtPrinter::NewPage() {
     newSheetPending_ = true;
     sheetHasInk_ = false;
   }
-  resetPosition();
+  model_->resetPosition();
 }
 
 void QtPrinter::finishJob(bool keepEventsGoing) {
@@ -626,7 +649,7 @@ void QtPrinter::sendJob(const std::string& file, bool keepEventsGoing) {
 void QtPrinter::EndDoc() {
   checkAvailable();
   finishJob(true);
-  resetPosition();
+  model_->resetPosition();
 }
 
 void QtPrinter::KillDoc() {
@@ -640,7 +663,7 @@ void QtPrinter::KillDoc() {
     jobOptions_.clear();
     if (printer_) printer_->setResolution(resolutionForQuality(printQuality_));
   }
-  resetPosition();
+  model_->resetPosition();
 }
 
 // --- Device -----------------------------------------------------------------------------------
@@ -656,6 +679,131 @@ double QtPrinter::deviceDpiY() const {
 }
 QColor QtPrinter::textBackground() const {
   return Qt::white;
+}
+
+// --- The drawing members, carried out by the model --------------------------------------------
+
+std::int16_t QtPrinter::ScaleMode() const {
+  return model_->ScaleMode();
+}
+void QtPrinter::setScaleMode(std::int16_t mode) {
+  model_->setScaleMode(mode);
+}
+float QtPrinter::CurrentX() const {
+  return model_->CurrentX();
+}
+void QtPrinter::setCurrentX(float x) {
+  model_->setCurrentX(x);
+}
+float QtPrinter::CurrentY() const {
+  return model_->CurrentY();
+}
+void QtPrinter::setCurrentY(float y) {
+  model_->setCurrentY(y);
+}
+std::int32_t QtPrinter::ForeColor() const {
+  return model_->ForeColor();
+}
+void QtPrinter::setForeColor(std::int32_t color) {
+  model_->setForeColor(color);
+}
+std::int16_t QtPrinter::DrawWidth() const {
+  return model_->DrawWidth();
+}
+void QtPrinter::setDrawWidth(std::int16_t width) {
+  model_->setDrawWidth(width);
+}
+std::int32_t QtPrinter::DrawStyle() const {
+  return model_->DrawStyle();
+}
+void QtPrinter::setDrawStyle(std::int32_t style) {
+  model_->setDrawStyle(style);
+}
+std::int32_t QtPrinter::DrawMode() const {
+  return model_->DrawMode();
+}
+void QtPrinter::setDrawMode(std::int32_t mode) {
+  model_->setDrawMode(mode);
+}
+std::int32_t QtPrinter::FillColor() const {
+  return model_->FillColor();
+}
+void QtPrinter::setFillColor(std::int32_t color) {
+  model_->setFillColor(color);
+}
+std::int32_t QtPrinter::FillStyle() const {
+  return model_->FillStyle();
+}
+void QtPrinter::setFillStyle(std::int32_t style) {
+  model_->setFillStyle(style);
+}
+std::string QtPrinter::FontName() const {
+  return model_->FontName();
+}
+void QtPrinter::setFontName(const std::string& name) {
+  model_->setFontName(name);
+}
+float QtPrinter::FontSize() const {
+  return model_->FontSize();
+}
+void QtPrinter::setFontSize(float points) {
+  model_->setFontSize(points);
+}
+bool QtPrinter::FontBold() const {
+  return model_->FontBold();
+}
+void QtPrinter::setFontBold(bool on) {
+  model_->setFontBold(on);
+}
+bool QtPrinter::FontItalic() const {
+  return model_->FontItalic();
+}
+void QtPrinter::setFontItalic(bool on) {
+  model_->setFontItalic(on);
+}
+bool QtPrinter::FontUnderline() const {
+  return model_->FontUnderline();
+}
+void QtPrinter::setFontUnderline(bool on) {
+  model_->setFontUnderline(on);
+}
+bool QtPrinter::FontStrikethru() const {
+  return model_->FontStrikethru();
+}
+void QtPrinter::setFontStrikethru(bool on) {
+  model_->setFontStrikethru(on);
+}
+bool QtPrinter::FontTransparent() const {
+  return model_->FontTransparent();
+}
+void QtPrinter::setFontTransparent(bool on) {
+  model_->setFontTransparent(on);
+}
+void QtPrinter::setFont(const StdFont& font) {
+  model_->setFont(font);
+}
+void QtPrinter::Print(const std::string& text) {
+  model_->Print(text);
+}
+void QtPrinter::Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) {
+  model_->Line(x1, y1, x2, y2, color, kind);
+}
+void QtPrinter::Circle(float x, float y, float radius, std::int32_t color, float start, float end,
+                       float aspect) {
+  model_->Circle(x, y, radius, color, start, end, aspect);
+}
+void QtPrinter::PSet(float x, float y, std::int32_t color) {
+  model_->PSet(x, y, color);
+}
+float QtPrinter::TextWidth(const std::string& text) {
+  return model_->TextWidth(text);
+}
+float QtPrinter::TextHeight(const std::string& text) {
+  return model_->TextHeight(text);
+}
+
+QFont QtPrinter::currentFont() const {
+  return model_->currentFont();
 }
 
 }  // namespace folivex::qt

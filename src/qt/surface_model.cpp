@@ -1,4 +1,4 @@
-#include "folivex/qt/surface_model.h"
+#include "surface_model.h"
 
 #include <QBitmap>
 #include <QBrush>
@@ -227,8 +227,7 @@ constexpr double kFullTurnTolerance = 0.01;
 
 }  // namespace
 
-template <class I>
-SurfaceModel<I>::SurfaceModel() {
+SurfaceModel::SurfaceModel() {
   const StdFont defaults;
   fontName_ = defaults.Name();
   fontSize_ = static_cast<float>(defaults.Size());
@@ -236,14 +235,12 @@ SurfaceModel<I>::SurfaceModel() {
 
 // --- Scale and position -----------------------------------------------------------------------
 
-template <class I>
-std::int16_t SurfaceModel<I>::ScaleMode() const {
+std::int16_t SurfaceModel::ScaleMode() const {
   checkAvailable();
   return scaleMode_;
 }
 
-template <class I>
-void SurfaceModel<I>::setScaleMode(std::int16_t mode) {
+void SurfaceModel::setScaleMode(std::int16_t mode) {
   checkAvailable();
   if (mode < 0 || mode > 7) invalidValue();
   if (mode == 0 && scaleMode_ != 0) {
@@ -262,8 +259,7 @@ void SurfaceModel<I>::setScaleMode(std::int16_t mode) {
   scaleMode_ = mode;
 }
 
-template <class I>
-void SurfaceModel<I>::setUserScale(float x1, float y1, float x2, float y2) {
+void SurfaceModel::setUserScale(float x1, float y1, float x2, float y2) {
   if (!(x2 != x1) || !(y2 != y1) || !std::isfinite(x1) || !std::isfinite(y1) ||
       !std::isfinite(x2) || !std::isfinite(y2)) {
     throw PlatformError(5, "Invalid procedure call or argument");
@@ -275,18 +271,15 @@ void SurfaceModel<I>::setUserScale(float x1, float y1, float x2, float y2) {
   scaleMode_ = 0;
 }
 
-template <class I>
-float SurfaceModel<I>::scaleLeft() const {
+float SurfaceModel::scaleLeft() const {
   return scaleMode_ == 0 ? userX1_ : 0.0f;
 }
 
-template <class I>
-float SurfaceModel<I>::scaleTop() const {
+float SurfaceModel::scaleTop() const {
   return scaleMode_ == 0 ? userY1_ : 0.0f;
 }
 
-template <class I>
-QTransform SurfaceModel<I>::unitsTo(const QSizeF& area, double dpiX, double dpiY) const {
+QTransform SurfaceModel::unitsTo(const QSizeF& area, double dpiX, double dpiY) const {
   if (scaleMode_ == 0) {
     const double sx = area.width() / (static_cast<double>(userX2_) - userX1_);
     const double sy = area.height() / (static_cast<double>(userY2_) - userY1_);
@@ -297,31 +290,26 @@ QTransform SurfaceModel<I>::unitsTo(const QSizeF& area, double dpiX, double dpiY
   return QTransform::fromScale(sx, sy);
 }
 
-template <class I>
-QTransform SurfaceModel<I>::unitsToDevice() const {
+QTransform SurfaceModel::unitsToDevice() const {
   return unitsTo(drawingAreaPixels(), deviceDpiX(), deviceDpiY());
 }
 
-template <class I>
-double SurfaceModel<I>::unitsPerLayoutPixelX() const {
+double SurfaceModel::unitsPerLayoutPixelX() const {
   return 1.0 / std::abs(unitsTo(layoutAreaPixels(), layoutDpiX(), layoutDpiY()).m11());
 }
 
-template <class I>
-double SurfaceModel<I>::unitsPerLayoutPixelY() const {
+double SurfaceModel::unitsPerLayoutPixelY() const {
   return 1.0 / std::abs(unitsTo(layoutAreaPixels(), layoutDpiX(), layoutDpiY()).m22());
 }
 
-template <class I>
-typename SurfaceModel<I>::SurfaceState SurfaceModel<I>::surfaceState() const {
+typename SurfaceModel::SurfaceState SurfaceModel::surfaceState() const {
   return SurfaceState{scaleMode_, userX1_,     userY1_,        userX2_,         userY2_,
                       currentX_,  currentY_,   foreColor_,     drawWidth_,      drawStyle_,
                       drawMode_,  fillColor_,  fillStyle_,     fontName_,       fontSize_,
                       fontBold_,  fontItalic_, fontUnderline_, fontStrikethru_, fontTransparent_};
 }
 
-template <class I>
-void SurfaceModel<I>::restoreSurfaceState(const SurfaceState& state) {
+void SurfaceModel::restoreSurfaceState(const SurfaceState& state) {
   scaleMode_ = state.scaleMode;
   userX1_ = state.userX1;
   userY1_ = state.userY1;
@@ -344,131 +332,110 @@ void SurfaceModel<I>::restoreSurfaceState(const SurfaceState& state) {
   fontTransparent_ = state.fontTransparent;
 }
 
-template <class I>
-double SurfaceModel<I>::unitsPerPixelX() const {
+double SurfaceModel::unitsPerPixelX() const {
   return 1.0 / std::abs(unitsToDevice().m11());
 }
 
-template <class I>
-double SurfaceModel<I>::unitsPerPixelY() const {
+double SurfaceModel::unitsPerPixelY() const {
   return 1.0 / std::abs(unitsToDevice().m22());
 }
 
-template <class I>
-double SurfaceModel<I>::snap(double v) const {
+double SurfaceModel::snap(double v) const {
   return exactRasterOps() ? std::floor(v + 0.5) : v;
 }
 
-template <class I>
-QPointF SurfaceModel<I>::toDevice(float x, float y) const {
+QPointF SurfaceModel::toDevice(float x, float y) const {
   // The units' transform only scales and moves.
   const QTransform t = unitsToDevice();
   return {snap(t.m11() * x + t.dx()), snap(t.m22() * y + t.dy())};
 }
 
-template <class I>
-void SurfaceModel<I>::resetPosition() {
+void SurfaceModel::resetPosition() {
   currentX_ = scaleLeft();
   currentY_ = scaleTop();
 }
 
-template <class I>
-float SurfaceModel<I>::CurrentX() const {
+float SurfaceModel::CurrentX() const {
   checkAvailable();
   return currentX_;
 }
 
-template <class I>
-void SurfaceModel<I>::setCurrentX(float x) {
+void SurfaceModel::setCurrentX(float x) {
   checkAvailable();
   currentX_ = x;
 }
 
-template <class I>
-float SurfaceModel<I>::CurrentY() const {
+float SurfaceModel::CurrentY() const {
   checkAvailable();
   return currentY_;
 }
 
-template <class I>
-void SurfaceModel<I>::setCurrentY(float y) {
+void SurfaceModel::setCurrentY(float y) {
   checkAvailable();
   currentY_ = y;
 }
 
 // --- Pen and fill -----------------------------------------------------------------------------
 
-template <class I>
-std::int32_t SurfaceModel<I>::ForeColor() const {
+std::int32_t SurfaceModel::ForeColor() const {
   checkAvailable();
   return foreColor_;
 }
 
-template <class I>
-void SurfaceModel<I>::setForeColor(std::int32_t color) {
+void SurfaceModel::setForeColor(std::int32_t color) {
   checkAvailable();
   foreColor_ = color;
 }
 
-template <class I>
-std::int16_t SurfaceModel<I>::DrawWidth() const {
+std::int16_t SurfaceModel::DrawWidth() const {
   checkAvailable();
   return drawWidth_;
 }
 
-template <class I>
-void SurfaceModel<I>::setDrawWidth(std::int16_t width) {
+void SurfaceModel::setDrawWidth(std::int16_t width) {
   checkAvailable();
   if (width < 1) invalidValue();
   drawWidth_ = width;
 }
 
-template <class I>
-std::int32_t SurfaceModel<I>::DrawStyle() const {
+std::int32_t SurfaceModel::DrawStyle() const {
   checkAvailable();
   return drawStyle_;
 }
 
-template <class I>
-void SurfaceModel<I>::setDrawStyle(std::int32_t style) {
+void SurfaceModel::setDrawStyle(std::int32_t style) {
   checkAvailable();
   if (style < 0 || style > 6) invalidValue();
   drawStyle_ = style;
 }
 
-template <class I>
-std::int32_t SurfaceModel<I>::DrawMode() const {
+std::int32_t SurfaceModel::DrawMode() const {
   checkAvailable();
   return drawMode_;
 }
 
-template <class I>
-void SurfaceModel<I>::setDrawMode(std::int32_t mode) {
+void SurfaceModel::setDrawMode(std::int32_t mode) {
   checkAvailable();
   if (mode < 1 || mode > 16) invalidValue();
   drawMode_ = mode;
 }
 
-template <class I>
-std::int32_t SurfaceModel<I>::FillColor() const {
+std::int32_t SurfaceModel::FillColor() const {
   checkAvailable();
   return fillColor_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFillColor(std::int32_t color) {
+void SurfaceModel::setFillColor(std::int32_t color) {
   checkAvailable();
   fillColor_ = color;
 }
 
-template <class I>
-std::int32_t SurfaceModel<I>::FillStyle() const {
+std::int32_t SurfaceModel::FillStyle() const {
   checkAvailable();
   return fillStyle_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFillStyle(std::int32_t style) {
+void SurfaceModel::setFillStyle(std::int32_t style) {
   checkAvailable();
   if (style < 0 || style > 7) invalidValue();
   fillStyle_ = style;
@@ -476,93 +443,78 @@ void SurfaceModel<I>::setFillStyle(std::int32_t style) {
 
 // --- Font -------------------------------------------------------------------------------------
 
-template <class I>
-std::string SurfaceModel<I>::FontName() const {
+std::string SurfaceModel::FontName() const {
   checkCanMeasure();
   return fontName_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFontName(const std::string& name) {
+void SurfaceModel::setFontName(const std::string& name) {
   checkCanMeasure();
   fontName_ = name;
 }
 
-template <class I>
-float SurfaceModel<I>::FontSize() const {
+float SurfaceModel::FontSize() const {
   checkCanMeasure();
   return fontSize_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFontSize(float points) {
+void SurfaceModel::setFontSize(float points) {
   checkCanMeasure();
   if (!(points > 0.0f) || !std::isfinite(points) || points > kLargestFontSize) invalidValue();
   fontSize_ = points;
 }
 
-template <class I>
-bool SurfaceModel<I>::FontBold() const {
+bool SurfaceModel::FontBold() const {
   checkCanMeasure();
   return fontBold_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFontBold(bool on) {
+void SurfaceModel::setFontBold(bool on) {
   checkCanMeasure();
   fontBold_ = on;
 }
 
-template <class I>
-bool SurfaceModel<I>::FontItalic() const {
+bool SurfaceModel::FontItalic() const {
   checkCanMeasure();
   return fontItalic_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFontItalic(bool on) {
+void SurfaceModel::setFontItalic(bool on) {
   checkCanMeasure();
   fontItalic_ = on;
 }
 
-template <class I>
-bool SurfaceModel<I>::FontUnderline() const {
+bool SurfaceModel::FontUnderline() const {
   checkCanMeasure();
   return fontUnderline_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFontUnderline(bool on) {
+void SurfaceModel::setFontUnderline(bool on) {
   checkCanMeasure();
   fontUnderline_ = on;
 }
 
-template <class I>
-bool SurfaceModel<I>::FontStrikethru() const {
+bool SurfaceModel::FontStrikethru() const {
   checkCanMeasure();
   return fontStrikethru_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFontStrikethru(bool on) {
+void SurfaceModel::setFontStrikethru(bool on) {
   checkCanMeasure();
   fontStrikethru_ = on;
 }
 
-template <class I>
-bool SurfaceModel<I>::FontTransparent() const {
+bool SurfaceModel::FontTransparent() const {
   checkCanMeasure();
   return fontTransparent_;
 }
 
-template <class I>
-void SurfaceModel<I>::setFontTransparent(bool on) {
+void SurfaceModel::setFontTransparent(bool on) {
   checkCanMeasure();
   fontTransparent_ = on;
 }
 
-template <class I>
-void SurfaceModel<I>::setFont(const StdFont& font) {
+void SurfaceModel::setFont(const StdFont& font) {
   checkCanMeasure();
   if (!(font.Size() > 0.0)) invalidValue();
   fontName_ = font.Name();
@@ -573,8 +525,7 @@ void SurfaceModel<I>::setFont(const StdFont& font) {
   fontStrikethru_ = font.Strikethrough();
 }
 
-template <class I>
-struct SurfaceModel<I>::FontCache {
+struct SurfaceModel::FontCache {
   std::string name;
   float size;
   bool bold, italic, underline, strikethru;
@@ -586,14 +537,12 @@ struct SurfaceModel<I>::FontCache {
   double height;
 };
 
-template <class I>
-const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::currentFontCache() {
+const typename SurfaceModel::FontCache& SurfaceModel::currentFontCache() {
   return fontCacheOn(measuringDevice(), deviceDpiX(), deviceDpiY());
 }
 
-template <class I>
-const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::fontCacheOn(QPaintDevice& device,
-                                                                        double dpiX, double dpiY) {
+const typename SurfaceModel::FontCache& SurfaceModel::fontCacheOn(QPaintDevice& device, double dpiX,
+                                                                  double dpiY) {
   auto matches = [&](const std::shared_ptr<FontCache>& c) {
     return c->size == fontSize_ && c->bold == fontBold_ && c->italic == fontItalic_ &&
            c->underline == fontUnderline_ && c->strikethru == fontStrikethru_ &&
@@ -616,8 +565,7 @@ const typename SurfaceModel<I>::FontCache& SurfaceModel<I>::fontCacheOn(QPaintDe
   return *recentFonts_.front();
 }
 
-template <class I>
-QFont SurfaceModel<I>::currentFont() const {
+QFont SurfaceModel::currentFont() const {
   QFont font(QString::fromStdString(fontName_));
   font.setPointSizeF(fontSize_);
   font.setBold(fontBold_);
@@ -637,13 +585,11 @@ bool dependsOnDestination(std::int32_t mode) {
 }
 }  // namespace
 
-template <class I>
-bool SurfaceModel<I>::drawsWithRasterOperation() const {
+bool SurfaceModel::drawsWithRasterOperation() const {
   return exactRasterOps() && (alwaysRasterOps_ || hatchRop_ || dependsOnDestination(drawMode_));
 }
 
-template <class I>
-QColor SurfaceModel<I>::inkColor(std::int32_t value) const {
+QColor SurfaceModel::inkColor(std::int32_t value) const {
   const QColor color = colorFromValue(value);
   if (drawsWithRasterOperation()) return color;
   // The operations that ignore the destination are carried out by the colour they give; without
@@ -660,16 +606,14 @@ QColor SurfaceModel<I>::inkColor(std::int32_t value) const {
   }
 }
 
-template <class I>
-bool SurfaceModel<I>::applyDrawMode(QPainter& painter) const {
+bool SurfaceModel::applyDrawMode(QPainter& painter) const {
   if (drawMode_ == prvNop) return false;
   useComposition(painter, drawsWithRasterOperation() ? rasterComposition(drawMode_)
                                                      : QPainter::CompositionMode_SourceOver);
   return true;
 }
 
-template <class I>
-struct SurfaceModel<I>::PenCache {
+struct SurfaceModel::PenCache {
   QRgb color;
   std::int16_t width;
   std::int32_t style;
@@ -677,8 +621,7 @@ struct SurfaceModel<I>::PenCache {
   QPen pen;
 };
 
-template <class I>
-QPen SurfaceModel<I>::makePen(const QColor& color) const {
+QPen SurfaceModel::makePen(const QColor& color) const {
   if (drawStyle_ == prvInvisible) return QPen(Qt::NoPen);
   const double dpiX = deviceDpiX();
   const QRgb rgb = color.rgba();
@@ -703,8 +646,7 @@ QPen SurfaceModel<I>::makePen(const QColor& color) const {
   return pen;
 }
 
-template <class I>
-QBrush SurfaceModel<I>::makeFillBrush(const QColor& color) const {
+QBrush SurfaceModel::makeFillBrush(const QColor& color) const {
   if (fillStyle_ == prvFSTransparent) return QBrush(Qt::NoBrush);
   if (fillStyle_ == prvFSSolid) return QBrush(color);
   const std::array<uchar, 8> rows = hatchRows(fillStyle_);
@@ -730,8 +672,7 @@ QBrush SurfaceModel<I>::makeFillBrush(const QColor& color) const {
   return brush;
 }
 
-template <class I>
-double SurfaceModel<I>::insideInset() const {
+double SurfaceModel::insideInset() const {
   if (drawStyle_ != prvInsideSolid || drawWidth_ <= 1) return 0.0;
   const double half = drawWidth_ / 2.0;
   return exactRasterOps() ? std::floor(half) : half;
@@ -739,9 +680,7 @@ double SurfaceModel<I>::insideInset() const {
 
 // --- Drawing ----------------------------------------------------------------------------------
 
-template <class I>
-void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t color,
-                           LineKind kind) {
+void SurfaceModel::Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) {
   checkAvailable();
   const QPointF a = toDevice(x1, y1);
   const QPointF b = toDevice(x2, y2);
@@ -819,9 +758,8 @@ void SurfaceModel<I>::Line(float x1, float y1, float x2, float y2, std::int32_t 
   endPainting();
 }
 
-template <class I>
-void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color, float start,
-                             float end, float aspect) {
+void SurfaceModel::Circle(float x, float y, float radius, std::int32_t color, float start,
+                          float end, float aspect) {
   checkAvailable();
   currentX_ = x;
   currentY_ = y;
@@ -890,8 +828,7 @@ void SurfaceModel<I>::Circle(float x, float y, float radius, std::int32_t color,
   endPainting();
 }
 
-template <class I>
-void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
+void SurfaceModel::PSet(float x, float y, std::int32_t color) {
   checkAvailable();
   currentX_ = x;
   currentY_ = y;
@@ -925,8 +862,7 @@ void SurfaceModel<I>::PSet(float x, float y, std::int32_t color) {
 
 // --- Text -------------------------------------------------------------------------------------
 
-template <class I>
-void SurfaceModel<I>::Print(const std::string& text) {
+void SurfaceModel::Print(const std::string& text) {
   checkAvailable();
   const FontCache& cache = currentFontCache();
   const QFontMetricsF& metrics = cache.metrics;
@@ -965,8 +901,7 @@ void SurfaceModel<I>::Print(const std::string& text) {
   currentY_ = y;
 }
 
-template <class I>
-float SurfaceModel<I>::TextWidth(const std::string& text) {
+float SurfaceModel::TextWidth(const std::string& text) {
   checkCanMeasure();
   const QFontMetricsF& metrics = fontCacheOn(layoutDevice(), layoutDpiX(), layoutDpiY()).metrics;
   double widest = 0;
@@ -976,16 +911,12 @@ float SurfaceModel<I>::TextWidth(const std::string& text) {
   return static_cast<float>(widest * unitsPerLayoutPixelX());
 }
 
-template <class I>
-float SurfaceModel<I>::TextHeight(const std::string& text) {
+float SurfaceModel::TextHeight(const std::string& text) {
   checkCanMeasure();
   const double lineHeight = fontCacheOn(layoutDevice(), layoutDpiX(), layoutDpiY()).height;
   double lines = 0;
   forEachLine(text, [&](const QString&) { ++lines; });
   return static_cast<float>(lines * lineHeight * unitsPerLayoutPixelY());
 }
-
-template class SurfaceModel<PictureBox>;
-template class SurfaceModel<Printer>;
 
 }  // namespace folivex::qt

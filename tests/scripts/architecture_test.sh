@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The folders of src/ include one another one way only, in the order of the parts (a folder may
 # include the folders before it, never one after it), and the control's own folders include no
-# Qt header. Fails with the offending lines.
+# Qt header; the public headers (include/) name nothing of the inside. Fails with the offending
+# lines.
 set -euo pipefail
 root="$1"
 order=(base core paper pagefiles drawing playback printing window control qt)
@@ -30,4 +31,8 @@ for dir in "$root"/src/*/; do
     failed=1
   fi
 done
+if grep -rn 'internals\|surface_model' "$root/include"; then
+  echo "include/ names the control's or the Qt realisation's inside"
+  failed=1
+fi
 exit $failed

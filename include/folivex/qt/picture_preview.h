@@ -9,6 +9,7 @@
 // counts device pixels, as on a printer: a one-pixel line is one device pixel wide.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRectF>
@@ -18,7 +19,7 @@
 #include <memory>
 
 #include "folivex/export.h"
-#include "folivex/qt/surface_model.h"
+#include "folivex/platform.h"
 
 namespace folivex::qt {
 
@@ -31,14 +32,12 @@ struct DrawnPage {
   qsizetype bytes() const { return image.sizeInBytes(); }
 };
 
-class FOLIVEX_EXPORT PicturePreview : public QWidget, public SurfaceModel<PictureBox> {
+class FOLIVEX_EXPORT PicturePreview : public QWidget, public PictureBox {
   Q_OBJECT
 
  public:
   explicit PicturePreview(QWidget* parent = nullptr);
   ~PicturePreview() override;
-
-  using SurfaceModel<PictureBox>::setFont;
 
   // ChildControl: geometry in twips within the parent, converted with the screen's twips per
   // pixel (a size snaps to whole pixels). Resizing keeps the drawing; new area takes the back
@@ -80,6 +79,51 @@ class FOLIVEX_EXPORT PicturePreview : public QWidget, public SurfaceModel<Pictur
               float aspect) override;
   void PSet(float x, float y, std::int32_t color) override;
   void Print(const std::string& text) override;
+  // DrawingSurface: scale, position, pen, fill and font, and measuring.
+  std::int16_t ScaleMode() const override;
+  void setScaleMode(std::int16_t mode) override;
+  float CurrentX() const override;
+  void setCurrentX(float x) override;
+  float CurrentY() const override;
+  void setCurrentY(float y) override;
+  std::int32_t ForeColor() const override;
+  void setForeColor(std::int32_t color) override;
+  std::int16_t DrawWidth() const override;
+  void setDrawWidth(std::int16_t width) override;
+  std::int32_t DrawStyle() const override;
+  void setDrawStyle(std::int32_t style) override;
+  std::int32_t DrawMode() const override;
+  void setDrawMode(std::int32_t mode) override;
+  std::int32_t FillColor() const override;
+  void setFillColor(std::int32_t color) override;
+  std::int32_t FillStyle() const override;
+  void setFillStyle(std::int32_t style) override;
+  std::string FontName() const override;
+  void setFontName(const std::string& name) override;
+  float FontSize() const override;
+  void setFontSize(float points) override;
+  bool FontBold() const override;
+  void setFontBold(bool on) override;
+  bool FontItalic() const override;
+  void setFontItalic(bool on) override;
+  bool FontUnderline() const override;
+  void setFontUnderline(bool on) override;
+  bool FontStrikethru() const override;
+  void setFontStrikethru(bool on) override;
+  bool FontTransparent() const override;
+  void setFontTransparent(bool on) override;
+  void setFont(const StdFont& font) override;
+  float TextWidth(const std::string& text) override;
+  float TextHeight(const std::string& text) override;
+
+  // The font that Print uses, sized for the device (the point size as set).
+  QFont currentFont() const;
+  // True when DrawMode is carried out with its raster operation here: only the modes whose
+  // result depends on the pixels below (the others are drawn in the normal composition, pixel
+  // for pixel the same).
+  bool drawsWithRasterOperation() const;
+  // For comparison only: draw every mode through its raster operation.
+  void setAlwaysUseRasterOperations(bool on);
 
   // The picture as drawn so far, in device pixels (devicePixelRatio() of them per logical
   // pixel each way).
@@ -128,20 +172,22 @@ class FOLIVEX_EXPORT PicturePreview : public QWidget, public SurfaceModel<Pictur
   void resizeEvent(QResizeEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
 
-  QPainter* beginPainting() override;
-  void endPainting() override;
-  QPaintDevice& measuringDevice() override;
-  double deviceDpiX() const override;
-  double deviceDpiY() const override;
-  QSizeF drawingAreaPixels() const override;
-  QPaintDevice& layoutDevice() override;
-  double layoutDpiX() const override;
-  double layoutDpiY() const override;
-  QSizeF layoutAreaPixels() const override;
-  bool exactRasterOps() const override { return true; }
-  QColor textBackground() const override;
-
  private:
+  // The drawing model (src/qt/surface_model.h), which asks the picture for its device.
+  class Model;
+  std::unique_ptr<Model> model_;
+  QPainter* beginPainting();
+  void endPainting();
+  QPaintDevice& measuringDevice();
+  double deviceDpiX() const;
+  double deviceDpiY() const;
+  QSizeF drawingAreaPixels() const;
+  QPaintDevice& layoutDevice();
+  double layoutDpiX() const;
+  double layoutDpiY() const;
+  QSizeF layoutAreaPixels() const;
+  QColor textBackground() const;
+
   enum class Play { Normal, Recording, StandingIn };
   // The image's size in device pixels for the widget's size.
   QSize deviceSize() const;

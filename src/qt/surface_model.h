@@ -3,7 +3,9 @@
 // SurfaceModel implements every member of DrawingSurface once, on a QPainter that works in device
 // pixels; the surface below (a QImage, a QPrinter) only says how to get a painter, how big a
 // device pixel is and whether raster operations reach its pixels. Both surfaces therefore draw
-// the same shapes, in the same styles, from the same calls.
+// the same shapes, in the same styles, from the same calls. Each surface holds a model of its own
+// (a subclass that answers the device's questions from the surface) and hands its drawing
+// members to it.
 //
 // What a caller may rely on:
 // - Coordinates are in the surface's scale units: ScaleMode 1 twips, 2 points, 3 pixels,
@@ -28,7 +30,6 @@
 #include <string>
 #include <vector>
 
-#include "folivex/export.h"
 #include "folivex/platform.h"
 
 class QBrush;
@@ -40,8 +41,7 @@ class QPen;
 
 namespace folivex::qt {
 
-template <class Interface>
-class FOLIVEX_EXPORT SurfaceModel : public Interface {
+class SurfaceModel : public DrawingSurface {
  public:
   std::int16_t ScaleMode() const override;
   void setScaleMode(std::int16_t mode) override;
@@ -121,10 +121,12 @@ class FOLIVEX_EXPORT SurfaceModel : public Interface {
   // before the modes above took the normal composition.
   void setAlwaysUseRasterOperations(bool on) { alwaysRasterOps_ = on; }
 
- protected:
   SurfaceModel();
   ~SurfaceModel() override = default;
+  SurfaceModel(const SurfaceModel&) = delete;
+  SurfaceModel& operator=(const SurfaceModel&) = delete;
 
+ protected:
   // --- What the device below provides ---
 
   // An active painter in device pixels (identity transform), or nullptr when nothing can be
@@ -158,6 +160,7 @@ class FOLIVEX_EXPORT SurfaceModel : public Interface {
   // away) answers them.
   virtual void checkCanMeasure() const { checkAvailable(); }
 
+ public:
   // --- For the surfaces themselves ---
 
   // A user coordinate system from (x1, y1) at the top left to (x2, y2) at the bottom right of the
@@ -232,8 +235,5 @@ class FOLIVEX_EXPORT SurfaceModel : public Interface {
   bool fontStrikethru_ = false;
   bool fontTransparent_ = true;
 };
-
-extern template class SurfaceModel<PictureBox>;
-extern template class SurfaceModel<Printer>;
 
 }  // namespace folivex::qt
