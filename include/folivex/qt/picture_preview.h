@@ -173,7 +173,7 @@ class FOLIVEX_EXPORT PicturePreview : public QWidget, public PictureBox {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  // The drawing model (src/qt/surface_model.h), which asks the picture for its device.
+  // The drawing model, which asks the picture for its device.
   class Model;
   std::unique_ptr<Model> model_;
   QPainter* beginPainting();

@@ -251,7 +251,7 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   QFont currentFont() const;
 
  private:
-  // The drawing model (src/qt/surface_model.h), which asks the printer for its device.
+  // The drawing model, which asks the printer for its device.
   class Model;
   std::unique_ptr<Model> model_;
   QPainter* beginPainting();
