@@ -206,7 +206,7 @@ TEST_F(Persistence, AKeyThatCannotBeWrittenIsReportedAndWritingGoesOn) {
   EXPECT_TRUE(bag.values.count("copies"));
 }
 
-TEST_F(Persistence, TextsAndBooleansConvertLikeTheClassicRuntime) {
+TEST_F(Persistence, StoredTextsNumbersAndBooleansConvertToThePropertysType) {
   MemoryPropertyBag bag;
   bag.set("FontBold", std::string("True"));
   bag.set("DrawWidth", std::string(" 2.5 "));
