@@ -21,6 +21,7 @@
 
 #include "content.h"
 #include "folivex/qt/picture_preview.h"
+#include "folivex/window_events.h"
 #include "qt/find_bar.h"
 #include "support.h"
 #include "typical_report.h"
@@ -31,15 +32,16 @@ namespace {
 constexpr int kPages = 10'000;
 const QSize kWindow(1000, 800);
 
-// Calls `then` from the event loop once `target` has been painted for the first time, that is
-// after the paint event has been served.
+// Calls `then` from the event loop once `target` has been painted for the first time (while
+// `ready` holds, when it is given), that is after the paint event has been served.
 class FirstPaint : public QObject {
  public:
-  FirstPaint(QObject* target, std::function<void()> then) : then_(std::move(then)) {
+  FirstPaint(QObject* target, std::function<void()> then, std::function<bool()> ready = {})
+      : then_(std::move(then)), ready_(std::move(ready)) {
     target->installEventFilter(this);
   }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !seen_) {
+    if (event->type() == QEvent::Paint && !seen_ && (!ready_ || ready_())) {
       seen_ = true;
       watched->removeEventFilter(this);
       QTimer::singleShot(0, this, then_);
@@ -49,6 +51,7 @@ class FirstPaint : public QObject {
 
  private:
   std::function<void()> then_;
+  std::function<bool()> ready_;
   bool seen_ = false;
 };
 
@@ -283,10 +286,15 @@ BENCHMARK(BM_Find)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 
-// A page flip as the user makes it: at page 999 of a 1,000-page typical report, "Next Page"
-// clicked until the last page is painted, at the control's default settings (pages drawn ahead
-// included), against Qt's preview of the same pages going to its last page, in windows of the
-// same size, single-page view, at our zoom.
+// A page flip as the user makes it: at page 999 of a 1,000-page typical report, after 300 ms
+// with the window idle (as while the user reads the page), "Next Page" clicked until the last
+// page has been played and painted, at the control's default settings (pages drawn ahead
+// included), against Qt's preview of the same pages going to its last page after the same idle
+// time, in windows of the same size, single-page view, at our zoom.
+//
+// EndDocument's preview loop plays a page only once the handler that changed the page has
+// returned to it: every step below is a handler of its own, run from a timer, and the timed flip
+// ends at the first paint of the picture after the page has been shown.
 void BM_LastPageFlip(benchmark::State& state) {
   Row& row = ResultRow("7");
   row.measure = "flip to the last page of a 1,000-page report (click)";
@@ -296,12 +304,19 @@ void BM_LastPageFlip(benchmark::State& state) {
   row.target = 1.0;
   row.targetText = "≤ 1.0";
   constexpr int kReport = 1'000;
+  constexpr int kIdleMs = 300;
+  constexpr auto kStepLimit = std::chrono::seconds(20);
 
   auto widget = NewWidget("flip.pdf");
   PreviewPrint& control = widget->control();
+  WindowEvents& ev = control.windowEvents();
+  qt::PicturePreview& picture = widget->picture();
   auto* close = qobject_cast<QAbstractButton*>(widget->child("Command2"));
   auto* next = qobject_cast<QAbstractButton*>(widget->child("Next1"));
+  auto* box = qobject_cast<QLineEdit*>(widget->child("NextPage"));
+  auto* pagesBox = qobject_cast<QLineEdit*>(widget->child("Pages"));
   if (!close || !next) return Fail(state, "7", "the window has no Close or Next Page button");
+  if (!box || !pagesBox) return Fail(state, "7", "the window has no page boxes");
   widget->resize(kWindow);
   widget->show();
   TypicalDocument(control, kReport);
@@ -311,82 +326,150 @@ void BM_LastPageFlip(benchmark::State& state) {
   std::vector<SamplePair> samples;
   int drawnAhead = 0;
   const int wanted = static_cast<int>(state.max_iterations);
-  auto* box = qobject_cast<QLineEdit*>(widget->child("NextPage"));
-  if (!box) return Fail(state, "7", "the window has no page box");
-  std::function<void()> flips = [&] {
-    // The window's controls are enabled once the preview loop has shown its first page.
-    if (!box->isEnabled() || !next->isEnabled()) {
-      QTimer::singleShot(10, close, flips);
-      return;
-    }
-    QtPreview peer(TypicalOnPrinter(kReport));
-    peer.widget.setZoomMode(QPrintPreviewWidget::CustomZoom);
-    peer.widget.setZoomFactor(widget->zoomPercent() / 100.0);
-    peer.widget.show();
-    ServeFor(200);
-    if (peer.widget.pageCount() != kReport) {
-      error = "Qt's preview has " + std::to_string(peer.widget.pageCount()) + " pages";
+  std::unique_ptr<QtPreview> peer;
+  std::unique_ptr<FirstPaint> watch;
+  int turn = 0;
+  SamplePair t;
+  // The step running and since when: a step that never ends stops the preview.
+  std::string step = "the first page";
+  Clock::time_point stepStart = Clock::now();
+  auto stop = [&](const std::string& why) {
+    if (error.empty()) error = why;
+    watch.reset();
+    close->click();
+  };
+  auto begin = [&](std::string name) {
+    step = std::move(name);
+    stepStart = Clock::now();
+  };
+  QTimer watchdog;
+  QObject::connect(&watchdog, &QTimer::timeout, [&] {
+    if (error.empty() && Clock::now() - stepStart > kStepLimit) stop("stuck at " + step);
+  });
+  watchdog.start(500);
+  // Calls `then` from the event loop once `ready` holds (looked at every few milliseconds).
+  std::function<void(std::function<bool()>, std::function<void()>)> when =
+      [&](std::function<bool()> ready, std::function<void()> then) {
+        if (!error.empty()) return;
+        if (ready())
+          QTimer::singleShot(0, close, then);
+        else
+          QTimer::singleShot(5, close, [&when, ready, then] { when(ready, then); });
+      };
+  // Our window shows `page`: the play has ended and the window waits for the user.
+  auto showing = [&](int page) {
+    return ev.page() == page && picture.isEnabled() && next->isEnabled() &&
+           pagesBox->text().trimmed().startsWith(QString::number(page) + "/");
+  };
+  // The last page has been played onto our picture (the window tells so when the play has ended).
+  bool lastShown = false;
+  QObject::connect(widget.get(), &qt::PreviewPrintWidget::currentPageChanged,
+                   [&](int page, int) { lastShown = lastShown || page == kReport; });
+
+  std::function<void()> sample;
+  // The two timed flips of a sample, each after the window has been idle for kIdleMs.
+  using Flip = std::function<void(std::function<void()>)>;
+  Flip ours = [&](std::function<void()> then) {
+    begin("our flip to the last page");
+    lastShown = false;
+    const int substitutedBefore = picture.substitutedPlays();
+    const Clock::time_point t0 = Clock::now();
+    watch = std::make_unique<FirstPaint>(
+        &picture,
+        [&, t0, substitutedBefore, then] {
+          t.ours = Seconds(t0, Clock::now());
+          if (picture.substitutedPlays() > substitutedBefore) ++drawnAhead;
+          then();
+        },
+        [&] { return lastShown; });
+    next->click();
+  };
+  Flip theirs = [&](std::function<void()> then) {
+    begin("Qt's flip to the last page");
+    const Clock::time_point t0 = Clock::now();
+    watch = std::make_unique<FirstPaint>(peer->view(), [&, t0, then] {
+      t.theirs = Seconds(t0, Clock::now());
+      then();
+    });
+    peer->widget.setCurrentPage(kReport);
+  };
+  // What the first flip showed: the last page, drawn as a play of it draws it.
+  auto check = [&] {
+    const QString shown = box->text().trimmed();
+    if (ControlAccess::of(control).s.Page != kReport || shown != QString::number(kReport) ||
+        !pagesBox->text().trimmed().startsWith(QString::number(kReport) + "/"))
+      return stop("the preview showed \"" + shown.toStdString() + "\"");
+    if (InkedPixels(picture.image()) < 5000) return stop("the last page drew almost nothing");
+    qt::PicturePreview played;
+    played.setAttribute(Qt::WA_DontShowOnScreen);
+    played.setDevicePixelRatioOverride(picture.devicePixelRatio());
+    if (!ev.renderPage(kReport, played, ev.zoom()))
+      return stop("the last page could not be rendered");
+    if (played.image() != picture.image())
+      return stop("the picture is not what a play of the last page draws");
+    if (peer->widget.currentPage() != kReport)
+      return stop("Qt's preview is at page " + std::to_string(peer->widget.currentPage()));
+  };
+  sample = [&] {
+    if (static_cast<int>(samples.size()) == wanted) {
+      watch.reset();
       close->click();
       return;
     }
-    int turn = 0;
-    const int substitutedBefore = widget->picture().substitutedPlays();
-    for (int i = 0; i < wanted; ++i) {
-      widget->setCurrentPage(kReport - 1);
-      peer.widget.setCurrentPage(kReport - 1);
-      ServeFor(300);  // the page after it is drawn ahead meanwhile, as while the user reads
-      SamplePair t;
-      auto ours = [&] {
-        bool done = false;
-        const Clock::time_point t0 = Clock::now();
-        FirstPaint watch(&widget->picture(), [&] {
-          t.ours = Seconds(t0, Clock::now());
-          done = true;
-        });
-        next->click();
-        ServeUntil(done);
-      };
-      auto theirs = [&] {
-        bool done = false;
-        const Clock::time_point t0 = Clock::now();
-        FirstPaint watch(peer.view(), [&] {
-          t.theirs = Seconds(t0, Clock::now());
-          done = true;
-        });
-        peer.widget.setCurrentPage(kReport);
-        ServeUntil(done);
-      };
-      if (turn++ % 2 == 0) {
-        ours();
-        theirs();
-      } else {
-        theirs();
-        ours();
-      }
-      if (i == 0) {
-        const QString shown = box->text();
-        if (ControlAccess::of(control).s.Page != kReport || shown != QString::number(kReport))
-          error = "the preview showed \"" + shown.toStdString() + "\"";
-        else if (InkedPixels(widget->picture().image()) < 5000)
-          error = "the last page drew almost nothing";
-        else if (peer.widget.currentPage() != kReport)
-          error = "Qt's preview is at page " + std::to_string(peer.widget.currentPage());
-        if (!error.empty()) break;
-      }
-      samples.push_back(t);
-    }
-    // Flips whose page had been drawn ahead (the flips to page 999 included).
-    drawnAhead = widget->picture().substitutedPlays() - substitutedBefore;
-    close->click();
+    begin("both previews to page " + std::to_string(kReport - 1));
+    widget->setCurrentPage(kReport - 1);
+    peer->widget.setCurrentPage(kReport - 1);
+    t = SamplePair{};
+    when([&] { return showing(kReport - 1) && peer->widget.currentPage() == kReport - 1; },
+         [&] {
+           const bool oursFirst = turn++ % 2 == 0;
+           Flip first = oursFirst ? ours : theirs;
+           Flip second = oursFirst ? theirs : ours;
+           begin("idle before the first flip");
+           QTimer::singleShot(kIdleMs, close, [&, first, second] {
+             if (!error.empty()) return;
+             first([&, second] {
+               begin("idle before the second flip");
+               QTimer::singleShot(kIdleMs, close, [&, second] {
+                 if (!error.empty()) return;
+                 second([&] {
+                   watch.reset();
+                   if (samples.empty()) check();
+                   if (!error.empty()) return;
+                   samples.push_back(t);
+                   sample();
+                 });
+               });
+             });
+           });
+         });
   };
-  QTimer::singleShot(0, close, flips);
+  // The window's controls are enabled once the preview loop has shown its first page.
+  when([&] { return showing(1); },
+       [&] {
+         begin("Qt's preview");
+         peer = std::make_unique<QtPreview>(TypicalOnPrinter(kReport));
+         peer->widget.setZoomMode(QPrintPreviewWidget::CustomZoom);
+         peer->widget.setZoomFactor(widget->zoomPercent() / 100.0);
+         peer->widget.show();
+         QTimer::singleShot(200, close, [&] {
+           if (!error.empty()) return;
+           if (peer->widget.pageCount() != kReport)
+             return stop("Qt's preview has " + std::to_string(peer->widget.pageCount()) + " pages");
+           sample();
+         });
+       });
   control.EndDocument();
   QApplication::processEvents();
+  watchdog.stop();
+  watch.reset();
+  peer.reset();
   std::size_t i = 0;
   const double zoom = widget->zoomPercent();
   for (auto _ : state) {
     if (!error.empty()) return Fail(state, "7", error);
     state.counters["zoom_percent"] = zoom;
+    // Timed flips to the last page that put its page drawn ahead on the picture.
     state.counters["plays_drawn_ahead"] = drawnAhead;
     if (i >= samples.size()) return Fail(state, "7", "too few flips");
     AddTimedSample(state, "7", samples[i++], "qt_preview_ms", 1e3);
