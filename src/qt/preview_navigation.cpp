@@ -61,10 +61,10 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
   prerender_ = std::make_unique<PagePrerender>(*p_.picture, ev_, this);
 
   // Keys and the wheel are looked at before the widget with the focus sees them, for the whole
-  // window; the picture's enabled state tells when a page play has ended.
+  // window; the picture's enabled state tells when a page play has ended. The application's
+  // filter sees the events of every widget, the picture's and the window's included: a filter of
+  // their own as well would see each of them twice, and a page play would be followed up twice.
   qApp->installEventFilter(this);
-  p_.picture->installEventFilter(this);
-  p_.owner->installEventFilter(this);
 
   // Choosing a zoom ends a fit.
   connect(p_.zoomList, &QComboBox::activated, this, [this] {

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QTest>
 
+#include "folivex/window_events.h"
 #include "page_prerender.h"
+#include "preview_extras.h"
 #include "preview_extras_fixture.h"
 
 namespace folivex::qt::testing {
@@ -222,6 +224,126 @@ TEST(PagesDrawnAhead, AreDrawnWithinTheBudgetAndDroppedWhenTheZoomChanges) {
         w.setPrerenderBudget(0);
         EXPECT_EQ(prerender->bytesKept(), 0);
         EXPECT_FALSE(prerender->holds(3));
+        window.click("Command2");
+        return true;
+      },
+  });
+}
+
+// What a flip showed, how it got there and what the window told of it.
+struct Flip {
+  QImage image;         // the picture after the flip
+  QImage rendered;      // the page rendered apart, as a play of it draws it
+  QString pageBox;      // the page box after the flip
+  int substituted = 0;  // plays that took a page drawn ahead
+  int told = 0;         // pages the extras told as shown during the flip
+};
+
+// Goes to page `from` of a report of `pages` pages with the page box, waits until the page after
+// it has been drawn ahead (with a budget) or a while (without), as while the user reads, and
+// clicks "Next Page".
+Flip FlipAfterIdle(qsizetype budget, int pages, int from) {
+  int told = 0;  // outlives the window that tells
+  PreviewHarness window;
+  PreviewPrintWidget& w = *window.widget_;
+  w.setPrerenderBudget(budget);
+  window.RecordPages(pages);
+  auto* prerender = w.findChild<PagePrerender*>();
+  auto* extras = w.findChild<PreviewExtras*>();
+  EXPECT_NE(prerender, nullptr);
+  EXPECT_NE(extras, nullptr);
+  Flip flip;
+  QObject::connect(extras, &PreviewExtras::pageShown, [&told](int) { ++told; });
+  int idleTicks = 0;
+  window.RunPreview({
+      [&] {
+        if (!window.showing(1)) return false;
+        w.setCurrentPage(from);
+        return true;
+      },
+      [&] {
+        if (!window.showing(from)) return false;
+        return budget > 0 ? prerender->holds(from + 1) : ++idleTicks >= 5;
+      },
+      [&] {
+        told = 0;
+        flip.substituted = w.picture().substitutedPlays();
+        window.click("Next1");
+        return true;
+      },
+      [&] {
+        if (!window.showing(from + 1)) return false;
+        flip.substituted = w.picture().substitutedPlays() - flip.substituted;
+        flip.told = told;
+        flip.image = w.picture().image().copy();
+        flip.pageBox = window.child<QLineEdit>("NextPage")->text();
+        PicturePreview apart;
+        apart.setAttribute(Qt::WA_DontShowOnScreen);
+        apart.setDevicePixelRatioOverride(w.picture().devicePixelRatio());
+        EXPECT_TRUE(w.control().windowEvents().renderPage(from + 1, apart,
+                                                          w.control().windowEvents().zoom()));
+        flip.rendered = apart.image().copy();
+        window.click("Command2");
+        return true;
+      },
+  });
+  return flip;
+}
+
+TEST(PagesDrawnAhead, AfterIdleTheFlipToTheLastPageShowsItsPageDrawnAhead) {
+  const Flip ahead = FlipAfterIdle(PagePrerender::kDefaultBudget, 12, 11);
+  const Flip plain = FlipAfterIdle(0, 12, 11);
+  EXPECT_EQ(ahead.substituted, 1);
+  EXPECT_EQ(plain.substituted, 0);
+  EXPECT_EQ(ahead.pageBox.trimmed(), "12");
+  EXPECT_EQ(plain.pageBox.trimmed(), "12");
+  // The page drawn ahead is pixel for pixel what the page play draws without it.
+  ASSERT_FALSE(ahead.image.isNull());
+  EXPECT_TRUE(ahead.image == plain.image) << "the pictures differ";
+  EXPECT_TRUE(ahead.image == ahead.rendered) << "the picture is not page 12";
+  EXPECT_FALSE(ahead.image == FlipAfterIdle(0, 12, 10).image) << "page 11 looks like page 12";
+  // One play, one page told as shown.
+  EXPECT_EQ(ahead.told, 1);
+  EXPECT_EQ(plain.told, 1);
+}
+
+TEST(PagesDrawnAhead, AFlipToAPageDrawnAheadKeepsThePagesDrawnFurtherOn) {
+  PreviewHarness window;
+  PreviewPrintWidget& w = *window.widget_;
+  window.RecordPages(30);
+  auto* prerender = w.findChild<PagePrerender*>();
+  int before = 0;
+  int substituted = 0;
+  auto heldAround = [&](std::initializer_list<int> pages) {
+    for (int p : pages)
+      if (!prerender->holds(p)) return false;
+    return true;
+  };
+  window.RunPreview({
+      [&] {
+        if (!window.showing(1)) return false;
+        // Room for every page wanted from page 1 and from page 2, at any screen's ratio.
+        w.setPrerenderBudget(8 * w.picture().image().sizeInBytes());
+        return true;
+      },
+      // On page 1: the next page, then three further on.
+      [&] {
+        return heldAround({2, 3, 4, 5});
+      },
+      [&] {
+        before = prerender->rendered();
+        substituted = w.picture().substitutedPlays();
+        window.click("Next1");
+        return true;
+      },
+      // On page 2, which was drawn ahead: the previous page and page 6 are drawn; pages 3 to 5,
+      // drawn from page 1, stand as they are.
+      [&] {
+        return window.showing(2) && heldAround({1, 3, 4, 5, 6});
+      },
+      [&] {
+        EXPECT_EQ(w.picture().substitutedPlays(), substituted + 1);
+        EXPECT_EQ(prerender->rendered() - before, 2);
         window.click("Command2");
         return true;
       },
