@@ -1,5 +1,6 @@
 #include "folivex/qt/picture_preview.h"
 
+#include <QAccessible>
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -305,7 +306,10 @@ std::string PicturePreview::Text() const {
 }
 void PicturePreview::setText(const std::string&) {}
 void PicturePreview::Refresh() {
-  repaint();
+  // Shows at once what has been drawn and not yet shown. A picture whose drawing is all on the
+  // screen is not painted again: a page flip refreshes the picture before its page is played,
+  // and painting the old page once more would only delay the new one.
+  if (repaintRequested_ || clearPending_ || play_ == Play::StandingIn) repaint();
 }
 void PicturePreview::SetFocus() {
   setFocus(Qt::OtherFocusReason);
@@ -420,6 +424,7 @@ void PicturePreview::followScreenRatio() {
   image_ = QImage();
   clearPending_ = false;
   syncImage();
+  repaintRequested_ = true;
   update();
   QMetaObject::invokeMethod(this, &PicturePreview::deviceChanged, Qt::QueuedConnection);
 }
@@ -487,12 +492,15 @@ void PicturePreview::syncImage() const {
       p.drawImage(QRectF(0, 0, old.width() * ratio_ / oldRatio, old.height() * ratio_ / oldRatio),
                   old);
     }
+    self->repaintRequested_ = true;
     self->update();
     return;
   }
   if (play_ == Play::Recording) log_->canvas(DrawnPage::Log::Resize, wanted, backColor_);
   resizeImage(wanted, backColor_);
-  const_cast<PicturePreview*>(this)->update();
+  auto* self = const_cast<PicturePreview*>(this);
+  self->repaintRequested_ = true;
+  self->update();
 }
 
 void PicturePreview::resizeImage(QSize size, std::int32_t backColor) const {
@@ -523,7 +531,9 @@ void PicturePreview::clearImage() const {
   if (play_ == Play::StandingIn) return;
   finishPainting();
   clearPending_ = true;
-  const_cast<PicturePreview*>(this)->update();
+  auto* self = const_cast<PicturePreview*>(this);
+  self->repaintRequested_ = true;
+  self->update();
 }
 
 void PicturePreview::setDrawingSuppressed(bool on) {
@@ -626,6 +636,7 @@ void PicturePreview::finishStandingIn() const {
                     [](const DrawnPage::Log::Entry& e) { return e.kind > DrawnPage::Log::Resize; });
     if (drew) ++redrawn_;
   }
+  self->repaintRequested_ = true;
   self->update();
 }
 
@@ -679,6 +690,7 @@ void PicturePreview::drawKept(const DrawnPage::Log& log) {
 void PicturePreview::setHighlights(const QVector<QRectF>& rects) {
   if (rects == highlights_) return;
   highlights_ = rects;
+  repaintRequested_ = true;
   update();
 }
 
@@ -691,7 +703,23 @@ bool PicturePreview::event(QEvent* event) {
 #endif
       // Looked at once the change has reached the widget's window.
       QMetaObject::invokeMethod(this, &PicturePreview::followScreenRatio, Qt::QueuedConnection);
+      if (event->type() == QEvent::Show) repaintRequested_ = true;
       break;
+    case QEvent::Move:
+      repaintRequested_ = true;
+      break;
+    case QEvent::EnabledChange: {
+      // The picture looks the same enabled or not: a page play disables it while it reads the
+      // page and enables it at the end, and repainting it for that would show the old page once
+      // more before the new one. Whatever the play draws asks for its own repaint.
+#if QT_CONFIG(accessibility)
+      QAccessible::State state;
+      state.disabled = true;
+      QAccessibleStateChangeEvent change(this, state);
+      QAccessible::updateAccessibility(&change);
+#endif
+      return true;
+    }
     default:
       break;
   }
@@ -699,10 +727,10 @@ bool PicturePreview::event(QEvent* event) {
 }
 
 void PicturePreview::paintEvent(QPaintEvent*) {
-  repaintRequested_ = false;
   finishStandingIn();
   finishPainting();
   fillPendingClear();
+  repaintRequested_ = false;
   QPainter p(this);
   // One image pixel on each device pixel.
   p.drawImage(QRectF(0, 0, image_.width() / ratio_, image_.height() / ratio_), image_);
@@ -718,6 +746,7 @@ void PicturePreview::paintEvent(QPaintEvent*) {
 
 void PicturePreview::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  repaintRequested_ = true;
   syncImage();
 }
 

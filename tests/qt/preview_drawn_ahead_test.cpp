@@ -350,5 +350,47 @@ TEST(PagesDrawnAhead, AFlipToAPageDrawnAheadKeepsThePagesDrawnFurtherOn) {
   });
 }
 
+// The paints of the picture from a click on "Next Page" until the window has waited a while on
+// the new page.
+int PaintsOfAFlip(qsizetype budget) {
+  PreviewHarness window;
+  PreviewPrintWidget& w = *window.widget_;
+  w.setPrerenderBudget(budget);
+  window.RecordPages(5);
+  auto* prerender = w.findChild<PagePrerender*>();
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints;
+      return false;
+    }
+  } count;
+  int ticks = 0;
+  int paints = -1;
+  window.RunPreview({
+      [&] { return window.showing(1) && (budget == 0 || prerender->holds(2)); },
+      [&] {
+        w.picture().installEventFilter(&count);
+        window.click("Next1");
+        return true;
+      },
+      [&] { return window.showing(2) && ++ticks >= 5; },
+      [&] {
+        paints = count.paints;
+        w.picture().removeEventFilter(&count);
+        window.click("Command2");
+        return true;
+      },
+  });
+  return paints;
+}
+
+TEST(PagesDrawnAhead, AFlipPaintsThePictureOnceWithItsNewPage) {
+  // The old page is not painted again before the new one is played, neither when the page
+  // changes nor when the play disables and enables the picture.
+  EXPECT_EQ(PaintsOfAFlip(PagePrerender::kDefaultBudget), 1);
+  EXPECT_EQ(PaintsOfAFlip(0), 1);
+}
+
 }  // namespace
 }  // namespace folivex::qt::testing
