@@ -44,9 +44,15 @@ void PanelTextFit::watch(QLineEdit* box) {
 }
 
 bool PanelTextFit::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    for (Box& b : boxes_)
-      if (b.box == watched) fitOne(b);
+  const QEvent::Type type = event->type();
+  if (type == QEvent::Resize || type == QEvent::StyleChange ||
+      type == QEvent::ScreenChangeInternal) {
+    for (Box& b : boxes_) {
+      if (b.box != watched) continue;
+      b.room = -1;
+      b.metrics.reset();
+      fitOne(b);
+    }
   }
   return QObject::eventFilter(watched, event);
 }
@@ -54,14 +60,18 @@ bool PanelTextFit::eventFilter(QObject* watched, QEvent* event) {
 void PanelTextFit::fitOne(Box& b) {
   QLineEdit* box = b.box;
   if (!box) return;
-  const double room = roomFor(box);
+  if (b.room < 0) b.room = roomFor(box);
   const QString text = box->text();
   QFont font = b.designed;
   double points = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
   font.setPointSizeF(points);
-  while (points > kSmallestPoints && QFontMetricsF(font).horizontalAdvance(text) > room) {
-    points -= kPointStep;
-    font.setPointSizeF(points);
+  if (!b.metrics) b.metrics.emplace(font);
+  // The designed size when the text fits in it, as it mostly does; else the largest that fits.
+  if (b.metrics->horizontalAdvance(text) > b.room) {
+    while (points > kSmallestPoints && QFontMetricsF(font).horizontalAdvance(text) > b.room) {
+      points -= kPointStep;
+      font.setPointSizeF(points);
+    }
   }
   if (box->font() != font) box->setFont(font);
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QObject>
 #include <QPointer>
+#include <optional>
 #include <vector>
 
 class QLineEdit;
@@ -29,6 +31,10 @@ class PanelTextFit : public QObject {
   struct Box {
     QPointer<QLineEdit> box;
     QFont designed;
+    // The designed font's metrics and the room in the box, kept until the box is resized or
+    // restyled: a new text (every page shown writes two) then costs one measurement.
+    std::optional<QFontMetricsF> metrics;
+    double room = -1;
   };
   void fitOne(Box& box);
   std::vector<Box> boxes_;
