@@ -257,6 +257,9 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.vScroll = new QScrollBar(Qt::Vertical, p.frame2);
   place(p.vScroll, "VScroll1", 5000, 50, 180, 4050);
   for (QScrollBar* s : {p.hScroll, p.vScroll}) {
+    // A bar paints every pixel of its own: filled first, it is opaque, and the picture below
+    // it is repainted (a new page) without the bar being painted again.
+    s->setAutoFillBackground(true);
     s->setRange(0, 100);
     s->setPageStep(10);
     s->setSingleStep(1);
