@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
@@ -35,6 +36,51 @@ constexpr double kWindowHeightTwips = 5460;
 // The key codes the page box hears for Enter and Tab.
 constexpr int kKeyEnter = 13;
 constexpr int kKeyTab = 9;
+
+// The controls a page's play disables while it reads the page and enables again at its end (and
+// "Close", which a page change disables while it moves to the page). No events are processed in
+// between, so the disabled state is never seen: what a change of a
+// control's enabled state sets off besides the state itself (its repaint, the notice to
+// assistive technology) waits for the next pass of the event loop, and is dropped when the
+// control is by then as it was. isEnabled() answers the new state at once.
+class EnabledChangeCoalescer : public QObject {
+ public:
+  EnabledChangeCoalescer(QObject* parent, std::initializer_list<QWidget*> widgets)
+      : QObject(parent) {
+    for (QWidget* w : widgets) {
+      shown_.push_back({w, w->isEnabled()});
+      w->installEventFilter(this);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::EnabledChange || passing_) return false;
+    if (!scheduled_) {
+      scheduled_ = true;
+      QMetaObject::invokeMethod(
+          this, [this] { reconcile(); }, Qt::QueuedConnection);
+    }
+    return watched->isWidgetType();
+  }
+
+ private:
+  void reconcile() {
+    scheduled_ = false;
+    for (auto& [widget, shown] : shown_) {
+      if (!widget || widget->isEnabled() == shown) continue;
+      shown = widget->isEnabled();
+      QEvent change(QEvent::EnabledChange);
+      passing_ = true;
+      QCoreApplication::sendEvent(widget, &change);
+      passing_ = false;
+    }
+  }
+
+  std::vector<std::pair<QPointer<QWidget>, bool>> shown_;
+  bool scheduled_ = false;
+  bool passing_ = false;
+};
 
 // A child widget seen as a child control: geometry in twips within its parent.
 class WidgetControl : public virtual ChildControl {
@@ -368,6 +414,10 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
 
   resize(static_cast<int>(std::lround(kWindowWidthTwips / tpp)),
          static_cast<int>(std::lround(kWindowHeightTwips / tpp)));
+
+  // Also "Close", which a page change disables while it moves to the page.
+  new EnabledChangeCoalescer(this, {p.first, p.previous, p.next1, p.last, p.zoomList,
+                                    p.printDocument, p.printPage, p.pages, p.nextPage, p.close});
 
   p.session = std::make_unique<PrintSession>(*this, *p.printer);
   p.control =

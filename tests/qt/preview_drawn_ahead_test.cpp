@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTest>
+#include <map>
+#include <set>
 
 #include "folivex/window_events.h"
 #include "page_prerender.h"
@@ -390,6 +392,68 @@ TEST(PagesDrawnAhead, AFlipPaintsThePictureOnceWithItsNewPage) {
   // changes nor when the play disables and enables the picture.
   EXPECT_EQ(PaintsOfAFlip(PagePrerender::kDefaultBudget), 1);
   EXPECT_EQ(PaintsOfAFlip(0), 1);
+}
+
+TEST(PagesDrawnAhead, AFlipRepaintsNoControlThatEndsAsItWas) {
+  // The play disables the page buttons, the print buttons and the boxes and enables them again,
+  // the page change does the same with "Close", and the new page is put on the picture below the
+  // scroll bars: none of them is painted again. A control whose state does change is.
+  PreviewHarness window;
+  PreviewPrintWidget& w = *window.widget_;
+  window.RecordPages(5);
+  // A control that is disabled while it has the focus hands the focus on, and is painted for
+  // that: such a control is not counted.
+  struct PaintCount : QObject {
+    std::map<QObject*, int> paints;
+    std::set<QObject*> focusMoved;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) ++paints[watched];
+      if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        focusMoved.insert(watched);
+      return false;
+    }
+  } count;
+  const std::vector<const char*> steady = {"Command1(0)", "Command1(1)", "Command2", "First",
+                                           "Previous",    "HScroll1",    "VScroll1"};
+  int ticks = 0;
+  window.RunPreview({
+      [&] { return window.showing(1); },
+      [&] {
+        window.click("Next1");
+        return true;
+      },
+      [&] { return window.showing(2) && ++ticks >= 5; },
+      [&] {
+        for (const char* name : steady) w.child(name)->installEventFilter(&count);
+        w.child("Next1")->installEventFilter(&count);
+        window.click("Last");
+        ticks = 0;
+        return true;
+      },
+      [&] { return window.showing(5) && ++ticks >= 5; },
+      [&] {
+        int counted = 0;
+        for (const char* name : steady) {
+          if (count.focusMoved.count(w.child(name))) continue;
+          ++counted;
+          EXPECT_EQ(count.paints[w.child(name)], 0) << name;
+          EXPECT_TRUE(w.child(name)->isEnabled()) << name;
+        }
+        EXPECT_GE(counted, 5);
+        // A change that stands is painted: a button disabled and left so.
+        count.paints.clear();
+        w.child("Next1")->setEnabled(false);
+        ticks = 0;
+        return true;
+      },
+      [&] { return ++ticks >= 5; },
+      [&] {
+        EXPECT_FALSE(w.child("Next1")->isEnabled());
+        EXPECT_GE(count.paints[w.child("Next1")], 1);
+        window.click("Command2");
+        return true;
+      },
+  });
 }
 
 }  // namespace
