@@ -13,6 +13,7 @@
 #include <QPen>
 #include <QRectF>
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -83,19 +84,23 @@ class ControlSink {
 };
 
 // Painting the same calls with a QPainter, in device units: a twip becomes `scale` device units
-// after the origin (in twips) is taken off. Pens are cosmetic, as the control's are: their
-// widths are device pixels. The painter may be ended and begun on another device between
-// pages (newPage runs the hook); the sink then sets its pen and font again.
+// after the origin (in twips) is taken off, rounded to whole units with `wholePixels` (as the
+// control places everything on a picture, whose drawing is not antialiased). Pens are
+// cosmetic, as the control's are: their widths are device pixels. The painter may be ended and
+// begun on another device between pages (newPage runs the hook); the sink then sets its pen and
+// font again.
 class PainterSink {
  public:
   PainterSink(QPainter& painter, const Texts& texts, const QFont& font, double scale,
-              QPointF originTwips, bool antialiased, std::function<void()> nextPage)
+              QPointF originTwips, bool antialiased, std::function<void()> nextPage,
+              bool wholePixels = false)
       : p_(painter),
         texts_(texts),
         font_(font),
         scale_(scale),
         origin_(originTwips),
         antialiased_(antialiased),
+        wholePixels_(wholePixels),
         nextPage_(std::move(nextPage)) {
     applyState();
   }
@@ -140,7 +145,7 @@ class PainterSink {
     applyPen();
   }
   void circle(float x, float y, float radius) {
-    const double r = radius * scale_;
+    const double r = whole(radius * scale_);
     p_.drawEllipse(map(x, y), r, r);
   }
 
@@ -148,8 +153,9 @@ class PainterSink {
   static QColor toColor(std::int32_t v) {
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
   }
+  double whole(double v) const { return wholePixels_ ? std::floor(v + 0.5) : v; }
   QPointF map(float x, float y) const {
-    return QPointF((x - origin_.x()) * scale_, (y - origin_.y()) * scale_);
+    return QPointF(whole((x - origin_.x()) * scale_), whole((y - origin_.y()) * scale_));
   }
   void applyPen() {
     QPen pen(color_, width_);
@@ -173,10 +179,33 @@ class PainterSink {
   double scale_;
   QPointF origin_;
   bool antialiased_;
+  bool wholePixels_;
   std::function<void()> nextPage_;
   QColor color_ = Qt::black;
   int width_ = 1;
   double ascent_ = 0;
+};
+
+// The texts a document draws, page by page, in the order it draws them: what a correct print of
+// it must hold.
+class TextCollector {
+ public:
+  explicit TextCollector(const Texts& texts) : texts_(texts), pages_(1) {}
+
+  void newPage() { pages_.emplace_back(); }
+  void foreColor(std::int32_t) {}
+  void drawWidth(std::int16_t) {}
+  void fontBold(bool) {}
+  void line(float, float, float, float, Box, std::int32_t) {}
+  void text(float, float, std::size_t index) { pages_.back().push_back(texts_.std(index)); }
+  void pset(float, float, std::int16_t) {}
+  void circle(float, float, float) {}
+
+  const std::vector<std::vector<std::string>>& pages() const { return pages_; }
+
+ private:
+  const Texts& texts_;
+  std::vector<std::vector<std::string>> pages_;
 };
 
 // A cheap, repeatable sequence of coordinates.

@@ -33,6 +33,7 @@ void BM_IdlePreview(benchmark::State& state) {
   auto record = [&] {
     widget->show();
     ControlSink sink(control, texts);
+    DrawInColour(control);
     ReportPage(sink, 1);
   };
   // The preview alone: the user presses "Close" closeAfterMs after it has started.

@@ -108,6 +108,7 @@ int RunMemoryProbe(const std::string& which) {
     if (!ResetPeakResident()) return std::printf("error cannot reset the peak resident size\n"), 1;
     const long long before = StatusBytes("VmRSS");
     ControlSink sink(control, texts);
+    DrawInColour(control);
     ReportDocument(sink, kPages);
     const long long peak = StatusBytes("VmHWM");
     Control& c = ControlAccess::of(control);

@@ -18,6 +18,14 @@ QFont ControlFont(PreviewPrint& c, double zoom) {
   return font;
 }
 
+// The guard of the dense page: the lines cover about two thirds of the picture on both sides
+// (at least 30% each), and at most 1.5% of the page's pixels differ. They differ where a line
+// ends (the last pixel of a line is drawn on one side only) and in the dotted lines of the
+// printable area, which only the control draws: 0.80% in all. Lines half a pixel off, as an
+// unrounded position puts them, differ by a third of the page.
+constexpr double kDenseInked = 0.30;
+constexpr double kDenseDiffering = 0.015;
+
 void BM_DensePage(benchmark::State& state) {
   Row& row = ResultRow("2");
   row.measure = "play a page of 10,000 lines, 1,000 texts (ShowPage)";
@@ -28,7 +36,11 @@ void BM_DensePage(benchmark::State& state) {
   row.targetText = "≤ 1.2";
 
   auto widget = NewWidget("dense.pdf");
-  if (std::string e = RecordForPlayback(*widget, 1, [](ControlSink& s) { DensePage(s); });
+  if (std::string e = RecordForPlayback(*widget, 1,
+                                        [&](ControlSink& s) {
+                                          DrawInColour(widget->control());
+                                          DensePage(s);
+                                        });
       !e.empty())
     return Fail(state, "2", e);
   Control& c = ControlAccess::of(widget->control());
@@ -41,7 +53,8 @@ void BM_DensePage(benchmark::State& state) {
   {
     QPainter painter(&page);
     PainterSink sink(painter, texts, ControlFont(widget->control(), zoom),
-                     zoom / widget->picture().twipsPerPixelX(), QPointF(0, 0), false, nullptr);
+                     zoom / widget->picture().twipsPerPixelX(), QPointF(0, 0), false, nullptr,
+                     true);
     DensePage(sink);
   }
   QImage image(shown.size(), shown.format());
@@ -59,14 +72,12 @@ void BM_DensePage(benchmark::State& state) {
     QApplication::processEvents();
 
     if (!checked) {
-      const long long ours = InkedPixels(shown);
-      const long long theirs = InkedPixels(image);
       if (c.s.ErrorNumber != 0)
         return Fail(state, "2", "ShowPage reported " + c.s.ErrorDescription);
-      if (ours < 20000 || theirs < 20000 || ours > 2 * theirs || theirs > 2 * ours)
-        return Fail(
-            state, "2",
-            "inked pixels: ours " + std::to_string(ours) + ", QPicture " + std::to_string(theirs));
+      const PixelComparison pixels = ComparePixels(shown, image);
+      ShowPixels(state, pixels);
+      if (std::string e = CheckPixels(pixels, kDenseInked, kDenseDiffering); !e.empty())
+        return Fail(state, "2", e);
       checked = true;
     }
     AddTimedSample(state, "2", t, "qpicture_ms", 1e3);
@@ -92,11 +103,18 @@ void BM_DeepPage(benchmark::State& state) {
 
   auto longDocument = NewWidget("long.pdf");
   if (std::string e = RecordForPlayback(*longDocument, kPages,
-                                        [](ControlSink& s) { ReportDocument(s, kPages); });
+                                        [&](ControlSink& s) {
+                                          DrawInColour(longDocument->control());
+                                          ReportDocument(s, kPages);
+                                        });
       !e.empty())
     return Fail(state, "4", e);
   auto onePage = NewWidget("one.pdf");
-  if (std::string e = RecordForPlayback(*onePage, 1, [](ControlSink& s) { ReportPage(s, kDeep); });
+  if (std::string e = RecordForPlayback(*onePage, 1,
+                                        [&](ControlSink& s) {
+                                          DrawInColour(onePage->control());
+                                          ReportPage(s, kDeep);
+                                        });
       !e.empty())
     return Fail(state, "4", e);
   Control& deep = ControlAccess::of(longDocument->control());

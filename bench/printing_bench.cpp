@@ -1,5 +1,7 @@
-// Printing: a 1,000-page document played onto the printer as one PDF job by EndDocument, against
-// the same pages painted directly with a QPainter on a QPrinter writing PDF.
+// Printing: a 1,000-page document recorded and played onto the printer as one PDF job by
+// EndDocument, against the same pages painted directly with a QPainter on a QPrinter writing PDF.
+// Both clocks run from the first drawing call to the finished file: the peer's painting calls
+// are its recording and its printing at once.
 #include <benchmark/benchmark.h>
 
 #include <QPageLayout>
@@ -17,7 +19,7 @@ constexpr int kPages = 1'000;
 
 void BM_Printing(benchmark::State& state) {
   Row& row = ResultRow("3");
-  row.measure = "print a 1,000-page document to PDF (EndDocument)";
+  row.measure = "record and print a 1,000-page document to PDF (EndDocument)";
   row.against = "QPainter on a QPrinter, PDF, same pages";
   row.unit = "s";
   row.target = 1.2;
@@ -31,20 +33,27 @@ void BM_Printing(benchmark::State& state) {
   QFont font(QString::fromStdString(control.FontName()));
   font.setPointSizeF(control.FontSize());
   const auto theirFile = Scratch() / "qprinter.pdf";
+  // The texts both PDFs must hold.
+  TextCollector drawn(texts);
+  ReportDocument(drawn, kPages);
 
   bool checked = false;
   int turn = 0;
   for (auto _ : state) {
     ControlSink sink(control, texts);
-    ReportDocument(sink, kPages);
-    if (c.s.Page != kPages)
-      return Fail(state, "3", "recorded " + std::to_string(c.s.Page) + " pages");
     const std::size_t jobsBefore = widget->printer().writtenFiles().size();
+    int recorded = 0;
 
     // The printable area starts at the printer's offsets, a quarter inch in from each edge: the
     // same place the control's printer draws at.
     const SamplePair t = TimeInTurns(
-        turn, [&] { control.EndDocument(); },
+        turn,
+        [&] {
+          DrawInColour(control);
+          ReportDocument(sink, kPages);
+          recorded = c.s.Page;
+          control.EndDocument();
+        },
         [&] {
           QPrinter printer(QPrinter::HighResolution);
           printer.setOutputFormat(QPrinter::PdfFormat);
@@ -60,6 +69,8 @@ void BM_Printing(benchmark::State& state) {
         });
 
     const auto& jobs = widget->printer().writtenFiles();
+    if (recorded != kPages)
+      return Fail(state, "3", "recorded " + std::to_string(recorded) + " pages");
     if (!checked) {
       if (c.s.ErrorNumber != 0)
         return Fail(state, "3", "EndDocument reported " + c.s.ErrorDescription);
@@ -69,6 +80,18 @@ void BM_Printing(benchmark::State& state) {
         return Fail(state, "3", "our PDF has " + std::to_string(n) + " pages");
       if (int n = PdfPageCount(theirFile); n != kPages)
         return Fail(state, "3", "the QPrinter PDF has " + std::to_string(n) + " pages");
+      // Every page holds the texts drawn on it, in the order they were drawn, clipped at the
+      // printable area where they run past it; both PDFs read the same, page by page.
+      const std::vector<std::string> ours = PdfPageTexts(jobs.back());
+      const std::vector<std::string> theirs = PdfPageTexts(theirFile);
+      if (std::string e = CompareWithDrawn(ours, drawn.pages()); !e.empty())
+        return Fail(state, "3", "our PDF: " + e);
+      if (std::string e = CompareWithDrawn(theirs, drawn.pages()); !e.empty())
+        return Fail(state, "3", "the QPrinter PDF: " + e);
+      for (std::size_t p = 0; p < ours.size(); ++p)
+        if (ours[p] != theirs[p])
+          return Fail(state, "3",
+                      "page " + std::to_string(p + 1) + " reads otherwise in the two PDFs");
       state.counters["our_pdf_bytes"] =
           static_cast<double>(std::filesystem::file_size(jobs.back()));
       state.counters["their_pdf_bytes"] =

@@ -1,10 +1,12 @@
 // Recording: a million drawing calls with property writes into page files, against the same
 // calls painted into one QPicture per page, and against writing the very bytes of the page files
-// field by field through one buffered stream (the limit of any recorder that writes them).
+// into one file with one write (the limit of any recorder that writes them).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QPicture>
-#include <cstdio>
+#include <cerrno>
 #include <deque>
 #include <fstream>
 #include <iterator>
@@ -30,24 +32,30 @@ struct PictureBook {
   }
 };
 
-// The page files' bytes and where each field ends (every field ends with CR LF; no text of these
-// documents holds a line end).
-struct Fields {
+// The bytes of every page file, one after the other.
+std::string ReadPageFiles(Control& c, int pages) {
   std::string bytes;
-  std::vector<std::size_t> ends;
-};
-
-Fields ReadFields(Control& c, int pages) {
-  Fields f;
   for (int p = 1; p <= pages; ++p) {
     std::ifstream in(std::filesystem::path(c.s.TempDirectory) / ("Page" + std::to_string(p)),
                      std::ios::binary);
-    f.bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  for (std::size_t at = f.bytes.find("\r\n"); at != std::string::npos;
-       at = f.bytes.find("\r\n", at + 2))
-    f.ends.push_back(at + 2);
-  return f;
+  return bytes;
+}
+
+// Writes `bytes` into a new file `name` with one write (more only if the system takes fewer
+// bytes than asked); false on any failure.
+bool WriteAtOnce(const std::filesystem::path& name, const std::string& bytes) {
+  const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return ::close(fd) == 0 && done == bytes.size();
 }
 
 QFont ControlFont(PreviewPrint& c) {
@@ -65,7 +73,7 @@ void BM_Recording(benchmark::State& state) {
   a.targetText = "≤ 1.0";
   Row& b = ResultRow("1b");
   b.measure = a.measure;
-  b.against = "the same bytes, one buffered stream";
+  b.against = "the same bytes, one write";
   b.unit = "s";
   b.target = 2.0;
   b.targetText = "≤ 2.0";
@@ -75,26 +83,42 @@ void BM_Recording(benchmark::State& state) {
   PreviewPrint& control = widget->control();
   Control& c = ControlAccess::of(control);
   const QFont font = ControlFont(control);
-  const std::filesystem::path streamFile = Scratch() / "stream.bin";
-  Fields fields;
-  bool checked = false;
+  const std::filesystem::path oneFile = Scratch() / "one_write.bin";
 
-  for (auto _ : state) {
-    // Ours: every call a record; the clock stops when the last page file has been closed.
+  // Ours: every call a record; the clock stops when the last page file has been closed.
+  auto record = [&] {
     ControlSink ours(control, texts);
-    const auto t0 = Clock::now();
     MixedCalls(ours, kCalls, kCallsPerPage);
-    c.store.files.Close(c.s.PageFileNumber);
-    const auto t1 = Clock::now();
-    if (!checked) {
-      if (c.s.Page != kPages)
-        return Fail(state, "1a", "recorded " + std::to_string(c.s.Page) + " pages");
-      if (std::string e = CheckPageFiles(c, kPages); !e.empty()) return Fail(state, "1a", e);
-      fields = ReadFields(c, kPages);
-      if (fields.bytes.size() != PageFileBytes(c, kPages) || fields.ends.empty())
-        return Fail(state, "1b", "the page files could not be read back");
-    }
-    c.store.ClosePreview();
+    c.files.Close(c.s.PageFileNumber);
+  };
+  // One recording before the clocks: its page files must be right, and their bytes are what
+  // the limit writes. The colours are set for it and stay set for every document after it, whose
+  // page files hold the same bytes.
+  DrawInColour(control);
+  record();
+  if (c.s.Page != kPages)
+    return Fail(state, "1a", "recorded " + std::to_string(c.s.Page) + " pages");
+  if (std::string e = CheckPageFiles(c, kPages); !e.empty()) return Fail(state, "1a", e);
+  const std::string bytes = ReadPageFiles(c, kPages);
+  if (bytes.size() != PageFileBytes(c, kPages) || bytes.empty())
+    return Fail(state, "1b", "the page files could not be read back");
+  c.ClosePreview();
+
+  bool checked = false;
+  int turn = 0;
+  for (auto _ : state) {
+    // Ours and the limit back to back, taking turns in going first: both write as much into
+    // the file system, and each finds the other's files still there half of the time.
+    bool written = false;
+    const SamplePair t = TimeInTurns(turn, record, [&] { written = WriteAtOnce(oneFile, bytes); });
+    if (c.s.Page != kPages || c.s.ErrorNumber != 0)
+      return Fail(state, "1a",
+                  "a recording went wrong: " + std::to_string(c.s.Page) + " pages, " +
+                      c.s.ErrorDescription);
+    if (!written || std::filesystem::file_size(oneFile) != bytes.size())
+      return Fail(state, "1b", "the one write wrote a file of the wrong size");
+    std::filesystem::remove(oneFile);
+    c.ClosePreview();
 
     // QPicture: the same calls, one picture per page, all held until the end.
     std::deque<QPicture> kept;
@@ -118,31 +142,14 @@ void BM_Recording(benchmark::State& state) {
     }
     kept.clear();
 
-    // The limit: the same fields, in the same order, through one buffered stream.
-    const auto t4 = Clock::now();
-    FILE* out = std::fopen(streamFile.c_str(), "wb");
-    if (!out) return Fail(state, "1b", "cannot write " + streamFile.string());
-    std::setvbuf(out, nullptr, _IOFBF, 64 * 1024);
-    std::size_t start = 0;
-    for (std::size_t end : fields.ends) {
-      std::fwrite(fields.bytes.data() + start, 1, end - start, out);
-      start = end;
-    }
-    const bool written = std::fclose(out) == 0;
-    const auto t5 = Clock::now();
-    if (!checked && (!written || std::filesystem::file_size(streamFile) != fields.bytes.size()))
-      return Fail(state, "1b", "the stream wrote a file of the wrong size");
-    std::filesystem::remove(streamFile);
-
     checked = true;
-    const double oursSeconds = Seconds(t0, t1);
-    state.SetIterationTime(oursSeconds);
-    AddSample("1a", oursSeconds, Seconds(t2, t3));
-    AddSample("1b", oursSeconds, Seconds(t4, t5));
+    state.SetIterationTime(t.ours);
+    AddSample("1a", t.ours, Seconds(t2, t3));
+    AddSample("1b", t.ours, t.theirs);
     AddToAverage(state, "qpicture_s", Seconds(t2, t3));
-    AddToAverage(state, "stream_s", Seconds(t4, t5));
+    AddToAverage(state, "one_write_s", t.theirs);
   }
-  state.counters["bytes"] = static_cast<double>(fields.bytes.size());
+  state.counters["bytes"] = static_cast<double>(bytes.size());
 }
 BENCHMARK(BM_Recording)
     ->Name("record/1M_calls")

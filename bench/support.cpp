@@ -158,6 +158,103 @@ long long InkedPixels(const QImage& image) {
   return count;
 }
 
+long long DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  long long count = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col)
+      if ((p[col] & 0xFFFFFF) != (q[col] & 0xFFFFFF)) ++count;
+  }
+  return count;
+}
+
+PixelComparison ComparePixels(const QImage& ours, const QImage& theirs) {
+  PixelComparison c;
+  const double total = static_cast<double>(ours.width()) * ours.height();
+  const long long differing = DifferingPixels(ours, theirs);
+  if (differing < 0 || total == 0) return c;
+  c.oursInked = static_cast<double>(InkedPixels(ours)) / total;
+  c.theirsInked = static_cast<double>(InkedPixels(theirs)) / total;
+  c.differing = static_cast<double>(differing) / total;
+  return c;
+}
+
+std::string CheckPixels(const PixelComparison& c, double inked, double differing) {
+  if (c.oursInked >= inked && c.theirsInked >= inked && c.differing <= differing) return {};
+  auto percent = [](double share) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f%%", share * 100);
+    return std::string(buf);
+  };
+  return "pixels: ours inks " + percent(c.oursInked) + ", the peer " + percent(c.theirsInked) +
+         " (at least " + percent(inked) + " each), " + percent(c.differing) + " differ (at most " +
+         percent(differing) + ")";
+}
+
+void ShowPixels(benchmark::State& state, const PixelComparison& c) {
+  state.counters["ours_inked_pct"] = c.oursInked * 100;
+  state.counters["peer_inked_pct"] = c.theirsInked * 100;
+  state.counters["differing_pct"] = c.differing * 100;
+}
+
+namespace {
+std::string WithoutBlanks(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') out += c;
+  return out;
+}
+}  // namespace
+
+std::vector<std::string> PdfPageTexts(const fs::path& file) {
+  const std::string command =
+      std::string(FOLIVEX_PDFTOTEXT) + " -raw -enc UTF-8 '" + file.string() + "' - 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return {};
+  std::string text;
+  char buf[65536];
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) text.append(buf, n);
+  if (::pclose(pipe) != 0) return {};
+  // pdftotext ends every page with a form feed.
+  std::vector<std::string> pages;
+  for (std::size_t from = 0, ff; (ff = text.find('\f', from)) != std::string::npos; from = ff + 1)
+    pages.push_back(WithoutBlanks(text.substr(from, ff - from)));
+  return pages;
+}
+
+std::string CompareWithDrawn(const std::vector<std::string>& read,
+                             const std::vector<std::vector<std::string>>& pages) {
+  if (read.size() != pages.size())
+    return "pdftotext read " + std::to_string(read.size()) + " pages, " +
+           std::to_string(pages.size()) + " were drawn";
+  for (std::size_t p = 0; p < pages.size(); ++p) {
+    const std::string& r = read[p];
+    std::size_t at = 0;
+    for (const std::string& drawn : pages[p]) {
+      const std::string t = WithoutBlanks(drawn);
+      std::size_t n = 0;
+      while (n < t.size() && at + n < r.size() && r[at + n] == t[n]) ++n;
+      if (n == 0 && !t.empty()) {
+        return "page " + std::to_string(p + 1) + " reads \"" + r.substr(at, 40) + "\" where \"" +
+               t + "\" was drawn";
+      }
+      at += n;
+    }
+    if (at != r.size())
+      return "page " + std::to_string(p + 1) + " holds more text: \"" + r.substr(at, 40) + "\"";
+  }
+  return {};
+}
+
+void DrawInColour(PreviewPrint& control) {
+  control.setDrawMode(prvCopyPen);
+  control.setColorMode(prvPrintColor);
+}
+
 Row& ResultRow(const std::string& id) {
   Row& row = Rows()[id];
   row.id = id;

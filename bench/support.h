@@ -33,6 +33,11 @@ std::unique_ptr<qt::PreviewPrintWidget> NewWidget(const std::string& pdfName);
 // the page, LastPage the number of pages, Page 1, playback in the first section.
 void PrepareForPlayback(Control& c);
 
+// Our side draws in the colours it is given, as the peer's QPainter does: a new control draws
+// every line, box, fill and point black (draw mode 1) and prints grey (colour mode 1), so the
+// rows compared with a painter in colour set draw mode 13 (the pen as it is) and colour mode 2.
+void DrawInColour(PreviewPrint& control);
+
 // --- clocks and process figures --------------------------------------------------------------
 
 using Clock = std::chrono::steady_clock;
@@ -83,6 +88,31 @@ std::uintmax_t PageFileBytes(Control& c, int pages);
 int PdfPageCount(const std::filesystem::path& file);
 // Pixels that are not white.
 long long InkedPixels(const QImage& image);
+// The pixels of two images of one size whose colours differ; -1 for images of different sizes.
+long long DifferingPixels(const QImage& a, const QImage& b);
+// Our picture of a page against the peer's image of the same page, as shares of the page's
+// pixels: those each side inks (not white) and those whose colours differ between the two.
+struct PixelComparison {
+  double oursInked = 0;
+  double theirsInked = 0;
+  double differing = 1;
+};
+PixelComparison ComparePixels(const QImage& ours, const QImage& theirs);
+// Empty when both sides ink at least `inked` of the page and at most `differing` of it differs;
+// otherwise the figures. A `differing` well below `inked` fails a side that draws nothing, draws
+// elsewhere or in other colours.
+std::string CheckPixels(const PixelComparison& c, double inked, double differing);
+// Shows the comparison's shares, in per cent, among the benchmark's counters.
+void ShowPixels(benchmark::State& state, const PixelComparison& c);
+// The text of every page of a PDF in the order it was drawn (pdftotext -raw), its blanks and line
+// ends left out: pdftotext puts in line ends and spaces of its own where two texts meet. Empty
+// when it cannot be read.
+std::vector<std::string> PdfPageTexts(const std::filesystem::path& file);
+// Empty when `read` (PdfPageTexts) holds exactly the pages of `pages`, each with its texts in the
+// order they were drawn; a text may end early, where it runs past the printable area and the
+// PDF clips it, but must begin. Otherwise the first place that differs.
+std::string CompareWithDrawn(const std::vector<std::string>& read,
+                             const std::vector<std::vector<std::string>>& pages);
 
 // --- child processes -------------------------------------------------------------------------
 
