@@ -10,6 +10,7 @@
 
 #include "content.h"
 #include "folivex/constants.h"
+#include "pagefiles/store_handles.h"
 #include "support.h"
 
 namespace folivex::bench {
@@ -101,6 +102,9 @@ void BM_Printing(benchmark::State& state) {
     std::error_code ec;
     if (jobs.size() > jobsBefore) std::filesystem::remove(jobs.back(), ec);
     std::filesystem::remove(theirFile, ec);
+    // EndDocument leaves its store of 1,000 page files to a worker thread to delete; the next
+    // sample starts when it is gone, so that neither side shares the file system with it.
+    pagefiles::WaitForStoreDeletions();
 
     AddTimedSample(state, "3", t, "qprinter_s");
   }

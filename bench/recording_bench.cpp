@@ -12,6 +12,7 @@
 #include <iterator>
 
 #include "content.h"
+#include "pagefiles/store_handles.h"
 #include "support.h"
 
 namespace folivex::bench {
@@ -103,6 +104,9 @@ void BM_Recording(benchmark::State& state) {
   if (bytes.size() != PageFileBytes(c, kPages) || bytes.empty())
     return Fail(state, "1b", "the page files could not be read back");
   c.ClosePreview();
+  // Closing leaves the store's 1,000 page files to a worker thread to delete; no clock runs
+  // while it does.
+  pagefiles::WaitForStoreDeletions();
 
   bool checked = false;
   int turn = 0;
@@ -119,6 +123,7 @@ void BM_Recording(benchmark::State& state) {
       return Fail(state, "1b", "the one write wrote a file of the wrong size");
     std::filesystem::remove(oneFile);
     c.ClosePreview();
+    pagefiles::WaitForStoreDeletions();
 
     // QPicture: the same calls, one picture per page, all held until the end.
     std::deque<QPicture> kept;
