@@ -90,7 +90,7 @@ void BM_Recording(benchmark::State& state) {
   auto record = [&] {
     ControlSink ours(control, texts);
     MixedCalls(ours, kCalls, kCallsPerPage);
-    c.files.Close(c.s.PageFileNumber);
+    c.store.files.Close(c.s.PageFileNumber);
   };
   // One recording before the clocks: its page files must be right, and their bytes are what
   // the limit writes. The colours are set for it and stay set for every document after it, whose
@@ -103,7 +103,7 @@ void BM_Recording(benchmark::State& state) {
   const std::string bytes = ReadPageFiles(c, kPages);
   if (bytes.size() != PageFileBytes(c, kPages) || bytes.empty())
     return Fail(state, "1b", "the page files could not be read back");
-  c.ClosePreview();
+  c.store.ClosePreview();
   // Closing leaves the store's 1,000 page files to a worker thread to delete; no clock runs
   // while it does.
   pagefiles::WaitForStoreDeletions();
@@ -122,7 +122,7 @@ void BM_Recording(benchmark::State& state) {
     if (!written || std::filesystem::file_size(oneFile) != bytes.size())
       return Fail(state, "1b", "the one write wrote a file of the wrong size");
     std::filesystem::remove(oneFile);
-    c.ClosePreview();
+    c.store.ClosePreview();
     pagefiles::WaitForStoreDeletions();
 
     // QPicture: the same calls, one picture per page, all held until the end.

@@ -55,7 +55,7 @@ void BM_TypicalPage(benchmark::State& state) {
     const SamplePair t = TimeInTurns(
         turn,
         [&] {
-          c.ShowPage(1);
+          c.player.ShowPage(1);
           (void)picture.image();
         },
         [&] {
@@ -77,7 +77,7 @@ void BM_TypicalPage(benchmark::State& state) {
     }
     AddTimedSample(state, "9", t, "qpainter_ms", 1e3);
   }
-  c.ClosePreview();
+  c.store.ClosePreview();
 }
 BENCHMARK(BM_TypicalPage)
     ->Name("playback/typical_page")
