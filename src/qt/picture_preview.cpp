@@ -409,7 +409,14 @@ QSize PicturePreview::deviceSize() const {
 void PicturePreview::useRatio(qreal ratio) {
   if (!(ratio > 0)) ratio = 1;
   ratio_ = ratio;
-  metrics_ = measuringImage(logicalDpiX() * ratio_, logicalDpiY() * ratio_);
+  followScreenDpi();
+  metrics_ = measuringImage(dpiX_ * ratio_, dpiY_ * ratio_);
+}
+
+void PicturePreview::followScreenDpi() {
+  // Asked of the widget's screen, which takes a lookup: every drawing call needs it.
+  dpiX_ = logicalDpiX();
+  dpiY_ = logicalDpiY();
 }
 
 void PicturePreview::followScreenRatio() {
@@ -435,10 +442,10 @@ void PicturePreview::setDevicePixelRatioOverride(qreal ratio) {
 }
 
 double PicturePreview::deviceDpiX() const {
-  return logicalDpiX() * ratio_;
+  return dpiX_ * ratio_;
 }
 double PicturePreview::deviceDpiY() const {
-  return logicalDpiY() * ratio_;
+  return dpiY_ * ratio_;
 }
 QSizeF PicturePreview::drawingAreaPixels() const {
   return QSizeF(width() * ratio_, height() * ratio_);
@@ -450,10 +457,10 @@ QPaintDevice& PicturePreview::layoutDevice() {
   return layout_;
 }
 double PicturePreview::layoutDpiX() const {
-  return logicalDpiX();
+  return dpiX_;
 }
 double PicturePreview::layoutDpiY() const {
-  return logicalDpiY();
+  return dpiY_;
 }
 QSizeF PicturePreview::layoutAreaPixels() const {
   return QSizeF(size());
@@ -697,6 +704,8 @@ void PicturePreview::setHighlights(const QVector<QRectF>& rects) {
 bool PicturePreview::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ScreenChangeInternal:
+      followScreenDpi();
+      [[fallthrough]];
     case QEvent::Show:
 #if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
     case QEvent::DevicePixelRatioChange:

@@ -209,6 +209,8 @@ class FOLIVEX_EXPORT PicturePreview : public QWidget, public PictureBox {
   // Follows the screen's ratio unless one is set.
   void followScreenRatio();
   void useRatio(qreal ratio);
+  // The screen's logical resolution, kept in dpiX_ and dpiY_.
+  void followScreenDpi();
   // Ends a play that is being stood in for (see setDrawnPageSource).
   void finishStandingIn() const;
   void keepCall(int kind, const float* args, int count, std::int32_t color, std::int32_t lineKind,
@@ -217,9 +219,11 @@ class FOLIVEX_EXPORT PicturePreview : public QWidget, public PictureBox {
 
   mutable QImage image_;
   mutable QPainter painter_;
-  QImage metrics_;   // 1 x 1 at the device resolution: what text is drawn with is measured on it
-  QImage layout_;    // 1 x 1 at the logical resolution: TextWidth and TextHeight measure on it
-  qreal ratio_ = 1;  // of the image
+  QImage metrics_;    // 1 x 1 at the device resolution: what text is drawn with is measured on it
+  QImage layout_;     // 1 x 1 at the logical resolution: TextWidth and TextHeight measure on it
+  qreal ratio_ = 1;   // of the image
+  double dpiX_ = 96;  // the screen's logical resolution (followScreenDpi)
+  double dpiY_ = 96;
   qreal targetRatio_ = 1;  // the screen's or the one set; the image's unless over the budget
   qreal ratioOverride_ = 0;
   std::int32_t backColor_ = 0x00FFFFFF;
