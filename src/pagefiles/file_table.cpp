@@ -162,11 +162,6 @@ bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from, std
   return true;
 }
 
-void FileTable::WriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value) {
-  WriteField(handle, keyword);
-  WriteField(handle, value);
-}
-
 bool FileTable::AtEnd(std::int16_t handle) {
   File* found = Find(handle);
   if (found == nullptr || found->output) return false;

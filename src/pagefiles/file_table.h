@@ -33,8 +33,6 @@ class FileTable {
   // Replaces the first occurrence of from by to among the bytes of an output file that have not
   // been written out yet; false when they are not there (or have been written out already).
   bool ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to);
-  // Appends two fields in one call: keyword and value.
-  void WriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value);
 
   // Reads one field: blanks and line ends in front are skipped; a quoted field runs to its
   // closing quote (a doubled quote stands for one quote) and the rest up to the next comma or

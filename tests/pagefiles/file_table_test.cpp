@@ -43,7 +43,10 @@ TEST_F(FileTableTest, TextWithCommasLineBreaksAndQuotesReadsBackWhole) {
   {
     FileTable t;
     t.OpenOutput(1, AT_FDCWD, Path("p"));
-    for (const auto& text : texts) t.WriteRecord(1, "Text", text);
+    for (const auto& text : texts) {
+      t.WriteField(1, "Text");
+      t.WriteField(1, text);
+    }
     t.Close(1);
   }
   std::vector<std::string> fields = ReadAll(ReadFile(Path("p")));
@@ -111,7 +114,8 @@ TEST_F(FileTableTest, FieldsReadBackWholeAcrossReadAheadBoundaries) {
 TEST_F(FileTableTest, OutputIsBufferedUntilClose) {
   FileTable t;
   t.OpenOutput(1, AT_FDCWD, Path("p"));
-  t.WriteRecord(1, "CurrentX", " 1440");
+  t.WriteField(1, "CurrentX");
+  t.WriteField(1, " 1440");
   EXPECT_EQ(ReadFile(Path("p")), "");
   t.CloseAll();
   EXPECT_EQ(ReadFile(Path("p")), "\"CurrentX\"\r\n\" 1440\"\r\n");

@@ -94,7 +94,8 @@ TEST_F(PageInterpreter, ThePageStillOpenForWritingIsClosedAndReadWhole) {
   std::filesystem::create_directories(tmp.path() / "store");
   state().PageFileNumber = c().store.files.FreeFile();
   c().store.files.OpenOutput(state().PageFileNumber, AT_FDCWD, state().TempDirectory + "/Page1");
-  c().store.files.WriteRecord(state().PageFileNumber, kw::kDrawWidth, " 4");
+  c().store.files.WriteField(state().PageFileNumber, kw::kDrawWidth);
+  c().store.files.WriteField(state().PageFileNumber, " 4");
   state().LastPage = 1;
   log.clear();
   c().player.ShowPage(1);
