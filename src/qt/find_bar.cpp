@@ -25,7 +25,52 @@ QStringList linesOf(const std::string& text) {
   return s.split(QChar('\n'));
 }
 
+bool IsAscii(std::string_view s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
+char AsciiLower(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 }  // namespace
+
+std::vector<TextMatch> MatchesIn(const std::string& text, const QString& query) {
+  std::vector<TextMatch> found;
+  if (query.isEmpty()) return found;
+  const std::string q = query.toStdString();
+  if (IsAscii(q) && IsAscii(text)) {
+    // Both in ASCII, as report texts mostly are: a letter matches its other case only, and the
+    // text is searched as it is, without a copy in UTF-16.
+    std::string lowerQuery(q);
+    for (char& c : lowerQuery) c = AsciiLower(c);
+    std::string lower(text);
+    for (char& c : lower) c = AsciiLower(c);
+    const std::string_view all(lower);
+    int line = 0;
+    for (std::size_t start = 0;;) {
+      const std::size_t brk = all.find_first_of("\r\n", start);
+      const std::string_view one =
+          all.substr(start, brk == std::string_view::npos ? brk : brk - start);
+      for (std::size_t at = one.find(lowerQuery); at != std::string_view::npos;
+           at = one.find(lowerQuery, at + lowerQuery.size()))
+        found.push_back(TextMatch{line, static_cast<int>(at)});
+      if (brk == std::string_view::npos) break;
+      start = brk + (all[brk] == '\r' && brk + 1 < all.size() && all[brk + 1] == '\n' ? 2 : 1);
+      ++line;
+    }
+    return found;
+  }
+  const QStringList lines = linesOf(text);
+  for (int l = 0; l < lines.size(); ++l) {
+    for (qsizetype at = lines[l].indexOf(query, 0, Qt::CaseInsensitive); at >= 0;
+         at = lines[l].indexOf(query, at + query.size(), Qt::CaseInsensitive))
+      found.push_back(TextMatch{l, static_cast<int>(at)});
+  }
+  return found;
+}
 
 FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScroll,
                  QScrollBar& vScroll, QWidget* parent)
@@ -144,12 +189,8 @@ void FindBar::search(int fromPage) {
     for (int p = fromPage; p < indexed_; ++p) {
       const auto& page = texts_[static_cast<std::size_t>(p)];
       for (int r = 0; r < static_cast<int>(page.size()); ++r) {
-        const QStringList lines = linesOf(page[static_cast<std::size_t>(r)].text);
-        for (int l = 0; l < lines.size(); ++l) {
-          for (qsizetype at = lines[l].indexOf(q, 0, Qt::CaseInsensitive); at >= 0;
-               at = lines[l].indexOf(q, at + q.size(), Qt::CaseInsensitive))
-            hits_.push_back(Hit{p + 1, r, l, static_cast<int>(at), static_cast<int>(q.size())});
-        }
+        for (const TextMatch& m : MatchesIn(page[static_cast<std::size_t>(r)].text, q))
+          hits_.push_back(Hit{p + 1, r, m.line, m.from, static_cast<int>(q.size())});
       }
     }
   }

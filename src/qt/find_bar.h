@@ -21,6 +21,15 @@ class QScrollBar;
 
 namespace folivex::qt {
 
+// Where query occurs in text, case-insensitive, line by line (a line ends at CR LF, CR or LF):
+// each match as its line and its first character within that line, matches not overlapping.
+struct TextMatch {
+  int line;
+  int from;
+  bool operator==(const TextMatch&) const = default;
+};
+std::vector<TextMatch> MatchesIn(const std::string& text, const QString& query);
+
 class FindBar : public QFrame {
   Q_OBJECT
 
