@@ -17,8 +17,9 @@ class Paper : public Part {
   void SetPaperDimensions(std::int32_t code);
   // Orientation applied to PageHeight and PageWidth, then the printer's offsets.
   void SetPaperMetrics();
-  // The printer's offsets: half the difference between the page and the printable area. Not
-  // while a render runs (the offsets in force stay).
+  // The printer's offsets: half the difference between the page and the printable area. A
+  // render only reads them, when the printer stands in twips and in the page's orientation
+  // already; otherwise the offsets in force stay.
   void SetPrinterOffsets();
   void SetScreenOrientation();
   void SetPrinterOrientation();

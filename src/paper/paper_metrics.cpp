@@ -35,8 +35,20 @@ void Paper::SetPaperMetrics() {
 }
 
 void Paper::SetPrinterOffsets() {
-  // A render does not touch the printer: the offsets in force stay.
-  if (core.rendering) return;
+  // A render does not touch the printer. When the printer already stands as the offsets need
+  // it (in twips, in the page's orientation), they are read as ShowPage would read them; else
+  // the offsets in force stay.
+  if (core.rendering) {
+    try {
+      if (printer.ScaleMode() != 1 || printer.Orientation() != s.Orientation) return;
+      const std::int16_t x = base::WholeInt16((s.PageWidth - printer.ScaleWidth()) / 2);
+      const std::int16_t y = base::WholeInt16((s.PageHeight - printer.ScaleHeight()) / 2);
+      s.PrinterOffsetX = x;
+      s.PrinterOffsetY = y;
+    } catch (...) {
+    }
+    return;
+  }
   try {
     printer.setScaleMode(1);
     printer.setOrientation(s.Orientation);

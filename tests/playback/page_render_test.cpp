@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "folivex/constants.h"
 #include "support/control_fixture.h"
 #include "support/recorded_pages.h"
 
@@ -167,6 +168,35 @@ TEST_F(PageRender, ATextPassHearsTheTextsOfARenderAndDrawsNothing) {
     EXPECT_TRUE(state() == before);
   }
   EXPECT_TRUE(reports.lines().empty());
+}
+
+TEST_F(PageRender, APageOfAnotherSectionIsRenderedWithItsOwnPrinterOffsets) {
+  // Pages 3 and 4 begin landscape sections on papers of their own (A4, 7000 x 9000 twips): the
+  // printable area's lines lie elsewhere on each, and a render of page 4, made while page 3 is
+  // shown, draws them where showing page 4 draws them.
+  RecordDocument();
+  auto lines = [&](const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& l : log.lines())
+      if (l.rfind(prefix + "Line(", 0) == 0) out.push_back(l.substr(prefix.size()));
+    return out;
+  };
+  c().player.ShowPage(3);
+  log.clear();
+  c().player.ShowPage(4);
+  const std::vector<std::string> shown = lines("Preview.");
+  log.clear();
+  c().player.ShowPage(3);
+  const std::vector<std::string> third = lines("Preview.");
+  Player::RenderTarget t;
+  t.picture = &target;
+  t.zoom = state().Zoom;
+  log.clear();
+  ASSERT_TRUE(c().player.RenderPage(4, t));
+  EXPECT_EQ(OtherLines(), std::vector<std::string>{});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(third, shown);
+  EXPECT_EQ(lines("Render."), shown);
 }
 
 TEST_F(PageRender, PagesOutsideTheDocumentAreNotRendered) {
