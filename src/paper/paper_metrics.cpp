@@ -35,16 +35,19 @@ void Paper::SetPaperMetrics() {
 }
 
 void Paper::SetPrinterOffsets() {
+  // Half the difference between the page and the printer's printable area, in twips and in the
+  // page's orientation.
+  auto readOffsets = [this] {
+    const std::int16_t x = base::WholeInt16((s.PageWidth - printer.ScaleWidth()) / 2);
+    const std::int16_t y = base::WholeInt16((s.PageHeight - printer.ScaleHeight()) / 2);
+    s.PrinterOffsetX = x;
+    s.PrinterOffsetY = y;
+  };
   // A render does not touch the printer. When the printer already stands as the offsets need
-  // it (in twips, in the page's orientation), they are read as ShowPage would read them; else
-  // the offsets in force stay.
+  // it, they are read as ShowPage would read them; else the offsets in force stay.
   if (core.rendering) {
     try {
-      if (printer.ScaleMode() != 1 || printer.Orientation() != s.Orientation) return;
-      const std::int16_t x = base::WholeInt16((s.PageWidth - printer.ScaleWidth()) / 2);
-      const std::int16_t y = base::WholeInt16((s.PageHeight - printer.ScaleHeight()) / 2);
-      s.PrinterOffsetX = x;
-      s.PrinterOffsetY = y;
+      if (printer.ScaleMode() == 1 && printer.Orientation() == s.Orientation) readOffsets();
     } catch (...) {
     }
     return;
@@ -52,10 +55,7 @@ void Paper::SetPrinterOffsets() {
   try {
     printer.setScaleMode(1);
     printer.setOrientation(s.Orientation);
-    std::int16_t x = base::WholeInt16((s.PageWidth - printer.ScaleWidth()) / 2);
-    std::int16_t y = base::WholeInt16((s.PageHeight - printer.ScaleHeight()) / 2);
-    s.PrinterOffsetX = x;
-    s.PrinterOffsetY = y;
+    readOffsets();
   } catch (...) {
     // No usable printer: the preview's margins then lie on the page edges.
     s.PrinterOffsetX = 0;

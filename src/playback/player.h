@@ -67,8 +67,8 @@ class Player : public Part {
 
   // Prepares the printer's metrics and the window's picture for the document's first page.
   void PrintStartDocument();
-  // The same during a play, for the target's picture.
-  void PrintStartDocument(Target& target);
+  // The same for a picture that a play draws on.
+  void PrintStartDocument(PictureBox& picture);
   // Sizes and scales the window's picture for the page and the zoom.
   void ScalePicture();
   // The same for a picture that a play draws on. Outside a render, a page too large for the

@@ -75,15 +75,13 @@ void Player::ScalePicture(PictureBox& picture) {
 }
 
 void Player::PrintStartDocument() {
-  if (!core.UserMode()) return;
-  paper.SetPrinterOffsets();
-  ScalePicture();
+  PrintStartDocument(window.Preview());
 }
 
-void Player::PrintStartDocument(Target& target) {
+void Player::PrintStartDocument(PictureBox& picture) {
   if (!core.UserMode()) return;
   paper.SetPrinterOffsets();
-  ScalePicture(target.Picture());
+  ScalePicture(picture);
 }
 
 }  // namespace folivex

@@ -84,19 +84,19 @@ void Player::SetStandardPaper(Target& target) {
   paper.SetScreenOrientation();
   ScalePicture(target.Picture());
   target.StandardPaper(s);
-  PrintStartDocument(target);
+  PrintStartDocument(target.Picture());
 }
 
 void Player::SetCustomPageWidth(Target& target) {
   paper.SetPrinterOffsets();
   target.CustomWidth(s);
-  PrintStartDocument(target);
+  PrintStartDocument(target.Picture());
 }
 
 void Player::SetCustomPageHeight(Target& target) {
   paper.SetPrinterOffsets();
   target.CustomHeight(s);
-  PrintStartDocument(target);
+  PrintStartDocument(target.Picture());
 }
 
 void Player::SetSectionMetrics(Target& target) {

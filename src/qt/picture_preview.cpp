@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "folivex/qt/colors.h"
+#include "surface_forwarding.h"
 #include "surface_model.h"
 
 namespace folivex::qt {
@@ -797,111 +798,7 @@ QColor PicturePreview::textBackground() const {
 
 // --- The drawing members, carried out by the model --------------------------------------------
 
-std::int16_t PicturePreview::ScaleMode() const {
-  return model_->ScaleMode();
-}
-void PicturePreview::setScaleMode(std::int16_t mode) {
-  model_->setScaleMode(mode);
-}
-float PicturePreview::CurrentX() const {
-  return model_->CurrentX();
-}
-void PicturePreview::setCurrentX(float x) {
-  model_->setCurrentX(x);
-}
-float PicturePreview::CurrentY() const {
-  return model_->CurrentY();
-}
-void PicturePreview::setCurrentY(float y) {
-  model_->setCurrentY(y);
-}
-std::int32_t PicturePreview::ForeColor() const {
-  return model_->ForeColor();
-}
-void PicturePreview::setForeColor(std::int32_t color) {
-  model_->setForeColor(color);
-}
-std::int16_t PicturePreview::DrawWidth() const {
-  return model_->DrawWidth();
-}
-void PicturePreview::setDrawWidth(std::int16_t width) {
-  model_->setDrawWidth(width);
-}
-std::int32_t PicturePreview::DrawStyle() const {
-  return model_->DrawStyle();
-}
-void PicturePreview::setDrawStyle(std::int32_t style) {
-  model_->setDrawStyle(style);
-}
-std::int32_t PicturePreview::DrawMode() const {
-  return model_->DrawMode();
-}
-void PicturePreview::setDrawMode(std::int32_t mode) {
-  model_->setDrawMode(mode);
-}
-std::int32_t PicturePreview::FillColor() const {
-  return model_->FillColor();
-}
-void PicturePreview::setFillColor(std::int32_t color) {
-  model_->setFillColor(color);
-}
-std::int32_t PicturePreview::FillStyle() const {
-  return model_->FillStyle();
-}
-void PicturePreview::setFillStyle(std::int32_t style) {
-  model_->setFillStyle(style);
-}
-std::string PicturePreview::FontName() const {
-  return model_->FontName();
-}
-void PicturePreview::setFontName(const std::string& name) {
-  model_->setFontName(name);
-}
-float PicturePreview::FontSize() const {
-  return model_->FontSize();
-}
-void PicturePreview::setFontSize(float points) {
-  model_->setFontSize(points);
-}
-bool PicturePreview::FontBold() const {
-  return model_->FontBold();
-}
-void PicturePreview::setFontBold(bool on) {
-  model_->setFontBold(on);
-}
-bool PicturePreview::FontItalic() const {
-  return model_->FontItalic();
-}
-void PicturePreview::setFontItalic(bool on) {
-  model_->setFontItalic(on);
-}
-bool PicturePreview::FontUnderline() const {
-  return model_->FontUnderline();
-}
-void PicturePreview::setFontUnderline(bool on) {
-  model_->setFontUnderline(on);
-}
-bool PicturePreview::FontStrikethru() const {
-  return model_->FontStrikethru();
-}
-void PicturePreview::setFontStrikethru(bool on) {
-  model_->setFontStrikethru(on);
-}
-bool PicturePreview::FontTransparent() const {
-  return model_->FontTransparent();
-}
-void PicturePreview::setFontTransparent(bool on) {
-  model_->setFontTransparent(on);
-}
-void PicturePreview::setFont(const StdFont& font) {
-  model_->setFont(font);
-}
-float PicturePreview::TextWidth(const std::string& text) {
-  return model_->TextWidth(text);
-}
-float PicturePreview::TextHeight(const std::string& text) {
-  return model_->TextHeight(text);
-}
+FOLIVEX_FORWARD_SURFACE_STATE(PicturePreview)
 
 QFont PicturePreview::currentFont() const {
   return model_->currentFont();

@@ -26,6 +26,7 @@
 #include "job_file.h"
 #include "paper/paper_sizes.h"
 #include "printer_fonts.h"
+#include "surface_forwarding.h"
 #include "surface_model.h"
 
 namespace folivex::qt {
@@ -683,124 +684,8 @@ QColor QtPrinter::textBackground() const {
 
 // --- The drawing members, carried out by the model --------------------------------------------
 
-std::int16_t QtPrinter::ScaleMode() const {
-  return model_->ScaleMode();
-}
-void QtPrinter::setScaleMode(std::int16_t mode) {
-  model_->setScaleMode(mode);
-}
-float QtPrinter::CurrentX() const {
-  return model_->CurrentX();
-}
-void QtPrinter::setCurrentX(float x) {
-  model_->setCurrentX(x);
-}
-float QtPrinter::CurrentY() const {
-  return model_->CurrentY();
-}
-void QtPrinter::setCurrentY(float y) {
-  model_->setCurrentY(y);
-}
-std::int32_t QtPrinter::ForeColor() const {
-  return model_->ForeColor();
-}
-void QtPrinter::setForeColor(std::int32_t color) {
-  model_->setForeColor(color);
-}
-std::int16_t QtPrinter::DrawWidth() const {
-  return model_->DrawWidth();
-}
-void QtPrinter::setDrawWidth(std::int16_t width) {
-  model_->setDrawWidth(width);
-}
-std::int32_t QtPrinter::DrawStyle() const {
-  return model_->DrawStyle();
-}
-void QtPrinter::setDrawStyle(std::int32_t style) {
-  model_->setDrawStyle(style);
-}
-std::int32_t QtPrinter::DrawMode() const {
-  return model_->DrawMode();
-}
-void QtPrinter::setDrawMode(std::int32_t mode) {
-  model_->setDrawMode(mode);
-}
-std::int32_t QtPrinter::FillColor() const {
-  return model_->FillColor();
-}
-void QtPrinter::setFillColor(std::int32_t color) {
-  model_->setFillColor(color);
-}
-std::int32_t QtPrinter::FillStyle() const {
-  return model_->FillStyle();
-}
-void QtPrinter::setFillStyle(std::int32_t style) {
-  model_->setFillStyle(style);
-}
-std::string QtPrinter::FontName() const {
-  return model_->FontName();
-}
-void QtPrinter::setFontName(const std::string& name) {
-  model_->setFontName(name);
-}
-float QtPrinter::FontSize() const {
-  return model_->FontSize();
-}
-void QtPrinter::setFontSize(float points) {
-  model_->setFontSize(points);
-}
-bool QtPrinter::FontBold() const {
-  return model_->FontBold();
-}
-void QtPrinter::setFontBold(bool on) {
-  model_->setFontBold(on);
-}
-bool QtPrinter::FontItalic() const {
-  return model_->FontItalic();
-}
-void QtPrinter::setFontItalic(bool on) {
-  model_->setFontItalic(on);
-}
-bool QtPrinter::FontUnderline() const {
-  return model_->FontUnderline();
-}
-void QtPrinter::setFontUnderline(bool on) {
-  model_->setFontUnderline(on);
-}
-bool QtPrinter::FontStrikethru() const {
-  return model_->FontStrikethru();
-}
-void QtPrinter::setFontStrikethru(bool on) {
-  model_->setFontStrikethru(on);
-}
-bool QtPrinter::FontTransparent() const {
-  return model_->FontTransparent();
-}
-void QtPrinter::setFontTransparent(bool on) {
-  model_->setFontTransparent(on);
-}
-void QtPrinter::setFont(const StdFont& font) {
-  model_->setFont(font);
-}
-void QtPrinter::Print(const std::string& text) {
-  model_->Print(text);
-}
-void QtPrinter::Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) {
-  model_->Line(x1, y1, x2, y2, color, kind);
-}
-void QtPrinter::Circle(float x, float y, float radius, std::int32_t color, float start, float end,
-                       float aspect) {
-  model_->Circle(x, y, radius, color, start, end, aspect);
-}
-void QtPrinter::PSet(float x, float y, std::int32_t color) {
-  model_->PSet(x, y, color);
-}
-float QtPrinter::TextWidth(const std::string& text) {
-  return model_->TextWidth(text);
-}
-float QtPrinter::TextHeight(const std::string& text) {
-  return model_->TextHeight(text);
-}
+FOLIVEX_FORWARD_SURFACE_STATE(QtPrinter)
+FOLIVEX_FORWARD_SURFACE_DRAWING(QtPrinter)
 
 QFont QtPrinter::currentFont() const {
   return model_->currentFont();
