@@ -25,34 +25,25 @@ bool IsBlank(char c) {
 constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
-// Writes a finite value with the given number of significant digits in number-text form.
-// Recording writes a number text for nearly every value of every record, so this works on a
-// stack buffer only: no formatted output, no temporary string.
-void AppendFloating(std::string& out, double value, int precision) {
-  if (std::isnan(value)) {
-    out += " NaN";
-    return;
-  }
-  if (std::isinf(value)) {
-    out += value < 0 ? "-Inf" : " Inf";
-    return;
-  }
-  if (value == 0) {
-    out += " 0";
-    return;
-  }
+// Writes a value with the given number of significant digits in number-text form at out (room
+// for kLongestNumberText bytes) and returns the end of what it wrote. Recording writes a number
+// text for nearly every value of every record, so this works on the caller's buffer only: no
+// formatted output, no temporary string.
+char* WriteFloating(char* out, double value, int precision) {
+  auto put = [&out](std::string_view text) {
+    std::memcpy(out, text.data(), text.size());
+    return out + text.size();
+  };
+  if (std::isnan(value)) return put(" NaN");
+  if (std::isinf(value)) return put(value < 0 ? "-Inf" : " Inf");
+  if (value == 0) return put(" 0");
   // Most values are whole twips, pixels or colours: a whole number of fewer digits than the
   // precision is written exactly as it is, with no point and no exponent.
   if (std::fabs(value) < kPowersOfTen[precision]) {
     const auto whole = static_cast<long long>(value);
     if (static_cast<double>(whole) == value) {
-      // Sign and digits in one append.
-      char text[24];
-      text[0] = value < 0 ? '-' : ' ';
-      const std::to_chars_result w =
-          std::to_chars(text + 1, text + sizeof text, whole < 0 ? -whole : whole);
-      out.append(text, w.ptr);
-      return;
+      *out = value < 0 ? '-' : ' ';
+      return std::to_chars(out + 1, out + kLongestNumberText, whole < 0 ? -whole : whole).ptr;
     }
   }
   // Scientific form with precision significant digits, rounded as printf's %.*e rounds:
@@ -79,51 +70,61 @@ void AppendFloating(std::string& out, double value, int precision) {
     if (*c != '.') digits[count++] = *c;
   while (count > 1 && digits[count - 1] == '0') --count;
 
-  out += negative ? '-' : ' ';
+  *out++ = negative ? '-' : ' ';
   if (exponent >= precision || exponent < -4) {
-    out += digits[0];
+    *out++ = digits[0];
     if (count > 1) {
-      out += '.';
-      out.append(digits + 1, count - 1);
+      *out++ = '.';
+      out = put(std::string_view(digits + 1, count - 1));
     }
     const int magnitude = std::abs(exponent);
-    out += 'E';
-    out += exponent < 0 ? '-' : '+';
-    if (magnitude < 10) out += '0';
-    char exp[8];
-    const std::to_chars_result x = std::to_chars(exp, exp + sizeof exp, magnitude);
-    out.append(exp, x.ptr);
-  } else if (exponent < 0) {
-    out += '.';
-    out.append(static_cast<size_t>(-exponent - 1), '0');
-    out.append(digits, count);
-  } else {
-    const auto whole = static_cast<size_t>(exponent) + 1;
-    if (count <= whole) {
-      out.append(digits, count);
-      out.append(whole - count, '0');
-    } else {
-      out.append(digits, whole);
-      out += '.';
-      out.append(digits + whole, count - whole);
-    }
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
+    if (magnitude < 10) *out++ = '0';
+    return std::to_chars(out, out + 8, magnitude).ptr;
   }
+  if (exponent < 0) {
+    *out++ = '.';
+    const auto zeros = static_cast<std::size_t>(-exponent - 1);
+    std::memset(out, '0', zeros);
+    out += zeros;
+    return put(std::string_view(digits, count));
+  }
+  const auto whole = static_cast<std::size_t>(exponent) + 1;
+  if (count <= whole) {
+    out = put(std::string_view(digits, count));
+    std::memset(out, '0', whole - count);
+    return out + (whole - count);
+  }
+  out = put(std::string_view(digits, whole));
+  *out++ = '.';
+  return put(std::string_view(digits + whole, count - whole));
 }
 
 }  // namespace
 
+char* WriteNumberText(char* out, float value) {
+  return WriteFloating(out, value, 7);
+}
+char* WriteNumberText(char* out, double value) {
+  return WriteFloating(out, value, 15);
+}
+char* WriteNumberText(char* out, std::int32_t value) {
+  *out = ' ';
+  return std::to_chars(value >= 0 ? out + 1 : out, out + kLongestNumberText, value).ptr;
+}
+
 void AppendNumberText(std::string& out, float value) {
-  AppendFloating(out, value, 7);
+  char text[kLongestNumberText];
+  out.append(text, WriteNumberText(text, value));
 }
 void AppendNumberText(std::string& out, double value) {
-  AppendFloating(out, value, 15);
+  char text[kLongestNumberText];
+  out.append(text, WriteNumberText(text, value));
 }
 void AppendNumberText(std::string& out, std::int32_t value) {
-  char buf[16];
-  buf[0] = ' ';
-  char* const from = value >= 0 ? buf + 1 : buf;
-  auto r = std::to_chars(from, buf + sizeof buf, value);
-  out.append(buf, r.ptr);
+  char text[kLongestNumberText];
+  out.append(text, WriteNumberText(text, value));
 }
 
 std::string NumberText(float value) {

@@ -3,6 +3,7 @@
 // readings of a number, whole numbers and singles. Pure functions; no state.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,13 @@ std::string NumberText(std::int32_t value);
 inline std::string NumberText(std::int16_t value) {
   return NumberText(std::int32_t{value});
 }
+// The longest number text: a sign or blank, seventeen digits, a point and an exponent.
+inline constexpr std::size_t kLongestNumberText = 32;
+// Writes the number text of value at out, which has room for kLongestNumberText bytes, and
+// returns the end of what was written.
+char* WriteNumberText(char* out, float value);
+char* WriteNumberText(char* out, double value);
+char* WriteNumberText(char* out, std::int32_t value);
 void AppendNumberText(std::string& out, float value);
 void AppendNumberText(std::string& out, double value);
 void AppendNumberText(std::string& out, std::int32_t value);

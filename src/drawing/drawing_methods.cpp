@@ -1,7 +1,10 @@
 // The drawing methods: each turns its arguments into one drawing record of the current page.
 // Nothing is drawn here; the page interpreter draws the records when the page is played.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <memory>
 
 #include "base/platform_errors.h"
 #include "core/error_table.h"
@@ -42,29 +45,52 @@ void RequireFinite(std::initializer_list<double> values) {
     if (!std::isfinite(v)) pe::Throw(pe::kOverflow);
 }
 
+// A drawing record's value, its parts joined by the part separator. Made on the stack: a
+// record of numbers never allocates; a text part too long for the stack moves the value to the
+// heap.
 class Parts {
  public:
-  // Room for the usual record in one allocation.
-  Parts() { text_.reserve(96); }
   template <typename T>
   Parts& number(T value) {
-    separate();
-    pf::AppendNumberText(text_, value);
+    char* at = room(pf::kPartSeparator.size() + base::kLongestNumberText);
+    at = separate(at);
+    used_ = static_cast<std::size_t>(base::WriteNumberText(at, value) - text_);
     return *this;
   }
   Parts& text(std::string_view value) {
-    separate();
-    text_ += value;
+    char* at = separate(room(pf::kPartSeparator.size() + value.size()));
+    if (!value.empty()) std::memcpy(at, value.data(), value.size());
+    used_ = static_cast<std::size_t>(at - text_) + value.size();
     return *this;
   }
-  const std::string& value() const { return text_; }
+  std::string_view value() const { return {text_, used_}; }
 
  private:
-  void separate() {
-    if (!first_) text_ += pf::kPartSeparator;
-    first_ = false;
+  // The place after the value, with room for more bytes.
+  char* room(std::size_t more) {
+    if (used_ + more > capacity_) {
+      const std::size_t capacity = std::max(2 * capacity_, used_ + more);
+      auto grown = std::make_unique<char[]>(capacity);
+      std::memcpy(grown.get(), text_, used_);
+      heap_ = std::move(grown);
+      text_ = heap_.get();
+      capacity_ = capacity;
+    }
+    return text_ + used_;
   }
-  std::string text_;
+  char* separate(char* at) {
+    if (first_) {
+      first_ = false;
+      return at;
+    }
+    std::memcpy(at, pf::kPartSeparator.data(), pf::kPartSeparator.size());
+    return at + pf::kPartSeparator.size();
+  }
+  char stack_[192];
+  std::unique_ptr<char[]> heap_;
+  char* text_ = stack_;
+  std::size_t used_ = 0;
+  std::size_t capacity_ = sizeof stack_;
   bool first_ = true;
 };
 
@@ -81,7 +107,7 @@ void Recorder::PreviewLine(float X1, float Y1, float X2, float Y2,
     Parts value;
     value.number(X1).number(Y1).number(X2).number(Y2).number(pColor.value_or(s.ForeColor));
     value.text(BF && !BF->empty() ? std::string_view(*BF) : kNoBox);
-    store.WriteStructured(std::string(kw::kLine), value.value());
+    store.WriteStructured(kw::kLine, value.value());
     setCurrentX(X2);
     setCurrentY(Y2);
   } catch (...) {
@@ -93,7 +119,7 @@ void Recorder::PreviewText(const std::string& text, bool nl) {
   if (!core.UserMode()) return;
   try {
     if (s.PageAttributesPending) store.WritePageAttributes();
-    store.WriteStructured(std::string(kw::kText), text);
+    store.WriteStructured(kw::kText, text);
     if (nl) {
       float height = PreviewTextHeight(text);
       float y = s.CurrentY + height;
@@ -113,7 +139,7 @@ void Recorder::PreviewPSet(float X, float Y, std::int16_t dw, std::optional<std:
     if (s.PageAttributesPending) store.WritePageAttributes();
     Parts value;
     value.number(X).number(Y).number(dw).number(color.value_or(s.ForeColor));
-    store.WriteStructured(std::string(kw::kPSet), value.value());
+    store.WriteStructured(kw::kPSet, value.value());
   } catch (...) {
     core.RaiseMethodFailure(errors::kFailPreviewPSet);
   }
@@ -124,32 +150,30 @@ void Recorder::PreviewCircle(float X, float Y, float radius, std::optional<std::
                              std::optional<AnyValue> aspect) {
   if (!core.UserMode()) return;
   try {
-    const std::optional<double> start =
-        arcstart ? std::optional<double>(ToNumber(*arcstart)) : std::nullopt;
-    const std::optional<double> end =
-        arcend ? std::optional<double>(ToNumber(*arcend)) : std::nullopt;
-    const std::optional<double> ratio =
-        aspect ? std::optional<double>(ToNumber(*aspect)) : std::nullopt;
-    RequireFinite({X, Y, radius, start.value_or(0), end.value_or(0), ratio.value_or(1)});
+    // A left-out start, end or aspect is written as its fixed text.
+    const double start = arcstart ? ToNumber(*arcstart) : 0;
+    const double end = arcend ? ToNumber(*arcend) : 0;
+    const double ratio = aspect ? ToNumber(*aspect) : 1;
+    RequireFinite({X, Y, radius, start, end, ratio});
     if (s.PageAttributesPending) store.WritePageAttributes();
     Parts value;
     value.number(X).number(Y).number(radius).number(arccolor.value_or(s.ForeColor));
-    if (start)
-      value.number(*start);
+    if (arcstart)
+      value.number(start);
     else
       value.text(kNoArcStart);
-    if (end) {
-      value.number(*end);
+    if (arcend) {
+      value.number(end);
     } else {
       // The same number text every time: made once.
       static const std::string kDefaultArcEndText = pf::NumberText(kDefaultArcEnd);
       value.text(kDefaultArcEndText);
     }
-    if (ratio)
-      value.number(*ratio);
+    if (aspect)
+      value.number(ratio);
     else
       value.text(kNoAspect);
-    store.WriteStructured(std::string(kw::kCircle), value.value());
+    store.WriteStructured(kw::kCircle, value.value());
     setCurrentX(X);
     setCurrentY(Y);
   } catch (...) {

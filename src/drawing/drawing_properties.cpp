@@ -27,10 +27,11 @@ template <typename T>
 void StoreRecordNotify(Recorder& c, T State::*member, T value, std::string_view keyword,
                        const errors::Rejection& rejection) {
   c.s.*member = value;
-  std::string name(keyword);
-  c.store.WriteStructured(name, base::NumberText(c.s.*member));
+  char text[base::kLongestNumberText];
+  c.store.WriteStructured(keyword,
+                          std::string_view(text, base::WriteNumberText(text, c.s.*member) - text));
   try {
-    c.core.Notify(name);
+    c.core.Notify(std::string(keyword));
   } catch (...) {
     c.core.Reject(rejection, base::PlainText(value));
   }

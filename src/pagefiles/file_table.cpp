@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
@@ -16,13 +17,17 @@ namespace pe = platform_errors;
 
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
-}
+constexpr std::size_t kUsualFieldRoom = 4 * 1024;
+}  // namespace
 
 struct FileTable::File {
   int fd = -1;
   std::string name;
   bool output = false;
-  std::string buffer;             // output: bytes not yet written
+  // output: the bytes not yet written, out[0, outLen) of a buffer of outCapacity bytes
+  std::unique_ptr<char[]> out;
+  std::size_t outLen = 0;
+  std::size_t outCapacity = 0;
   std::unique_ptr<char[]> input;  // input: bytes read ahead, input[pos, len)
   std::size_t pos = 0;
   std::size_t len = 0;
@@ -32,19 +37,34 @@ struct FileTable::File {
     if (fd >= 0) ::close(fd);
   }
 
+  // The place after the bytes buffered, with room for more bytes; the buffer grows for a field
+  // longer than it.
+  char* Room(std::size_t more) {
+    if (outLen + more > outCapacity) {
+      const std::size_t capacity = std::max(2 * outCapacity, outLen + more);
+      auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+      if (outLen != 0) std::memcpy(grown.get(), out.get(), outLen);
+      out = std::move(grown);
+      outCapacity = capacity;
+    }
+    return out.get() + outLen;
+  }
+
+  // Writes out what is buffered; on a failure the bytes not written stay buffered.
   void Flush() {
     std::size_t done = 0;
-    while (done < buffer.size()) {
-      ssize_t n = ::write(fd, buffer.data() + done, buffer.size() - done);
+    while (done < outLen) {
+      ssize_t n = ::write(fd, out.get() + done, outLen - done);
       if (n < 0) {
         if (errno == EINTR) continue;
         int err = errno;
-        buffer.erase(0, done);
+        std::memmove(out.get(), out.get() + done, outLen - done);
+        outLen -= done;
         pe::ThrowErrno(err);
       }
       done += static_cast<std::size_t>(n);
     }
-    buffer.clear();
+    outLen = 0;
   }
 
   // Makes at least one unread byte available; false at the end of the file.
@@ -120,7 +140,8 @@ void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& na
   f->fd = fd;
   f->name = name;
   f->output = true;
-  f->buffer.reserve(kBufferSize);
+  // Room for the usual field beyond the point at which the buffer is written out.
+  f->Room(kBufferSize + kUsualFieldRoom);
   files_[handle] = std::move(f);
 }
 
@@ -149,16 +170,21 @@ void FileTable::WriteField(std::int16_t handle, std::string_view text) {
   if (found == nullptr) pe::Throw(pe::kBadFileNumber);
   File& f = *found;
   if (!f.output) pe::Throw(pe::kBadFileMode);
-  AppendField(f.buffer, text);
-  if (f.buffer.size() >= kBufferSize) f.Flush();
+  f.outLen = static_cast<std::size_t>(WriteFieldAt(f.Room(FieldRoom(text)), text) - f.out.get());
+  if (f.outLen >= kBufferSize) f.Flush();
 }
 
 bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to) {
   File* f = Find(handle);
   if (f == nullptr || !f->output) return false;
-  const std::size_t at = f->buffer.find(from);
-  if (at == std::string::npos) return false;
-  f->buffer.replace(at, from.size(), to);
+  const std::size_t at = std::string_view(f->out.get(), f->outLen).find(from);
+  if (at == std::string_view::npos) return false;
+  if (to.size() > from.size()) f->Room(to.size() - from.size());
+  char* const buffered = f->out.get();
+  std::memmove(buffered + at + to.size(), buffered + at + from.size(),
+               f->outLen - at - from.size());
+  if (!to.empty()) std::memcpy(buffered + at, to.data(), to.size());
+  f->outLen = f->outLen - from.size() + to.size();
   return true;
 }
 

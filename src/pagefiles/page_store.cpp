@@ -45,7 +45,7 @@ std::string SystemError(std::string_view source, std::int32_t number) {
 
 }  // namespace
 
-void PageStore::WriteStructured(const std::string& keyword, const std::string& value) {
+void PageStore::WriteStructured(std::string_view keyword, std::string_view value) {
   if (!core.UserMode()) return;
   // The store could not be made for this document: that was reported once, and there is
   // nowhere to write to.

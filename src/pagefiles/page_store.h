@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/core.h"
 #include "pagefiles/file_table.h"
@@ -34,7 +35,7 @@ class PageStore : public Part {
   bool tinySheetReported = false;
 
   // Appends one record (keyword, value) to the page being written; in run mode only.
-  void WriteStructured(const std::string& keyword, const std::string& value);
+  void WriteStructured(std::string_view keyword, std::string_view value);
   // The first record of a document: the store is made and page 1 opened.
   void SetPreview();
   // The system's temporary path with its closing "/", or the empty text (reported).

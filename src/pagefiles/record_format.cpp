@@ -4,31 +4,31 @@
 
 namespace folivex::pagefiles {
 
+char* WriteFieldAt(char* at, std::string_view text) {
+  *at++ = '"';
+  for (;;) {
+    const auto* quote = text.empty()
+                            ? nullptr
+                            : static_cast<const char*>(std::memchr(text.data(), '"', text.size()));
+    // Up to and including the next quote, which is written twice; the rest at the end.
+    const std::size_t length =
+        quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data()) + 1;
+    if (length != 0) std::memcpy(at, text.data(), length);
+    at += length;
+    if (quote == nullptr) break;
+    *at++ = '"';
+    text.remove_prefix(length);
+  }
+  *at++ = '"';
+  *at++ = '\r';
+  *at++ = '\n';
+  return at;
+}
+
 void AppendField(std::string& out, std::string_view text) {
-  const auto* quote =
-      text.empty() ? nullptr : static_cast<const char*>(std::memchr(text.data(), '"', text.size()));
-  if (quote == nullptr) {
-    // The usual field: quote, text, quote, CR LF in one step (every record writes two).
-    const std::size_t at = out.size();
-    out.append(text.size() + 4, '"');
-    char* p = out.data() + at + 1;
-    if (!text.empty()) std::memcpy(p, text.data(), text.size());
-    p[text.size() + 1] = '\r';
-    p[text.size() + 2] = '\n';
-    return;
-  }
-  out += '"';
-  for (std::size_t start = 0;;) {
-    size_t q = text.find('"', start);
-    if (q == std::string_view::npos) {
-      out.append(text.substr(start));
-      break;
-    }
-    out.append(text.substr(start, q + 1 - start));
-    out += '"';
-    start = q + 1;
-  }
-  out += "\"\r\n";
+  const std::size_t at = out.size();
+  out.resize(at + FieldRoom(text));
+  out.resize(static_cast<std::size_t>(WriteFieldAt(out.data() + at, text) - out.data()));
 }
 
 std::string_view ParseIt(std::string_view& rest) {

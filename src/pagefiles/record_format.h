@@ -3,6 +3,7 @@
 // named here too.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,13 @@ inline constexpr std::string_view kPartSeparator = "!@";
 // Appends one field as written to a page file: a double quote, the text with every embedded
 // double quote doubled, a double quote, CR LF.
 void AppendField(std::string& out, std::string_view text);
+// The same field written at `at`, which has room for FieldRoom(text) bytes; returns the end of
+// what was written.
+char* WriteFieldAt(char* at, std::string_view text);
+// The most bytes the field of text can take: every byte a quote, written twice.
+inline std::size_t FieldRoom(std::string_view text) {
+  return 2 * text.size() + 4;
+}
 
 // Splits off the first part of a multi-part value: returns the text in front of the first "!@"
 // and leaves the text after it in rest; with no separator returns the whole rest and empties

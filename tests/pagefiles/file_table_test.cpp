@@ -122,6 +122,38 @@ TEST_F(FileTableTest, OutputIsBufferedUntilClose) {
   EXPECT_EQ(t.OpenCount(), 0u);
 }
 
+// The bytes of a file written field by field are those of the fields one after the other: also
+// where the buffer is written out between fields, where one field is longer than the whole
+// buffer (quotes in it included), and where unwritten bytes are replaced by fewer or more.
+TEST_F(FileTableTest, BufferedBytesSurviveLongFieldsWriteOutsAndReplacements) {
+  std::string expected;
+  auto field = [&expected](std::string_view text) {
+    std::string f = "\"";
+    for (char ch : text) f += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    f += "\"\r\n";
+    expected += f;
+  };
+  FileTable t;
+  t.OpenOutput(1, AT_FDCWD, Path("p"));
+  std::string huge(200'000, 'x');
+  for (std::size_t i = 0; i < huge.size(); i += 997) huge[i] = '"';
+  for (int i = 0; i < 20'000; ++i) {
+    const std::string text = i == 7'000 ? huge : "Line" + std::to_string(i);
+    t.WriteField(1, text);
+    field(text);
+  }
+  t.WriteField(1, "PageWidth");
+  t.WriteField(1, " 12240");
+  EXPECT_TRUE(t.ReplaceUnwritten(1, "\" 12240\"", "\" 1224000000\""));
+  t.WriteField(1, "Text");
+  t.WriteField(1, "tail");
+  EXPECT_TRUE(t.ReplaceUnwritten(1, "\"tail\"", "\"t\""));
+  EXPECT_FALSE(t.ReplaceUnwritten(1, "Line3\"", "none"));  // written out long ago
+  t.Close(1);
+  expected += "\"PageWidth\"\r\n\" 1224000000\"\r\n\"Text\"\r\n\"t\"\r\n";
+  EXPECT_EQ(ReadFile(Path("p")), expected);
+}
+
 TEST_F(FileTableTest, HandlesAreNumberedFromOneAndReused) {
   FileTable t;
   EXPECT_EQ(t.FreeFile(), 1);
