@@ -195,6 +195,13 @@ bool FileTable::AtEnd(std::int16_t handle) {
 }
 
 std::string FileTable::ReadField(std::int16_t handle) {
+  std::string field;
+  ReadField(handle, field);
+  return field;
+}
+
+void FileTable::ReadField(std::int16_t handle, std::string& field) {
+  field.clear();
   File* found = Find(handle);
   if (found == nullptr) pe::Throw(pe::kBadFileNumber);
   File& f = *found;
@@ -203,7 +210,6 @@ std::string FileTable::ReadField(std::int16_t handle) {
   if (!f.SkipFieldGaps()) pe::Throw(pe::kInputPastEnd);
   const char c = f.input[f.pos];
 
-  std::string field;
   // Skips up to and including the next comma or line end (CR, LF or CR LF).
   auto skipToDelimiter = [&f] {
     // Mostly the delimiter follows at once, read ahead already.
@@ -247,7 +253,7 @@ std::string FileTable::ReadField(std::int16_t handle) {
       field += '"';
     }
     skipToDelimiter();
-    return field;
+    return;
   }
 
   // An unquoted field runs to the next comma or line end; the bytes go in a buffer at a time.
@@ -262,8 +268,10 @@ std::string FileTable::ReadField(std::int16_t handle) {
   }
   skipToDelimiter();
   const std::string_view trimmed = TrimBlanks(field);
-  if (trimmed.size() == field.size()) return field;
-  return std::string(trimmed);
+  if (trimmed.size() == field.size()) return;
+  const auto front = static_cast<std::size_t>(trimmed.data() - field.data());
+  field.resize(front + trimmed.size());
+  field.erase(0, front);
 }
 
 void FileTable::Flush(std::int16_t handle) {

@@ -39,6 +39,8 @@ class FileTable {
   // line end is skipped; an unquoted field runs to the next comma or line end, blanks trimmed.
   // No field left: PlatformError 62.
   std::string ReadField(std::int16_t handle);
+  // The same into field, whose room is used again (its text is replaced).
+  void ReadField(std::int16_t handle, std::string& field);
   // True when an input file has no field left: only blanks and line ends remain, which are
   // skipped. False for a handle that is not open for input (ReadField then tells why). A failed
   // read throws PlatformError.

@@ -2,8 +2,12 @@
 // the reader of its keyword.
 #include <fcntl.h>
 
+#include <algorithm>
+#include <array>
 #include <exception>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 #include "base/platform_errors.h"
 #include "core/error_table.h"
@@ -36,9 +40,25 @@ constexpr Dispatch kDispatch[] = {
 #undef FOLIVEX_DISPATCH
 };
 
+// The catalogue's entries by the length of their keyword, each list in the catalogue's order: a
+// keyword is compared only with those of its own length.
+constexpr std::size_t kLongestKeyword = 32;
+static_assert(std::all_of(std::begin(kDispatch), std::end(kDispatch),
+                          [](const Dispatch& d) { return d.keyword.size() <= kLongestKeyword; }),
+              "a keyword of the catalogue is longer than the dispatch takes");
+const std::array<std::vector<const Dispatch*>, kLongestKeyword + 1>& ByLength() {
+  static const auto lists = [] {
+    std::array<std::vector<const Dispatch*>, kLongestKeyword + 1> made;
+    for (const Dispatch& d : kDispatch) made[d.keyword.size()].push_back(&d);
+    return made;
+  }();
+  return lists;
+}
+
 const Dispatch* Find(std::string_view keyword) {
-  for (const Dispatch& d : kDispatch)
-    if (d.keyword == keyword) return &d;
+  if (keyword.size() > kLongestKeyword) return nullptr;
+  for (const Dispatch* d : ByLength()[keyword.size()])
+    if (d->keyword == keyword) return d;
   return nullptr;
 }
 
@@ -69,8 +89,9 @@ bool EndsAtEndOfFile(Action&& action) {
 
 }  // namespace
 
-std::string Player::ReadValue() {
-  return store.files.ReadField(s.PageFileNumber);
+const std::string& Player::ReadValue() {
+  store.files.ReadField(s.PageFileNumber, field_);
+  return field_;
 }
 
 Target& Player::OutputTarget() {

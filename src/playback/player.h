@@ -82,8 +82,8 @@ class Player : public Part {
 
   // --- Readers of the page records (one per keyword of the record catalogue) -----------------
   // Each reads its record's value and plays it onto the target.
-  // Reads the value field of the record being played.
-  std::string ReadValue();
+  // Reads the value field of the record being played. The text stays until the next read.
+  const std::string& ReadValue();
   // The "NonPrintableArea" record: consumes its value and, on the preview, draws the margins.
   // Lets every failure through to ShowPage, the end of the file included.
   void PlayNonPrintableArea(Target& target);
@@ -137,6 +137,8 @@ class Player : public Part {
   PictureTarget preview_;
   PrinterTarget printing_;
   NoTarget nowhere_;
+  // The field read last (ReadValue), its room used again by every read.
+  std::string field_;
 };
 
 }  // namespace folivex

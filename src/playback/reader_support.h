@@ -16,7 +16,8 @@ namespace folivex::playback {
 // The parts are views into the value the object holds: they stay valid while it lives.
 class Parts {
  public:
-  explicit Parts(std::string value) : value_(std::move(value)), rest_(value_) {}
+  // The value is not copied: it must outlive the parts read from it.
+  explicit Parts(std::string_view value) : rest_(value) {}
   Parts(const Parts&) = delete;
   Parts& operator=(const Parts&) = delete;
 
@@ -24,7 +25,6 @@ class Parts {
   std::string_view Next() { return pagefiles::ParseIt(rest_); }
 
  private:
-  std::string value_;
   std::string_view rest_;
 };
 

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QVector>
 #include <algorithm>
 #include <array>
@@ -181,6 +182,13 @@ void forEachLine(const std::string& text, Each&& each) {
 // therefore filled dash by dash (each a small rectangle, drawn on this thread), starting with the
 // pattern at the line's first point and covering both end pixels; only the dashes on the device
 // are walked. `pattern` is in pixels.
+// A distance that is not negative rounded to whole pixels, half-way up (as std::llround rounds
+// it); what lies past the whole number is taken off exactly.
+long long RoundHalfUp(double t) {
+  const double whole = std::floor(t);
+  return static_cast<long long>(whole) + (t - whole >= 0.5 ? 1 : 0);
+}
+
 void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color,
                     const QVector<qreal>& pattern) {
   const bool upright = a.x() == b.x();
@@ -206,18 +214,27 @@ void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color
   // Whole periods before the device are skipped: the pattern starts afresh after each.
   double t = std::floor(firstOn / period) * period;
   bool on = true;
-  for (qsizetype i = 0; t <= lastOn; i = (i + 1) % lengths.size(), on = !on) {
+  // The dashes go to the painter together: one call for the line, not one for each dash.
+  QVarLengthArray<QRect, 512> rects;
+  const int line = static_cast<int>(across);
+  for (qsizetype i = 0; t <= lastOn; on = !on) {
     const double next = std::min(length, t + lengths[i]);
-    const auto begin = static_cast<long long>(std::llround(t));
-    const auto end = static_cast<long long>(std::llround(next));
-    if (on && end > begin) {
-      const auto n = static_cast<int>(end - begin);
-      const auto low = static_cast<int>(step > 0 ? from + begin : from - end + 1);
-      const int line = static_cast<int>(across);
-      painter.fillRect(upright ? QRect(line, low, 1, n) : QRect(low, line, n, 1), color);
+    if (on) {
+      const long long begin = RoundHalfUp(t);
+      const long long end = RoundHalfUp(next);
+      if (end > begin) {
+        const auto n = static_cast<int>(end - begin);
+        const auto low = static_cast<int>(step > 0 ? from + begin : from - end + 1);
+        rects.append(upright ? QRect(line, low, 1, n) : QRect(low, line, n, 1));
+      }
     }
     t = next;
+    if (++i == lengths.size()) i = 0;
   }
+  if (rects.isEmpty()) return;
+  useNoPen(painter);
+  useBrush(painter, color);
+  painter.drawRects(rects.constData(), static_cast<int>(rects.size()));
 }
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
