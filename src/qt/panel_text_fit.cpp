@@ -34,7 +34,7 @@ double PanelTextFit::roomFor(const QLineEdit* box) {
 }
 
 void PanelTextFit::watch(QLineEdit* box) {
-  boxes_.push_back(Box{box, box->font()});
+  boxes_.push_back(Box{box, box->font(), std::nullopt, -1, std::nullopt});
   box->installEventFilter(this);
   connect(box, &QLineEdit::textChanged, this, [this, box] {
     for (Box& b : boxes_)
@@ -51,9 +51,14 @@ bool PanelTextFit::eventFilter(QObject* watched, QEvent* event) {
       if (b.box != watched) continue;
       b.room = -1;
       b.metrics.reset();
+      b.fittedText.reset();
       fitOne(b);
     }
   }
+  // A font set from outside is fitted again with the next text, whatever it is.
+  if (type == QEvent::FontChange)
+    for (Box& b : boxes_)
+      if (b.box == watched) b.fittedText.reset();
   return QObject::eventFilter(watched, event);
 }
 
@@ -62,6 +67,7 @@ void PanelTextFit::fitOne(Box& b) {
   if (!box) return;
   if (b.room < 0) b.room = roomFor(box);
   const QString text = box->text();
+  if (b.fittedText == text) return;
   QFont font = b.designed;
   double points = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
   font.setPointSizeF(points);
@@ -74,6 +80,7 @@ void PanelTextFit::fitOne(Box& b) {
     }
   }
   if (box->font() != font) box->setFont(font);
+  b.fittedText = text;
 }
 
 }  // namespace folivex::qt

@@ -35,6 +35,9 @@ class PanelTextFit : public QObject {
     // restyled: a new text (every page shown writes two) then costs one measurement.
     std::optional<QFontMetricsF> metrics;
     double room = -1;
+    // The text the box's font was last chosen for: the same page shown again writes the same
+    // texts, which need no measurement.
+    std::optional<QString> fittedText;
   };
   void fitOne(Box& box);
   std::vector<Box> boxes_;

@@ -88,6 +88,26 @@ TEST_F(PanelText, TheCounterThePageBoxAndTheZoomListShowTheirWholeText) {
   EXPECT_DOUBLE_EQ(child<QLineEdit>("Pages")->font().pointSizeF(), 7.5);
 }
 
+// The font is chosen once per text, and chosen again for the same text when the box's room
+// changes: narrower, the text shrinks to fit; as wide as before, it takes the size it had.
+TEST_F(PanelText, TheSameTextIsFittedAgainWhenTheBoxIsResized) {
+  auto* pages = child<QLineEdit>("Pages");
+  const QString text = " 12345/ 67890";
+  pages->setText(text);
+  QApplication::processEvents();
+  const double fitted = pages->font().pointSizeF();
+  const QSize size = pages->size();
+  pages->resize(size.width() - 6, size.height());
+  QApplication::processEvents();
+  pages->setText(text);  // the same text again, as when a page is shown twice
+  EXPECT_LT(pages->font().pointSizeF(), fitted);
+  EXPECT_LE(QFontMetricsF(pages->font()).horizontalAdvance(text), PanelTextFit::roomFor(pages));
+  pages->resize(size);
+  QApplication::processEvents();
+  pages->setText(text);
+  EXPECT_DOUBLE_EQ(pages->font().pointSizeF(), fitted);
+}
+
 // --- Pixel density -------------------------------------------------------------------------------
 
 class HiDpiPreview : public PreviewExtrasTest {};
