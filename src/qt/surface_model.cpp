@@ -10,7 +10,6 @@
 #include <QRectF>
 #include <QString>
 #include <QStringList>
-#include <QVarLengthArray>
 #include <QVector>
 #include <algorithm>
 #include <array>
@@ -176,12 +175,6 @@ void forEachLine(const std::string& text, Each&& each) {
   for (const QString& line : s.split(QChar('\n'))) each(line);
 }
 
-// Qt strokes a dashed line as one batch of spans, and the raster engine spreads a long batch
-// over its thread pool: for an upright line that is one span per pixel row, and waking the
-// threads costs more than the pixels. A line along a pixel row or column with a one-pixel pen is
-// therefore filled dash by dash (each a small rectangle, drawn on this thread), starting with the
-// pattern at the line's first point and covering both end pixels; only the dashes on the device
-// are walked. `pattern` is in pixels.
 // A distance that is not negative rounded to whole pixels, half-way up (as std::llround rounds
 // it); what lies past the whole number is taken off exactly.
 long long RoundHalfUp(double t) {
@@ -189,13 +182,15 @@ long long RoundHalfUp(double t) {
   return static_cast<long long>(whole) + (t - whole >= 0.5 ? 1 : 0);
 }
 
-void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color,
-                    const QVector<qreal>& pattern) {
+// The dashes of a line along a pixel row or column: their rectangles on a device of `device`
+// pixels, starting with the pattern at the line's first point and covering both end pixels;
+// only the dashes on the device are walked. `pattern` is in pixels.
+QVector<QRect> axisDashes(QPointF a, QPointF b, QSize device, const QVector<qreal>& pattern) {
+  QVector<QRect> rects;
   const bool upright = a.x() == b.x();
-  const QPaintDevice* device = painter.device();
-  const double extent = upright ? device->height() : device->width();
+  const double extent = upright ? device.height() : device.width();
   const double across = upright ? a.x() : a.y();
-  if (across < 0 || across >= (upright ? device->width() : device->height())) return;
+  if (across < 0 || across >= (upright ? device.width() : device.height())) return rects;
   const double from = upright ? a.y() : a.x();
   const double to = upright ? b.y() : b.x();
   const int step = to >= from ? 1 : -1;
@@ -204,7 +199,7 @@ void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color
   const double length = std::abs(to - from) + 1;
   const double firstOn = std::max(0.0, step > 0 ? -from : from - (extent - 1));
   const double lastOn = std::min(length - 1, step > 0 ? extent - 1 - from : from);
-  if (firstOn > lastOn) return;
+  if (firstOn > lastOn) return rects;
   QVector<qreal> lengths;
   double period = 0;
   for (qreal d : pattern) {
@@ -214,8 +209,6 @@ void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color
   // Whole periods before the device are skipped: the pattern starts afresh after each.
   double t = std::floor(firstOn / period) * period;
   bool on = true;
-  // The dashes go to the painter together: one call for the line, not one for each dash.
-  QVarLengthArray<QRect, 512> rects;
   const int line = static_cast<int>(across);
   for (qsizetype i = 0; t <= lastOn; on = !on) {
     const double next = std::min(length, t + lengths[i]);
@@ -231,10 +224,42 @@ void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color
     t = next;
     if (++i == lengths.size()) i = 0;
   }
-  if (rects.isEmpty()) return;
+  return rects;
+}
+
+// Qt strokes a dashed line as one batch of spans, and the raster engine spreads a long batch
+// over its thread pool: for an upright line that is one span per pixel row, and waking the
+// threads costs more than the pixels. A line along a pixel row or column with a one-pixel pen is
+// therefore filled dash by dash (each a small rectangle, drawn on this thread), all of its
+// dashes in one call. Every page shown draws the same dotted lines of its printable area, so the
+// dashes of the last few lines are kept.
+void fillAxisDashes(QPainter& painter, QPointF a, QPointF b, const QColor& color,
+                    const QVector<qreal>& pattern) {
+  struct Kept {
+    QPointF a, b;
+    QSize device;
+    QVector<qreal> pattern;
+    QVector<QRect> rects;
+  };
+  constexpr std::size_t kKeptLines = 8;
+  thread_local std::array<Kept, kKeptLines> kept;
+  thread_local std::size_t nextKept = 0;
+  const QPaintDevice* device = painter.device();
+  const QSize size(device->width(), device->height());
+  const Kept* dashes = nullptr;
+  for (const Kept& k : kept)
+    if (k.a == a && k.b == b && k.device == size && k.pattern == pattern && !k.device.isEmpty())
+      dashes = &k;
+  if (dashes == nullptr) {
+    Kept& k = kept[nextKept];
+    nextKept = (nextKept + 1) % kKeptLines;
+    k = Kept{a, b, size, pattern, axisDashes(a, b, size, pattern)};
+    dashes = &k;
+  }
+  if (dashes->rects.isEmpty()) return;
   useNoPen(painter);
   useBrush(painter, color);
-  painter.drawRects(rects.constData(), static_cast<int>(rects.size()));
+  painter.drawRects(dashes->rects.constData(), static_cast<int>(dashes->rects.size()));
 }
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
