@@ -209,7 +209,9 @@ bool ParsePlainDecimal(std::string_view t, double& value) {
     }
   }
   if (count == 0) return false;
-  value = static_cast<double>(digits) / kPowersOfTen[fraction];
+  // A whole number needs no division (most of a page file's numbers are whole twips).
+  value = static_cast<double>(digits);
+  if (fraction != 0) value /= kPowersOfTen[fraction];
   if (negative) value = -value;
   return true;
 }
@@ -262,6 +264,16 @@ namespace {
 template <typename T>
 T Whole(double value) {
   if (std::isnan(value)) pe::Throw(pe::kOverflow);
+  // A whole value within reach of a 64-bit number is taken as it is: most are colours, widths
+  // and modes written whole.
+  if (std::fabs(value) < 9.0e15) {
+    const auto whole = static_cast<std::int64_t>(value);
+    if (static_cast<double>(whole) == value) {
+      if (whole < std::numeric_limits<T>::min() || whole > std::numeric_limits<T>::max())
+        pe::Throw(pe::kOverflow);
+      return static_cast<T>(whole);
+    }
+  }
   double r = std::nearbyint(value);  // default rounding mode: halves to even
   if (r < static_cast<double>(std::numeric_limits<T>::min()) ||
       r > static_cast<double>(std::numeric_limits<T>::max()))

@@ -57,8 +57,12 @@ const std::array<std::vector<const Dispatch*>, kLongestKeyword + 1>& ByLength() 
 
 const Dispatch* Find(std::string_view keyword) {
   if (keyword.size() > kLongestKeyword) return nullptr;
+  // Keywords of one length mostly differ in their first or last letter ("CurrentX", "CurrentY",
+  // "FontBold", "DrawMode"): those are compared before the rest.
   for (const Dispatch* d : ByLength()[keyword.size()])
-    if (d->keyword == keyword) return d;
+    if (!keyword.empty() && d->keyword.front() == keyword.front() &&
+        d->keyword.back() == keyword.back() && d->keyword == keyword)
+      return d;
   return nullptr;
 }
 
