@@ -50,6 +50,11 @@ void RequireFinite(std::initializer_list<double> values) {
 // heap.
 class Parts {
  public:
+  Parts() = default;
+  // The value may lie in the object itself: never copied.
+  Parts(const Parts&) = delete;
+  Parts& operator=(const Parts&) = delete;
+
   template <typename T>
   Parts& number(T value) {
     char* at = room(pf::kPartSeparator.size() + base::kLongestNumberText);
