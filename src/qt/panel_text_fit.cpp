@@ -45,20 +45,18 @@ void PanelTextFit::watch(QLineEdit* box) {
 
 bool PanelTextFit::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (type == QEvent::Resize || type == QEvent::StyleChange ||
-      type == QEvent::ScreenChangeInternal) {
-    for (Box& b : boxes_) {
-      if (b.box != watched) continue;
-      b.room = -1;
-      b.metrics.reset();
-      b.fittedText.reset();
-      fitOne(b);
-    }
-  }
+  const bool newRoom =
+      type == QEvent::Resize || type == QEvent::StyleChange || type == QEvent::ScreenChangeInternal;
   // A font set from outside is fitted again with the next text, whatever it is.
-  if (type == QEvent::FontChange)
-    for (Box& b : boxes_)
-      if (b.box == watched) b.fittedText.reset();
+  if (!newRoom && type != QEvent::FontChange) return QObject::eventFilter(watched, event);
+  for (Box& b : boxes_) {
+    if (b.box != watched) continue;
+    b.fittedText.reset();
+    if (!newRoom) continue;
+    b.room = -1;
+    b.metrics.reset();
+    fitOne(b);
+  }
   return QObject::eventFilter(watched, event);
 }
 
