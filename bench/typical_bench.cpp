@@ -46,8 +46,17 @@ void BM_TypicalPage(benchmark::State& state) {
   // many pixels on both.
   QImage image = picture.image().copy();
   const double scale = c.s.Zoom / picture.twipsPerPixelX();
-  const TypicalPainting painting(1, scale, QPointF(0, 0), &image,
-                                 TypicalStyle{/*antialiased=*/false, /*linesInBlack=*/true});
+  // The painter draws the printable area's dotted lines too, where the control draws them: an
+  // offset of the printer from each edge of the picture.
+  TypicalStyle style;
+  style.antialiased = false;
+  style.linesInBlack = true;
+  const double offsetX = c.s.PrinterOffsetX * c.s.Zoom / picture.twipsPerPixelX();
+  const double offsetY = c.s.PrinterOffsetY * c.s.Zoom / picture.twipsPerPixelY();
+  style.page = QSizeF(image.width(), image.height());
+  style.printableArea =
+      QRectF(QPointF(offsetX, offsetY), QPointF(image.width() - offsetX, image.height() - offsetY));
+  const TypicalPainting painting(1, scale, QPointF(0, 0), &image, style);
 
   bool checked = false;
   int turn = 0;

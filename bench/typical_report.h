@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folivex/constants.h"
@@ -175,6 +176,11 @@ struct TypicalStyle {
   // Lines, outlines and fills in black, texts in their colour: what the control draws in its
   // default draw mode 1.
   bool linesInBlack = false;
+  // The dotted lines of a preview's printable area, in device units: one along each edge of
+  // this rectangle, from one side of the page to the other, as the control draws them on its
+  // picture before a page's records. None when empty.
+  QRectF printableArea;
+  QSizeF page;
 };
 
 // The page as the QPainter calls that paint it, in device units (a twip is `scale` device units
@@ -186,6 +192,7 @@ class TypicalPainting {
   TypicalPainting(int page, double scale, QPointF origin, const QPaintDevice* device,
                   TypicalStyle style = {})
       : scale_(scale), origin_(origin), device_(device), style_(style) {
+    if (!style.printableArea.isEmpty()) printableArea(style.printableArea, style.page);
     TypicalLayout(*this, page);
   }
 
@@ -287,6 +294,23 @@ class TypicalPainting {
     QString text;
   };
 
+  // Grey where lines keep their colours.
+  void printableArea(const QRectF& area, QSizeF page) {
+    usePen(ink(TypicalRgb(128, 128, 128)), 1, Qt::DotLine);
+    const double left = whole(area.left()), top = whole(area.top());
+    const double right = whole(area.right()), bottom = whole(area.bottom());
+    const double w = whole(page.width()), h = whole(page.height());
+    for (const auto& [a, b] : {std::pair{QPointF(left, 0), QPointF(left, h)},
+                               std::pair{QPointF(0, top), QPointF(w, top)},
+                               std::pair{QPointF(right, 0), QPointF(right, h)},
+                               std::pair{QPointF(0, bottom), QPointF(w, bottom)}}) {
+      Op op(Op::Line);
+      op.a = a;
+      op.b = b;
+      ops_.push_back(std::move(op));
+    }
+  }
+
   static QColor color(std::int32_t v) {
     return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF);
   }
@@ -301,6 +325,8 @@ class TypicalPainting {
   void usePen(const QColor& c, int width, Qt::PenStyle style) {
     QPen pen(c, width, style);
     pen.setCosmetic(true);
+    // The control's dots: three pixels drawn, three left out.
+    if (style == Qt::DotLine) pen.setDashPattern({3, 3});
     if (pen_ && *pen_ == pen) return;
     pen_ = pen;
     Op op(Op::Pen);

@@ -4,16 +4,20 @@
 #include <QBrush>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
+#include <QTextLayout>
 #include <QVector>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "folivex/constants.h"
@@ -567,6 +571,13 @@ void SurfaceModel::setFont(const StdFont& font) {
   fontStrikethru_ = font.Strikethrough();
 }
 
+// A text shaped once: its glyphs and their places, with the baseline at `ascent` below the
+// top of the text.
+struct ShapedText {
+  QList<QGlyphRun> runs;
+  double ascent = 0;
+};
+
 struct SurfaceModel::FontCache {
   std::string name;
   float size;
@@ -577,6 +588,9 @@ struct SurfaceModel::FontCache {
   QFontMetricsF metrics;
   double ascent;
   double height;
+  // The texts drawn in this font on an image of the resolution below, shaped (see drawTextLine).
+  mutable QHash<QString, ShapedText> shapes;
+  mutable int shapesDpiX = 0, shapesDpiY = 0;
 };
 
 const typename SurfaceModel::FontCache& SurfaceModel::currentFontCache() {
@@ -596,11 +610,23 @@ const typename SurfaceModel::FontCache& SurfaceModel::fontCacheOn(QPaintDevice& 
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, &device);
     if (recentFonts_.size() == kRecentFonts) recentFonts_.pop_back();
-    recentFonts_.insert(
-        recentFonts_.begin(),
-        std::make_shared<FontCache>(FontCache{fontName_, fontSize_, fontBold_, fontItalic_,
-                                              fontUnderline_, fontStrikethru_, &device, dpiX, dpiY,
-                                              font, metrics, metrics.ascent(), metrics.height()}));
+    recentFonts_.insert(recentFonts_.begin(),
+                        std::make_shared<FontCache>(FontCache{fontName_,
+                                                              fontSize_,
+                                                              fontBold_,
+                                                              fontItalic_,
+                                                              fontUnderline_,
+                                                              fontStrikethru_,
+                                                              &device,
+                                                              dpiX,
+                                                              dpiY,
+                                                              font,
+                                                              metrics,
+                                                              metrics.ascent(),
+                                                              metrics.height(),
+                                                              {},
+                                                              0,
+                                                              0}));
   } else {
     std::rotate(recentFonts_.begin(), found, found + 1);
   }
@@ -932,7 +958,7 @@ void SurfaceModel::Print(const std::string& text) {
           const QPen linePen = makePen(ink);
           painter->setPen(linePen.style() == Qt::NoPen ? QPen(ink) : linePen);
         }
-        painter->drawText(QPointF(pos.x(), pos.y() + cache.ascent), line);
+        drawTextLine(*painter, cache, QPointF(pos.x(), pos.y() + cache.ascent), line);
         endPainting();
       }
     }
@@ -941,6 +967,59 @@ void SurfaceModel::Print(const std::string& text) {
   });
   currentX_ = scaleLeft();
   currentY_ = y;
+}
+
+namespace {
+// Printable ASCII only: its shape does not depend on the text around it or on a direction.
+bool plainAscii(const QString& text) {
+  return std::all_of(text.begin(), text.end(),
+                     [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
+}
+}  // namespace
+
+// A page shown draws the same texts as the pages before it (headings, captions, recurring
+// items) and as its own earlier plays (a flip back, a page drawn ahead, its thumbnail). On an
+// image a text of plain ASCII characters is shaped once per font and resolution, and its
+// glyphs are drawn again at the places they were given: the same glyphs at the same places as
+// drawing the text afresh, which shapes it again each time (ASCII has no right-to-left
+// letters, so it runs left to right unless the painter says otherwise). Underlined and
+// struck-out texts, texts in another script and texts in a right-to-left painter are drawn
+// afresh; so is every text on a printer.
+void SurfaceModel::drawTextLine(QPainter& painter, const FontCache& cache, QPointF baseline,
+                                const QString& line) {
+  QPaintDevice* device = painter.device();
+  if (device == nullptr || device->devType() != QInternal::Image || cache.underline ||
+      cache.strikethru || painter.layoutDirection() == Qt::RightToLeft || !plainAscii(line)) {
+    painter.drawText(baseline, line);
+    return;
+  }
+  if (cache.shapesDpiX != device->logicalDpiX() || cache.shapesDpiY != device->logicalDpiY()) {
+    cache.shapes.clear();
+    cache.shapesDpiX = device->logicalDpiX();
+    cache.shapesDpiY = device->logicalDpiY();
+  }
+  auto found = cache.shapes.constFind(line);
+  if (found == cache.shapes.constEnd()) {
+    // A bound on what a font keeps: a long document of texts that never recur starts afresh.
+    constexpr qsizetype kShapesPerFont = 1024;
+    if (cache.shapes.size() >= kShapesPerFont) cache.shapes.clear();
+    QTextLayout layout(line, painter.font(), device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine shaped = layout.createLine();
+    shaped.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+    shaped.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    ShapedText text;
+    text.runs = layout.glyphRuns();
+    text.ascent = shaped.ascent();
+    found = cache.shapes.insert(line, std::move(text));
+  }
+  const QPointF origin(baseline.x(), baseline.y() - found->ascent);
+  for (const QGlyphRun& run : found->runs) painter.drawGlyphRun(origin, run);
 }
 
 float SurfaceModel::TextWidth(const std::string& text) {

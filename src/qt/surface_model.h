@@ -38,6 +38,7 @@ class QColor;
 class QPainter;
 class QPaintDevice;
 class QPen;
+class QString;
 
 namespace folivex::qt {
 
@@ -182,6 +183,9 @@ class SurfaceModel : public DrawingSurface {
   const FontCache& currentFontCache();
   // The same, for the layout device (TextWidth, TextHeight).
   const FontCache& fontCacheOn(QPaintDevice& device, double dpiX, double dpiY);
+  // One line of text in the painter's font (that of `cache`), its baseline starting at `baseline`.
+  void drawTextLine(QPainter& painter, const FontCache& cache, QPointF baseline,
+                    const QString& line);
   // Scale units per layout pixel.
   double unitsPerLayoutPixelX() const;
   double unitsPerLayoutPixelY() const;

@@ -2,6 +2,14 @@
 // measurements the control lays text out with.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "folivex/qt/picture_preview.h"
 #include "qt_test_support.h"
 
@@ -140,6 +148,84 @@ TEST_F(PictureText, TakesAWholeFontObject) {
   const QFont q = pic.currentFont();
   EXPECT_TRUE(q.bold() && q.italic() && q.underline() && q.strikeOut());
   EXPECT_DOUBLE_EQ(q.pointSizeF(), 20);
+}
+
+// A text printed again in the same font comes from the shapes kept of its first print; those,
+// and texts that are never kept (other scripts, underlined), must make exactly the pixels that
+// QPainter::drawText makes for the same text, font and baseline.
+TEST(PictureTextPixels, PrintedTextsMakeTheSamePixelsAsDrawTextTheSecondTimeAsTheFirst) {
+  struct Face {
+    const char* name;
+    float size;
+    bool bold, italic, underline;
+  };
+  const Face faces[] = {
+      {"Arial", 10, false, false, false},         {"Arial", 26, true, false, false},
+      {"Arial", 10, false, true, false},          {"Courier New", 7, false, false, false},
+      {"Times New Roman", 13, true, true, false}, {"Arial", 11, false, false, true}};
+  const std::vector<std::string> texts = {"INVOICE",
+                                          "Mooring rope, 20 m",
+                                          "$1,234.56",
+                                          "AV Wa To",
+                                          "fi ffl office",
+                                          "  two  blanks  ",
+                                          "~{|}`^",
+                                          "Gr\xc3\xbc\xc3\x9f"
+                                          "e, \xc3\xa9t\xc3\xa9"};
+  for (qreal ratio : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(ratio);
+    PicturePreview pic;
+    pic.setDevicePixelRatioOverride(ratio);
+    pic.setWidth(9000);  // 600 x 450 logical pixels
+    pic.setHeight(6750);
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      pic.Cls();
+      const QImage& drawn = pic.image();
+      QImage expected(drawn.size(), drawn.format());
+      expected.setDotsPerMeterX(drawn.dotsPerMeterX());
+      expected.setDotsPerMeterY(drawn.dotsPerMeterY());
+      expected.fill(Qt::white);
+      QPainter painter(&expected);
+      int y = 150;
+      for (const Face& face : faces) {
+        pic.setFontName(face.name);
+        pic.setFontSize(face.size);
+        pic.setFontBold(face.bold);
+        pic.setFontItalic(face.italic);
+        pic.setFontUnderline(face.underline);
+        QFont font(QString::fromLatin1(face.name));
+        font.setPointSizeF(face.size);
+        font.setBold(face.bold);
+        font.setItalic(face.italic);
+        font.setUnderline(face.underline);
+        painter.setFont(font);
+        const double ascent = QFontMetricsF(font, &expected).ascent();
+        int x = 150;
+        for (const std::string& text : texts) {
+          pic.setCurrentX(static_cast<float>(x));
+          pic.setCurrentY(static_cast<float>(y));
+          pic.Print(text);
+          // Twips to device pixels (15 twips a logical pixel), to the nearest whole one as the
+          // picture places what it draws.
+          const double left = std::floor(x / 15.0 * ratio + 0.5);
+          const double top = std::floor(y / 15.0 * ratio + 0.5);
+          painter.drawText(QPointF(left, top + ascent), QString::fromStdString(text));
+          x += 1095;  // about 73 pixels: the texts overlap, as kerned letters do
+          if (x > 7500) x = 150 + 15 * (round + 1);
+        }
+        y += 900;
+      }
+      painter.end();
+      ASSERT_EQ(pic.image().size(), expected.size());
+      int differing = 0;
+      for (int py = 0; py < expected.height(); ++py)
+        for (int px = 0; px < expected.width(); ++px)
+          if (pic.image().pixel(px, py) != expected.pixel(px, py)) ++differing;
+      EXPECT_EQ(differing, 0);
+      EXPECT_GT(countIn(pic.image(), pic.image().rect(), isDark), 2000);
+    }
+  }
 }
 
 }  // namespace
