@@ -25,6 +25,39 @@ bool IsBlank(char c) {
 constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7, 1e8,
                                    1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16};
 
+// The decimal digits of a whole number, at out; returns their end. Two digits at a time from a
+// table: nearly every value recorded is a whole number of four or five digits.
+char* WriteDigits(char* out, std::uint32_t v) {
+  static constexpr char kPairs[] =
+      "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+      "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+      "8081828384858687888990919293949596979899";
+  int length = 1;
+  for (std::uint32_t bound = 10; length < 10 && v >= bound; bound *= 10) ++length;
+  char* const end = out + length;
+  char* p = end;
+  while (v >= 100) {
+    const std::uint32_t pair = (v % 100) * 2;
+    v /= 100;
+    *--p = kPairs[pair + 1];
+    *--p = kPairs[pair];
+  }
+  if (v >= 10) {
+    *--p = kPairs[v * 2 + 1];
+    *--p = kPairs[v * 2];
+  } else {
+    *--p = static_cast<char>('0' + v);
+  }
+  return end;
+}
+
+// The same for any magnitude.
+char* WriteDigits(char* out, unsigned long long v) {
+  if (v <= std::numeric_limits<std::uint32_t>::max())
+    return WriteDigits(out, static_cast<std::uint32_t>(v));
+  return std::to_chars(out, out + kLongestNumberText, v).ptr;
+}
+
 // Writes a value with the given number of significant digits in number-text form at out (room
 // for kLongestNumberText bytes) and returns the end of what it wrote. Recording writes a number
 // text for nearly every value of every record, so this works on the caller's buffer only: no
@@ -43,7 +76,7 @@ char* WriteFloating(char* out, double value, int precision) {
     const auto whole = static_cast<long long>(value);
     if (static_cast<double>(whole) == value) {
       *out = value < 0 ? '-' : ' ';
-      return std::to_chars(out + 1, out + kLongestNumberText, whole < 0 ? -whole : whole).ptr;
+      return WriteDigits(out + 1, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
     }
   }
   // Scientific form with precision significant digits, rounded as printf's %.*e rounds:
@@ -110,8 +143,11 @@ char* WriteNumberText(char* out, double value) {
   return WriteFloating(out, value, 15);
 }
 char* WriteNumberText(char* out, std::int32_t value) {
-  *out = ' ';
-  return std::to_chars(value >= 0 ? out + 1 : out, out + kLongestNumberText, value).ptr;
+  *out = value < 0 ? '-' : ' ';
+  // The magnitude of the least value does not fit its own type.
+  const auto magnitude =
+      value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  return WriteDigits(out + 1, magnitude);
 }
 
 void AppendNumberText(std::string& out, float value) {

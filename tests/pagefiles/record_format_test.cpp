@@ -54,6 +54,28 @@ TEST(NumberText, WholeNumbersHaveNoPoint) {
   EXPECT_EQ(PlainText(-0.5f), "-.5");
 }
 
+TEST(NumberText, WholeNumbersKeepEveryDigitAtEachLengthsBoundary) {
+  // Each power of ten and the number below it, from one digit to ten and past 32 bits.
+  std::int64_t power = 1;
+  for (int digits = 1; digits <= 11; ++digits, power *= 10) {
+    for (std::int64_t v : {power, power - 1, power + 1, 2 * power, 9 * power + (power - 1)}) {
+      if (v == 0) continue;
+      const std::string plain = std::to_string(v);
+      if (v <= 2147483647) {
+        EXPECT_EQ(NumberText(static_cast<std::int32_t>(v)), " " + plain);
+        EXPECT_EQ(NumberText(static_cast<std::int32_t>(-v)), "-" + plain);
+      }
+      EXPECT_EQ(NumberText(static_cast<double>(v)), " " + plain);
+      EXPECT_EQ(NumberText(static_cast<double>(-v)), "-" + plain);
+    }
+  }
+  EXPECT_EQ(NumberText(4294967295.0), " 4294967295");
+  EXPECT_EQ(NumberText(4294967296.0), " 4294967296");
+  EXPECT_EQ(NumberText(std::int32_t{2147483647}), " 2147483647");
+  EXPECT_EQ(NumberText(9999999.0f), " 9999999");
+  EXPECT_EQ(NumberText(7.0f), " 7");
+}
+
 TEST(NumberText, ReadsBackWithinSevenSignificantDigits) {
   for (float v : {1.1f, 3.14159274f, 123.456f, -9999.999f, 1e-3f, 7.0e6f, 6.2752066f}) {
     EXPECT_NEAR(StrictSingle(NumberText(v)), v, std::fabs(v) * 5e-7) << NumberText(v);
