@@ -588,7 +588,7 @@ struct SurfaceModel::FontCache {
   QFontMetricsF metrics;
   double ascent;
   double height;
-  // The texts drawn in this font on an image of the resolution below, shaped (see drawTextLine).
+  // The texts drawn in this font on a device of the resolution below, shaped (drawTextLine).
   mutable QHash<QString, ShapedText> shapes;
   mutable int shapesDpiX = 0, shapesDpiY = 0;
 };
@@ -978,18 +978,19 @@ bool plainAscii(const QString& text) {
 }  // namespace
 
 // A page shown draws the same texts as the pages before it (headings, captions, recurring
-// items) and as its own earlier plays (a flip back, a page drawn ahead, its thumbnail). On an
-// image a text of plain ASCII characters is shaped once per font and resolution, and its
-// glyphs are drawn again at the places they were given: the same glyphs at the same places as
-// drawing the text afresh, which shapes it again each time (ASCII has no right-to-left
-// letters, so it runs left to right unless the painter says otherwise). Underlined and
+// items) and as its own earlier plays (a flip back, a page drawn ahead, its thumbnail), and a
+// printed document the same texts page after page. A text of plain ASCII characters is shaped
+// once per font and device resolution, and its glyphs are drawn again at the places they were
+// given: the same glyphs at the same places as drawing the text afresh, which shapes it again
+// each time (the same pixels on an image, the same bytes in a PDF). ASCII has no right-to-left
+// letters, so it runs left to right unless the painter says otherwise. Underlined and
 // struck-out texts, texts in another script and texts in a right-to-left painter are drawn
-// afresh; so is every text on a printer.
+// afresh.
 void SurfaceModel::drawTextLine(QPainter& painter, const FontCache& cache, QPointF baseline,
                                 const QString& line) {
   QPaintDevice* device = painter.device();
-  if (device == nullptr || device->devType() != QInternal::Image || cache.underline ||
-      cache.strikethru || painter.layoutDirection() == Qt::RightToLeft || !plainAscii(line)) {
+  if (device == nullptr || cache.underline || cache.strikethru ||
+      painter.layoutDirection() == Qt::RightToLeft || !plainAscii(line)) {
     painter.drawText(baseline, line);
     return;
   }

@@ -4,7 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/qt_printer.h"
@@ -133,6 +136,42 @@ TEST_F(PrinterPdf, TextAppearsAtItsTwipPositionWithinAPoint) {
   // Measured and printed widths agree.
   printer.setFontName("Arial");
   EXPECT_NEAR(words[0].xMax - words[0].xMin, printer.TextWidth("Folivex") / 20.0, 1.0);
+}
+
+TEST_F(PrinterPdf, TextsPrintedAgainOnALaterPageReadAndLookAsTheFirstTime) {
+  // The second page's texts are drawn from the shapes kept of the first page's.
+  const std::vector<std::string> texts = {"Mooring rope, 20 m", "fi ffl office", "AV Wa To",
+                                          "$1,234.56", "Total"};
+  QtPrinter printer = makePrinter("again.pdf");
+  printer.setFontName("Arial");
+  printer.setFontSize(11);
+  for (int page = 0; page < 2; ++page) {
+    if (page == 1) printer.NewPage();
+    float y = 1440;
+    for (const std::string& text : texts) {
+      printer.setCurrentX(1440);
+      printer.setCurrentY(y);
+      printer.Print(text);
+      y += 600;
+    }
+  }
+  printer.EndDoc();
+  const QString pdf = file(printer.writtenFiles().at(0));
+  const auto words = pdfWords(pdf);  // both pages' words, the first page's first
+  ASSERT_EQ(words.size() % 2, 0u);
+  const std::size_t half = words.size() / 2;
+  QStringList firstPage;
+  for (std::size_t i = 0; i < half; ++i) firstPage << words[i].text;
+  EXPECT_EQ(firstPage.join(' '), "Mooring rope, 20 m fi ffl office AV Wa To $1,234.56 Total");
+  for (std::size_t i = 0; i < half; ++i) {
+    const auto& a = words[i];
+    const auto& b = words[half + i];
+    EXPECT_EQ(b.text, a.text);
+    EXPECT_DOUBLE_EQ(b.xMin, a.xMin);
+    EXPECT_DOUBLE_EQ(b.yMin, a.yMin);
+    EXPECT_DOUBLE_EQ(b.xMax, a.xMax);
+  }
+  EXPECT_EQ(renderPdfPage(pdf, 2, 72), renderPdfPage(pdf, 1, 72));
 }
 
 struct ColourModeCase {
