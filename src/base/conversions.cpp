@@ -137,6 +137,15 @@ char* WriteFloating(char* out, double value, int precision) {
 }  // namespace
 
 char* WriteNumberText(char* out, float value) {
+  // A whole number of fewer than seven digits, as WriteFloating writes it, without going
+  // through a double: nearly every value recorded is one (NaN fails both comparisons).
+  if (value > -1e7F && value < 1e7F) {
+    const auto whole = static_cast<std::int32_t>(value);
+    if (whole != 0 && static_cast<float>(whole) == value) {
+      *out = whole < 0 ? '-' : ' ';
+      return WriteDigits(out + 1, static_cast<std::uint32_t>(whole < 0 ? -whole : whole));
+    }
+  }
   return WriteFloating(out, value, 7);
 }
 char* WriteNumberText(char* out, double value) {

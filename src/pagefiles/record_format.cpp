@@ -4,27 +4,6 @@
 
 namespace folivex::pagefiles {
 
-char* WriteFieldAt(char* at, std::string_view text) {
-  *at++ = '"';
-  for (;;) {
-    const auto* quote = text.empty()
-                            ? nullptr
-                            : static_cast<const char*>(std::memchr(text.data(), '"', text.size()));
-    // Up to and including the next quote, which is written twice; the rest at the end.
-    const std::size_t length =
-        quote == nullptr ? text.size() : static_cast<std::size_t>(quote - text.data()) + 1;
-    if (length != 0) std::memcpy(at, text.data(), length);
-    at += length;
-    if (quote == nullptr) break;
-    *at++ = '"';
-    text.remove_prefix(length);
-  }
-  *at++ = '"';
-  *at++ = '\r';
-  *at++ = '\n';
-  return at;
-}
-
 void AppendField(std::string& out, std::string_view text) {
   const std::size_t at = out.size();
   out.resize(at + FieldRoom(text));
