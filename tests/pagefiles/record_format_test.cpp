@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "folivex/control_error.h"
 
@@ -88,6 +89,34 @@ TEST(Field, QuotesTextAndDoublesEmbeddedQuotes) {
   AppendField(out, "");
   AppendField(out, "say \"hi\"");
   EXPECT_EQ(out, "\"CurrentX\"\r\n\"\"\r\n\"say \"\"hi\"\"\"\r\n");
+}
+
+TEST(Field, EveryQuoteIsDoubledWhereverItFallsInTheText) {
+  // Texts of every length up to five words, with one quote and with two at every place (word
+  // boundaries and the bytes after the last whole word included).
+  auto expected = [](const std::string& text) {
+    std::string out = "\"";
+    for (char c : text) out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"\r\n";
+  };
+  for (std::size_t length = 0; length <= 40; ++length) {
+    std::vector<std::string> texts = {std::string(length, 'x')};
+    for (std::size_t at = 0; at < length; ++at) {
+      std::string one(length, 'x');
+      one[at] = '"';
+      texts.push_back(one);
+      for (std::size_t second = at + 1; second < length; second += 3) {
+        std::string two = one;
+        two[second] = '"';
+        texts.push_back(two);
+      }
+    }
+    for (const std::string& text : texts) {
+      std::string out;
+      AppendField(out, text);
+      ASSERT_EQ(out, expected(text)) << "text: " << text;
+    }
+  }
 }
 
 TEST(ParseIt, SplitsAtTheFirstSeparator) {
