@@ -28,25 +28,28 @@ namespace {
 constexpr double kTypicalInked = 0.04;
 constexpr double kTypicalDiffering = 0.0005;
 
-void BM_TypicalPage(benchmark::State& state) {
-  Row& row = ResultRow("9");
-  row.measure = "play a typical report page, default settings (ShowPage)";
+// Records `pages` typical pages, shows page 1 and then, one page a sample, plays the page
+// `pageOf(sample)` onto the picture against the direct painter painting the same page on an
+// image of the same size, format and resolution (a point size makes as many pixels on both).
+// The pixels are compared at the first and the last sample.
+template <class PageOf>
+void TypicalSamples(benchmark::State& state, const char* id, int pages, PageOf pageOf) {
+  Row& row = ResultRow(id);
   row.against = "QPainter on the same QImage, same primitives";
   row.unit = "ms";
   row.scale = 1e3;
   row.target = 1.2;
   row.targetText = "≤ 1.2";
 
-  auto widget = NewWidget("typical.pdf");
+  auto widget = NewWidget(std::string("typical_") + id + ".pdf");
   PreviewPrint& control = widget->control();
-  if (std::string e = RecordForPlayback(*widget, 1, [&](ControlSink&) { TypicalPage(control, 1); });
+  if (std::string e =
+          RecordForPlayback(*widget, pages, [&](ControlSink&) { TypicalDocument(control, pages); });
       !e.empty())
-    return Fail(state, "9", e);
+    return Fail(state, id, e);
   Control& c = ControlAccess::of(control);
   qt::PicturePreview& picture = widget->picture();
 
-  // The same size, format and resolution as the picture's image, so that a point size makes as
-  // many pixels on both.
   QImage image = picture.image().copy();
   const double scale = c.s.Zoom / picture.twipsPerPixelX();
   // The painter draws the printable area's dotted lines too, where the control draws them: an
@@ -59,88 +62,17 @@ void BM_TypicalPage(benchmark::State& state) {
   style.page = QSizeF(image.width(), image.height());
   style.printableArea =
       QRectF(QPointF(offsetX, offsetY), QPointF(image.width() - offsetX, image.height() - offsetY));
-  const TypicalPainting painting(1, scale, QPointF(0, 0), &image, style);
-
-  bool checked = false;
-  int turn = 0;
-  for (auto _ : state) {
-    const SamplePair t = TimeInTurns(
-        turn,
-        [&] {
-          c.player.ShowPage(1);
-          (void)picture.image();
-        },
-        [&] {
-          image.fill(Qt::white);
-          QPainter painter(&image);
-          painting.paint(painter);
-          painter.end();
-        });
-    QApplication::processEvents();
-
-    if (!checked) {
-      if (c.s.ErrorNumber != 0)
-        return Fail(state, "9", "ShowPage reported " + c.s.ErrorDescription);
-      const PixelComparison pixels = ComparePixels(picture.image(), image);
-      ShowPixels(state, pixels);
-      if (std::string e = CheckPixels(pixels, kTypicalInked, kTypicalDiffering); !e.empty())
-        return Fail(state, "9", e);
-      checked = true;
-    }
-    AddTimedSample(state, "9", t, "qpainter_ms", 1e3);
-  }
-  c.store.ClosePreview();
-}
-BENCHMARK(BM_TypicalPage)
-    ->Name("playback/typical_page")
-    ->UseManualTime()
-    ->Iterations(60)
-    ->Unit(benchmark::kMillisecond);
-
-// Row 9 plays the same page again and again, as a user flipping back and forth does; this one
-// plays every page of a report once, each for the first time: only the texts that recur from
-// page to page (captions, items, quantities) were drawn before.
-constexpr int kFreshPages = 60;
-
-void BM_TypicalPagesEachOnce(benchmark::State& state) {
-  Row& row = ResultRow("9a");
-  row.measure = "play typical report pages, each for the first time (ShowPage)";
-  row.against = "QPainter on the same QImage, same primitives";
-  row.unit = "ms";
-  row.scale = 1e3;
-  row.target = 1.2;
-  row.targetText = "≤ 1.2";
-
-  auto widget = NewWidget("typical_pages.pdf");
-  PreviewPrint& control = widget->control();
-  // Page 1 is shown once the pages are recorded; the samples play pages 2 and on.
-  if (std::string e =
-          RecordForPlayback(*widget, kFreshPages + 1,
-                            [&](ControlSink&) { TypicalDocument(control, kFreshPages + 1); });
-      !e.empty())
-    return Fail(state, "9a", e);
-  Control& c = ControlAccess::of(control);
-  qt::PicturePreview& picture = widget->picture();
-
-  QImage image = picture.image().copy();
-  const double scale = c.s.Zoom / picture.twipsPerPixelX();
-  TypicalStyle style;
-  style.antialiased = false;
-  style.linesInBlack = true;
-  const double offsetX = c.s.PrinterOffsetX * c.s.Zoom / picture.twipsPerPixelX();
-  const double offsetY = c.s.PrinterOffsetY * c.s.Zoom / picture.twipsPerPixelY();
-  style.page = QSizeF(image.width(), image.height());
-  style.printableArea =
-      QRectF(QPointF(offsetX, offsetY), QPointF(image.width() - offsetX, image.height() - offsetY));
-  std::vector<TypicalPainting> paintings;
-  paintings.reserve(kFreshPages);
-  for (int page = 2; page <= kFreshPages + 1; ++page)
+  const auto samples = static_cast<int>(state.max_iterations);
+  std::vector<TypicalPainting> paintings;  // made before the clocks, one per page
+  paintings.reserve(static_cast<std::size_t>(pages));
+  for (int page = 1; page <= pages; ++page)
     paintings.emplace_back(page, scale, QPointF(0, 0), &image, style);
 
-  int page = 2;
+  int sample = 0;
   int turn = 0;
   for (auto _ : state) {
-    const TypicalPainting& painting = paintings[static_cast<std::size_t>(page - 2)];
+    const int page = pageOf(sample);
+    const TypicalPainting& painting = paintings[static_cast<std::size_t>(page - 1)];
     const SamplePair t = TimeInTurns(
         turn,
         [&] {
@@ -154,18 +86,38 @@ void BM_TypicalPagesEachOnce(benchmark::State& state) {
           painter.end();
         });
     QApplication::processEvents();
-    if (page == 2 || page == kFreshPages + 1) {
-      if (c.s.ErrorNumber != 0)
-        return Fail(state, "9a", "ShowPage reported " + c.s.ErrorDescription);
+    if (sample == 0 || sample == samples - 1) {
+      if (c.s.ErrorNumber != 0) return Fail(state, id, "ShowPage reported " + c.s.ErrorDescription);
       const PixelComparison pixels = ComparePixels(picture.image(), image);
       ShowPixels(state, pixels);
       if (std::string e = CheckPixels(pixels, kTypicalInked, kTypicalDiffering); !e.empty())
-        return Fail(state, "9a", "page " + std::to_string(page) + ": " + e);
+        return Fail(state, id, "page " + std::to_string(page) + ": " + e);
     }
-    AddTimedSample(state, "9a", t, "qpainter_ms", 1e3);
-    ++page;
+    AddTimedSample(state, id, t, "qpainter_ms", 1e3);
+    ++sample;
   }
   c.store.ClosePreview();
+}
+
+void BM_TypicalPage(benchmark::State& state) {
+  ResultRow("9").measure = "play a typical report page, default settings (ShowPage)";
+  TypicalSamples(state, "9", 1, [](int) { return 1; });
+}
+BENCHMARK(BM_TypicalPage)
+    ->Name("playback/typical_page")
+    ->UseManualTime()
+    ->Iterations(60)
+    ->Unit(benchmark::kMillisecond);
+
+// Row 9 plays the same page again and again, as a user flipping back and forth does; this one
+// plays every page of a report once, each for the first time: only the texts that recur from
+// page to page (captions, items, quantities) were drawn before. Page 1 is shown once the pages
+// are recorded; the samples play pages 2 and on.
+constexpr int kFreshPages = 60;
+
+void BM_TypicalPagesEachOnce(benchmark::State& state) {
+  ResultRow("9a").measure = "play typical report pages, each for the first time (ShowPage)";
+  TypicalSamples(state, "9a", kFreshPages + 1, [](int sample) { return sample + 2; });
 }
 BENCHMARK(BM_TypicalPagesEachOnce)
     ->Name("playback/typical_pages_each_once")
