@@ -234,26 +234,31 @@ size_t NumberPrefix(std::string_view t) {
 // an exact power of ten rounds to the nearest double, as from_chars does. False for any other
 // text, which then takes the general path.
 bool ParsePlainDecimal(std::string_view t, double& value) {
-  std::size_t i = 0;
+  const char* p = t.data();
+  const char* const end = p + t.size();
   bool negative = false;
-  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  if (p < end && (*p == '+' || *p == '-')) negative = *p++ == '-';
+  // The whole part, then the fraction after a point; fifteen digits at most in all, so that the
+  // digits are exact in a double (more are taken, then refused).
   std::uint64_t digits = 0;
   int count = 0;
   int fraction = 0;
-  bool point = false;
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++fraction;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
+  auto take = [&] {
+    for (; p < end; ++p) {
+      const unsigned digit = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+      if (digit > 9) return;
+      digits = digits * 10 + digit;
+      ++count;
     }
+  };
+  take();
+  if (p < end && *p == '.') {
+    ++p;
+    const int whole = count;
+    take();
+    fraction = count - whole;
   }
-  if (count == 0) return false;
+  if (p != end || count == 0 || count > 15) return false;
   // A whole number needs no division (most of a page file's numbers are whole twips).
   value = static_cast<double>(digits);
   if (fraction != 0) value /= kPowersOfTen[fraction];
