@@ -39,37 +39,62 @@ char AsciiLower(char c) {
 
 std::vector<TextMatch> MatchesIn(const std::string& text, const QString& query) {
   std::vector<TextMatch> found;
-  if (query.isEmpty()) return found;
+  TextQuery(query).matchesIn(text, found);
+  return found;
+}
+
+TextQuery::TextQuery(const QString& query) : query_(query) {
   const std::string q = query.toStdString();
-  if (IsAscii(q) && IsAscii(text)) {
-    // Both in ASCII, as report texts mostly are: a letter matches its other case only, and the
-    // text is searched as it is, without a copy in UTF-16.
-    std::string lowerQuery(q);
-    for (char& c : lowerQuery) c = AsciiLower(c);
-    std::string lower(text);
-    for (char& c : lower) c = AsciiLower(c);
-    const std::string_view all(lower);
+  ascii_ = IsAscii(q);
+  if (ascii_) {
+    lower_ = q;
+    for (char& c : lower_) c = AsciiLower(c);
+  }
+}
+
+void TextQuery::matchesIn(const std::string& text, std::vector<TextMatch>& found) const {
+  if (query_.isEmpty()) return;
+  // Both in ASCII, as report texts mostly are: a letter matches its other case only, and the
+  // text is searched as it is, without a copy in UTF-16. One pass lowers the text, sees
+  // whether it is all ASCII and whether it has more than one line.
+  bool ascii = ascii_;
+  bool severalLines = false;
+  if (ascii) {
+    text_.resize(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const char c = text[i];
+      ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+      severalLines = severalLines || c == '\r' || c == '\n';
+      text_[i] = AsciiLower(c);
+    }
+  }
+  if (ascii) {
+    auto search = [&](std::string_view one, int line) {
+      for (std::size_t at = one.find(lower_); at != std::string_view::npos;
+           at = one.find(lower_, at + lower_.size()))
+        found.push_back(TextMatch{line, static_cast<int>(at)});
+    };
+    const std::string_view all(text_);
+    if (!severalLines) {
+      search(all, 0);
+      return;
+    }
     int line = 0;
     for (std::size_t start = 0;;) {
       const std::size_t brk = all.find_first_of("\r\n", start);
-      const std::string_view one =
-          all.substr(start, brk == std::string_view::npos ? brk : brk - start);
-      for (std::size_t at = one.find(lowerQuery); at != std::string_view::npos;
-           at = one.find(lowerQuery, at + lowerQuery.size()))
-        found.push_back(TextMatch{line, static_cast<int>(at)});
+      search(all.substr(start, brk == std::string_view::npos ? brk : brk - start), line);
       if (brk == std::string_view::npos) break;
       start = brk + (all[brk] == '\r' && brk + 1 < all.size() && all[brk + 1] == '\n' ? 2 : 1);
       ++line;
     }
-    return found;
+    return;
   }
   const QStringList lines = linesOf(text);
   for (int l = 0; l < lines.size(); ++l) {
-    for (qsizetype at = lines[l].indexOf(query, 0, Qt::CaseInsensitive); at >= 0;
-         at = lines[l].indexOf(query, at + query.size(), Qt::CaseInsensitive))
+    for (qsizetype at = lines[l].indexOf(query_, 0, Qt::CaseInsensitive); at >= 0;
+         at = lines[l].indexOf(query_, at + query_.size(), Qt::CaseInsensitive))
       found.push_back(TextMatch{l, static_cast<int>(at)});
   }
-  return found;
 }
 
 FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScroll,
@@ -186,10 +211,14 @@ void FindBar::search(int fromPage) {
   if (fromPage == 0) hits_.clear();
   searchedTo_ = indexed_;
   if (!q.isEmpty()) {
+    const TextQuery query(q);
+    std::vector<TextMatch> found;
     for (int p = fromPage; p < indexed_; ++p) {
       const auto& page = texts_[static_cast<std::size_t>(p)];
       for (int r = 0; r < static_cast<int>(page.size()); ++r) {
-        for (const TextMatch& m : MatchesIn(page[static_cast<std::size_t>(r)].text, q))
+        found.clear();
+        query.matchesIn(page[static_cast<std::size_t>(r)].text, found);
+        for (const TextMatch& m : found)
           hits_.push_back(Hit{p + 1, r, m.line, m.from, static_cast<int>(q.size())});
       }
     }

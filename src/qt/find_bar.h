@@ -9,6 +9,7 @@
 
 #include <QFrame>
 #include <QTimer>
+#include <string>
 #include <vector>
 
 #include "folivex/qt/picture_preview.h"
@@ -29,6 +30,20 @@ struct TextMatch {
   bool operator==(const TextMatch&) const = default;
 };
 std::vector<TextMatch> MatchesIn(const std::string& text, const QString& query);
+
+// The same for one query and many texts: the query's forms are made once.
+class TextQuery {
+ public:
+  explicit TextQuery(const QString& query);
+  // Appends the matches in text to found.
+  void matchesIn(const std::string& text, std::vector<TextMatch>& found) const;
+
+ private:
+  QString query_;
+  std::string lower_;  // the query in lower case, when it is all ASCII
+  bool ascii_ = false;
+  mutable std::string text_;  // a text in lower case; its room is used again
+};
 
 class FindBar : public QFrame {
   Q_OBJECT

@@ -62,5 +62,32 @@ TEST(FindMatches, AreThoseOfQtsCaseInsensitiveSearchLineByLine) {
   EXPECT_TRUE(MatchesIn("anything", QString()).empty());
 }
 
+// One query searched through many texts in turn, long ones before short ones and texts in
+// other scripts among them, finds in each what a search of that text alone finds.
+TEST(FindMatches, OneQueryOverManyTextsFindsWhatEachTextAloneGives) {
+  const std::vector<std::string> texts = {
+      "Harbour dues, April: harbour master, HARBOUR office, harbour",
+      "harbour",
+      "Gr\xC3\xB6\xC3\x9F"
+      "e Harbour",
+      "Harb",
+      "a harbour\r\nharbour two\rthree harbour",
+      "",
+      "HarbourHarbour"};
+  for (const char* q : {"harbour", "HARBOUR", "our h", "\xC3\x9F"}) {
+    SCOPED_TRACE(q);
+    const QString query = QString::fromUtf8(q);
+    const TextQuery once(query);
+    for (const std::string& text : texts) {
+      SCOPED_TRACE(text);
+      std::vector<TextMatch> found{{99, 99}};  // what was there stays; the matches follow
+      once.matchesIn(text, found);
+      std::vector<TextMatch> expected{{99, 99}};
+      for (const TextMatch& m : QtSearch(text, query)) expected.push_back(m);
+      EXPECT_EQ(found, expected);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace folivex::qt::testing
