@@ -58,6 +58,12 @@ char* WriteDigits(char* out, unsigned long long v) {
   return std::to_chars(out, out + kLongestNumberText, v).ptr;
 }
 
+// A whole number's text: its sign (a blank for none), then its digits.
+char* WriteWhole(char* out, bool negative, unsigned long long magnitude) {
+  *out = negative ? '-' : ' ';
+  return WriteDigits(out + 1, magnitude);
+}
+
 // Writes a value with the given number of significant digits in number-text form at out (room
 // for kLongestNumberText bytes) and returns the end of what it wrote. Recording writes a number
 // text for nearly every value of every record, so this works on the caller's buffer only: no
@@ -74,10 +80,9 @@ char* WriteFloating(char* out, double value, int precision) {
   // precision is written exactly as it is, with no point and no exponent.
   if (std::fabs(value) < kPowersOfTen[precision]) {
     const auto whole = static_cast<long long>(value);
-    if (static_cast<double>(whole) == value) {
-      *out = value < 0 ? '-' : ' ';
-      return WriteDigits(out + 1, static_cast<unsigned long long>(whole < 0 ? -whole : whole));
-    }
+    if (static_cast<double>(whole) == value)
+      return WriteWhole(out, value < 0,
+                        static_cast<unsigned long long>(whole < 0 ? -whole : whole));
   }
   // Scientific form with precision significant digits, rounded as printf's %.*e rounds:
   // [-]d.dddddde[+-]xx
@@ -141,10 +146,8 @@ char* WriteNumberText(char* out, float value) {
   // through a double: nearly every value recorded is one (NaN fails both comparisons).
   if (value > -1e7F && value < 1e7F) {
     const auto whole = static_cast<std::int32_t>(value);
-    if (whole != 0 && static_cast<float>(whole) == value) {
-      *out = whole < 0 ? '-' : ' ';
-      return WriteDigits(out + 1, static_cast<std::uint32_t>(whole < 0 ? -whole : whole));
-    }
+    if (whole != 0 && static_cast<float>(whole) == value)
+      return WriteWhole(out, whole < 0, static_cast<std::uint32_t>(whole < 0 ? -whole : whole));
   }
   return WriteFloating(out, value, 7);
 }
@@ -152,11 +155,10 @@ char* WriteNumberText(char* out, double value) {
   return WriteFloating(out, value, 15);
 }
 char* WriteNumberText(char* out, std::int32_t value) {
-  *out = value < 0 ? '-' : ' ';
   // The magnitude of the least value does not fit its own type.
   const auto magnitude =
       value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
-  return WriteDigits(out + 1, magnitude);
+  return WriteWhole(out, value < 0, magnitude);
 }
 
 void AppendNumberText(std::string& out, float value) {

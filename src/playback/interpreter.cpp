@@ -56,12 +56,12 @@ const std::array<std::vector<const Dispatch*>, kLongestKeyword + 1>& ByLength() 
 }
 
 const Dispatch* Find(std::string_view keyword) {
-  if (keyword.size() > kLongestKeyword) return nullptr;
+  if (keyword.empty() || keyword.size() > kLongestKeyword) return nullptr;
   // Keywords of one length mostly differ in their first or last letter ("CurrentX", "CurrentY",
   // "FontBold", "DrawMode"): those are compared before the rest.
   for (const Dispatch* d : ByLength()[keyword.size()])
-    if (!keyword.empty() && d->keyword.front() == keyword.front() &&
-        d->keyword.back() == keyword.back() && d->keyword == keyword)
+    if (d->keyword.front() == keyword.front() && d->keyword.back() == keyword.back() &&
+        d->keyword == keyword)
       return d;
   return nullptr;
 }

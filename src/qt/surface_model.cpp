@@ -577,6 +577,11 @@ struct ShapedText {
   QList<QGlyphRun> runs;
   double ascent = 0;
 };
+// The texts of one font shaped on a device of one resolution.
+struct KeptShapes {
+  QHash<QString, ShapedText> texts;
+  int dpiX = 0, dpiY = 0;
+};
 
 struct SurfaceModel::FontCache {
   std::string name;
@@ -588,9 +593,8 @@ struct SurfaceModel::FontCache {
   QFontMetricsF metrics;
   double ascent;
   double height;
-  // The texts drawn in this font on a device of the resolution below, shaped (drawTextLine).
-  mutable QHash<QString, ShapedText> shapes;
-  mutable int shapesDpiX = 0, shapesDpiY = 0;
+  // The texts drawn in this font, shaped (drawTextLine).
+  mutable KeptShapes shapes;
 };
 
 const typename SurfaceModel::FontCache& SurfaceModel::currentFontCache() {
@@ -610,23 +614,11 @@ const typename SurfaceModel::FontCache& SurfaceModel::fontCacheOn(QPaintDevice& 
     const QFont font = currentFont();
     const QFontMetricsF metrics(font, &device);
     if (recentFonts_.size() == kRecentFonts) recentFonts_.pop_back();
-    recentFonts_.insert(recentFonts_.begin(),
-                        std::make_shared<FontCache>(FontCache{fontName_,
-                                                              fontSize_,
-                                                              fontBold_,
-                                                              fontItalic_,
-                                                              fontUnderline_,
-                                                              fontStrikethru_,
-                                                              &device,
-                                                              dpiX,
-                                                              dpiY,
-                                                              font,
-                                                              metrics,
-                                                              metrics.ascent(),
-                                                              metrics.height(),
-                                                              {},
-                                                              0,
-                                                              0}));
+    recentFonts_.insert(
+        recentFonts_.begin(),
+        std::make_shared<FontCache>(FontCache{
+            fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_, fontStrikethru_, &device,
+            dpiX, dpiY, font, metrics, metrics.ascent(), metrics.height(), KeptShapes()}));
   } else {
     std::rotate(recentFonts_.begin(), found, found + 1);
   }
@@ -975,6 +967,21 @@ bool plainAscii(const QString& text) {
   return std::all_of(text.begin(), text.end(),
                      [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7F; });
 }
+
+// One line of text shaped left to right in font on device, as one unbounded line.
+ShapedText shapeLine(const QString& line, const QFont& font, QPaintDevice* device) {
+  QTextLayout layout(line, font, device);
+  QTextOption option;
+  option.setWrapMode(QTextOption::NoWrap);
+  option.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QTextLine shaped = layout.createLine();
+  shaped.setLineWidth(std::numeric_limits<int>::max() / 256.0);
+  shaped.setPosition(QPointF(0, 0));
+  layout.endLayout();
+  return ShapedText{layout.glyphRuns(), shaped.ascent()};
+}
 }  // namespace
 
 // A page shown draws the same texts as the pages before it (headings, captions, recurring
@@ -994,30 +1001,18 @@ void SurfaceModel::drawTextLine(QPainter& painter, const FontCache& cache, QPoin
     painter.drawText(baseline, line);
     return;
   }
-  if (cache.shapesDpiX != device->logicalDpiX() || cache.shapesDpiY != device->logicalDpiY()) {
-    cache.shapes.clear();
-    cache.shapesDpiX = device->logicalDpiX();
-    cache.shapesDpiY = device->logicalDpiY();
+  KeptShapes& kept = cache.shapes;
+  if (kept.dpiX != device->logicalDpiX() || kept.dpiY != device->logicalDpiY()) {
+    kept.texts.clear();
+    kept.dpiX = device->logicalDpiX();
+    kept.dpiY = device->logicalDpiY();
   }
-  auto found = cache.shapes.constFind(line);
-  if (found == cache.shapes.constEnd()) {
+  auto found = kept.texts.constFind(line);
+  if (found == kept.texts.constEnd()) {
     // A bound on what a font keeps: a long document of texts that never recur starts afresh.
     constexpr qsizetype kShapesPerFont = 1024;
-    if (cache.shapes.size() >= kShapesPerFont) cache.shapes.clear();
-    QTextLayout layout(line, painter.font(), device);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine shaped = layout.createLine();
-    shaped.setLineWidth(std::numeric_limits<int>::max() / 256.0);
-    shaped.setPosition(QPointF(0, 0));
-    layout.endLayout();
-    ShapedText text;
-    text.runs = layout.glyphRuns();
-    text.ascent = shaped.ascent();
-    found = cache.shapes.insert(line, std::move(text));
+    if (kept.texts.size() >= kShapesPerFont) kept.texts.clear();
+    found = kept.texts.insert(line, shapeLine(line, painter.font(), device));
   }
   const QPointF origin(baseline.x(), baseline.y() - found->ascent);
   for (const QGlyphRun& run : found->runs) painter.drawGlyphRun(origin, run);
