@@ -1,6 +1,8 @@
 // Recording: a million drawing calls with property writes into page files, against the same
 // calls painted into one QPicture per page, and against writing the very bytes of the page files
-// into one file with one write (the limit of any recorder that writes them).
+// into one file with one write (the limit of any recorder that writes them). A third figure, not
+// part of any row, writes each page's bytes into a file of its own with one write: what the
+// page files cost the file system before any record is formatted.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,6 +12,8 @@
 #include <deque>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "content.h"
 #include "pagefiles/store_handles.h"
@@ -33,15 +37,15 @@ struct PictureBook {
   }
 };
 
-// The bytes of every page file, one after the other.
-std::string ReadPageFiles(Control& c, int pages) {
-  std::string bytes;
+// The bytes of every page file, page by page.
+std::vector<std::string> ReadPageFiles(Control& c, int pages) {
+  std::vector<std::string> files;
   for (int p = 1; p <= pages; ++p) {
     std::ifstream in(std::filesystem::path(c.s.TempDirectory) / ("Page" + std::to_string(p)),
                      std::ios::binary);
-    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    files.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  return bytes;
+  return files;
 }
 
 // Writes `bytes` into a new file `name` with one write (more only if the system takes fewer
@@ -57,6 +61,14 @@ bool WriteAtOnce(const std::filesystem::path& name, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
   }
   return ::close(fd) == 0 && done == bytes.size();
+}
+
+// Writes each of `files` into a new file of its own in `folder` ("Page1", "Page2", ...), one
+// write each; false on any failure.
+bool WriteEachAtOnce(const std::filesystem::path& folder, const std::vector<std::string>& files) {
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (!WriteAtOnce(folder / ("Page" + std::to_string(i + 1)), files[i])) return false;
+  return true;
 }
 
 QFont ControlFont(PreviewPrint& c) {
@@ -85,6 +97,7 @@ void BM_Recording(benchmark::State& state) {
   Control& c = ControlAccess::of(control);
   const QFont font = ControlFont(control);
   const std::filesystem::path oneFile = Scratch() / "one_write.bin";
+  const std::filesystem::path eachFolder = Scratch() / "one_write_each";
 
   // Ours: every call a record; the clock stops when the last page file has been closed.
   auto record = [&] {
@@ -100,7 +113,9 @@ void BM_Recording(benchmark::State& state) {
   if (c.s.Page != kPages)
     return Fail(state, "1a", "recorded " + std::to_string(c.s.Page) + " pages");
   if (std::string e = CheckPageFiles(c, kPages); !e.empty()) return Fail(state, "1a", e);
-  const std::string bytes = ReadPageFiles(c, kPages);
+  const std::vector<std::string> files = ReadPageFiles(c, kPages);
+  std::string bytes;
+  for (const std::string& file : files) bytes += file;
   if (bytes.size() != PageFileBytes(c, kPages) || bytes.empty())
     return Fail(state, "1b", "the page files could not be read back");
   c.store.ClosePreview();
@@ -124,6 +139,15 @@ void BM_Recording(benchmark::State& state) {
     std::filesystem::remove(oneFile);
     c.store.ClosePreview();
     pagefiles::WaitForStoreDeletions();
+
+    // The page files' own cost to the file system: a thousand files created, written once each
+    // and closed.
+    std::filesystem::create_directory(eachFolder);
+    const Clock::time_point e0 = Clock::now();
+    const bool eachWritten = WriteEachAtOnce(eachFolder, files);
+    const double each = Seconds(e0, Clock::now());
+    std::filesystem::remove_all(eachFolder);
+    if (!eachWritten) return Fail(state, "1b", "the page files' bytes could not be written again");
 
     // QPicture: the same calls, one picture per page, all held until the end.
     std::deque<QPicture> kept;
@@ -153,6 +177,7 @@ void BM_Recording(benchmark::State& state) {
     AddSample("1b", t.ours, t.theirs);
     AddToAverage(state, "qpicture_s", Seconds(t2, t3));
     AddToAverage(state, "one_write_s", t.theirs);
+    AddToAverage(state, "one_write_each_page_s", each);
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }
