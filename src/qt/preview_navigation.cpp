@@ -497,6 +497,13 @@ void PreviewExtras::openFind() {
 
 void PreviewExtras::afterPageShown() {
   if (!pageOnScreen()) return;
+  // A fit is the current page's: a page of other paper or orientation is played once more at
+  // the zoom that fits it, and the rest follows that play.
+  if (fit_ != Fit::None && fittingPercent(fit_) != zoomPercent()) {
+    const int before = zoomPercent();
+    applyFit();
+    if (zoomPercent() != before) return;
+  }
   const int page = ev_.page();
   if (landing_ != 0) {
     // A page turned by the wheel is entered where the wheel left the last one.

@@ -24,13 +24,14 @@ class PreviewKeys : public PreviewExtrasTest {
   }
   // The percentage at which the page's width (or whole page) fits the frame, worked out here
   // from the frame's free area: the largest whole percentage whose picture is not larger.
-  int Fitting(bool wholePage) {
+  // A letter page unless told otherwise.
+  int Fitting(bool wholePage, double pageWidth = 12240, double pageHeight = 15840) {
     const int roomX = vbar()->x();
     const int roomY = hbar()->y();
     int best = 10;
     for (int p = 10; p <= 400; ++p) {
-      const bool w = std::lround(12240.0 * p / 100 / 15) <= roomX;
-      const bool h = std::lround(15840.0 * p / 100 / 15) <= roomY;
+      const bool w = std::lround(pageWidth * p / 100 / 15) <= roomX;
+      const bool h = std::lround(pageHeight * p / 100 / 15) <= roomY;
       if (w && (!wholePage || h)) best = p;
     }
     return best;
@@ -299,6 +300,68 @@ TEST_F(PreviewKeys, FitWidthAndFitPageFollowTheWindowUntilAZoomIsChosen) {
       },
       [&] {
         if (widget_->zoomPercent() != 400 || !picture().isEnabled()) return false;
+        click("Command2");
+        return true;
+      },
+  });
+}
+
+// Two letter pages upright, then two lying (a section of its own): a fit is the current
+// page's, so it changes where the sections meet, whichever way the pages are turned.
+TEST_F(PreviewKeys, AFitFollowsThePageIntoASectionOfOtherOrientation) {
+  RecordPages(2);
+  control().NewSection();
+  control().setOrientation(2);
+  control().PreviewText("Lying 1", true);
+  control().NewPage();
+  control().PreviewText("Lying 2", true);
+  const int uprightPage = Fitting(true);
+  auto key = [this](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    picture().setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&picture(), k, mods);
+    return true;
+  };
+  auto fitted = [this](int page, int percent) {
+    return showing(page) && widget_->zoomPercent() == percent;
+  };
+  // Sizes of the picture, taken on the way: each fitted page fills the frame's free area.
+  auto fills = [this](bool wholePage) {
+    EXPECT_LE(picture().width(), vbar()->x());
+    if (wholePage) {
+      EXPECT_LE(picture().height(), hbar()->y());
+    }
+    EXPECT_EQ(zoomText(), QString("%1%").arg(widget_->zoomPercent()));
+  };
+  int lyingPage = 0;
+  int settled = 0;
+  RunPreview({
+      [&] { return showing(1) && key(Qt::Key_1, Qt::ControlModifier); },  // fit page
+      [&] { return fitted(1, uprightPage) && key(Qt::Key_PageDown); },
+      [&] { return fitted(2, uprightPage) && key(Qt::Key_PageDown); },
+      [&] {
+        lyingPage = Fitting(true, 15840, 12240);
+        if (!fitted(3, lyingPage)) return false;
+        EXPECT_NE(lyingPage, uprightPage);
+        fills(true);
+        return key(Qt::Key_2, Qt::ControlModifier);  // fit width
+      },
+      [&] {
+        if (!fitted(3, Fitting(false, 15840, 12240))) return false;
+        fills(false);
+        return key(Qt::Key_PageUp);
+      },
+      [&] {
+        if (!fitted(2, Fitting(false))) return false;
+        fills(false);
+        // A zoom chosen ends the fit: the lying page keeps it.
+        widget_->setZoomPercent(60);
+        return true;
+      },
+      [&] { return fitted(2, 60) && key(Qt::Key_PageDown); },
+      [&] {
+        if (!showing(3)) return false;
+        if (++settled < 5) return false;
+        EXPECT_EQ(widget_->zoomPercent(), 60);
         click("Command2");
         return true;
       },
