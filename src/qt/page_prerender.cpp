@@ -14,20 +14,43 @@ PagePrerender::PagePrerender(PicturePreview& picture, WindowEvents& events, QObj
   idle_.setInterval(0);
   idle_.setSingleShot(true);
   // One page per pass of the event loop: input waiting is served between two pages.
-  connect(&idle_, &QTimer::timeout, this, [this] {
-    if (drawOne()) idle_.start();
-  });
+  connect(&idle_, &QTimer::timeout, this, [this] { goOn(drawOne()); });
+  // A menu or a dialog closing tells nobody here: while one is open the work looks again now
+  // and then.
+  heldUp_.setInterval(50);
+  heldUp_.setSingleShot(true);
+  connect(&heldUp_, &QTimer::timeout, this, [this] { goOn(drawOne()); });
   picture_.setDrawnPageSource([this] { return find(ev_.page()); });
+  ev_.addListener(&printRuns_);
 }
 
 PagePrerender::~PagePrerender() {
+  ev_.removeListener(&printRuns_);
   picture_.setDrawnPageSource({});
+}
+
+void PagePrerender::PrintRuns::printingFinished(bool) {
+  owner_.printing_ = false;
+  // The page is shown again after a print run; should it not be, the work goes on from here.
+  if (owner_.budget_ > 0) owner_.idle_.start();
+}
+
+bool PagePrerender::heldUp() const {
+  return printing_ || QApplication::activeModalWidget() != nullptr ||
+         QApplication::activePopupWidget() != nullptr;
+}
+
+void PagePrerender::goOn(bool drew) {
+  if (drew)
+    idle_.start();
+  else if (budget_ > 0 && heldUp() && !printing_)
+    heldUp_.start();
 }
 
 void PagePrerender::setBudget(qsizetype bytes) {
   budget_ = std::max<qsizetype>(0, bytes);
   makeRoom(0, wanted(), -1);
-  if (budget_ > 0 && canWork()) idle_.start();
+  if (budget_ > 0) idle_.start();
 }
 
 qsizetype PagePrerender::bytesKept() const {
@@ -94,8 +117,7 @@ bool PagePrerender::canWork() const {
   // Only while the preview waits for the user with its page on the picture: not while a page is
   // played (the picture is disabled then), not while printing, not under a menu or a message box.
   return budget_ > 0 && ev_.previewActive() && picture_.isEnabled() && shown_ == ev_.page() &&
-         QApplication::activeModalWidget() == nullptr &&
-         QApplication::activePopupWidget() == nullptr;
+         !heldUp();
 }
 
 void PagePrerender::dropUnfitting() {
@@ -160,6 +182,7 @@ bool PagePrerender::drawOne() {
 
 void PagePrerender::forget() {
   idle_.stop();
+  heldUp_.stop();
   kept_.clear();
   shown_ = 0;
   direction_ = 1;

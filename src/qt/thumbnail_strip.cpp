@@ -35,8 +35,30 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
   idle_.setInterval(0);
   idle_.setSingleShot(true);
   connect(&idle_, &QTimer::timeout, this, [this] {
-    if (renderOne()) idle_.start();
+    if (renderOne())
+      idle_.start();
+    else if (isVisible() && heldUp() && !printing_)
+      heldUp_.start();
   });
+  // A menu or a dialog closing tells nobody here: while one is open rendering looks again now
+  // and then.
+  heldUp_.setInterval(50);
+  heldUp_.setSingleShot(true);
+  connect(&heldUp_, &QTimer::timeout, &idle_, qOverload<>(&QTimer::start));
+  ev_.addListener(&printRuns_);
+}
+
+ThumbnailStrip::~ThumbnailStrip() {
+  ev_.removeListener(&printRuns_);
+}
+
+void ThumbnailStrip::PrintRuns::printingFinished(bool) {
+  owner_.printing_ = false;
+  if (owner_.isVisible()) owner_.idle_.start();
+}
+
+bool ThumbnailStrip::heldUp() const {
+  return printing_ || QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
 void ThumbnailStrip::refresh() {
@@ -95,9 +117,7 @@ int ThumbnailStrip::pageAt(QPoint point) const {
 }
 
 bool ThumbnailStrip::renderOne() {
-  if (!isVisible() || !ev_.previewActive() || QApplication::activeModalWidget() ||
-      QApplication::activePopupWidget())
-    return false;
+  if (!isVisible() || !ev_.previewActive() || heldUp()) return false;
   auto [first, last] = visiblePages();
   for (int page = first; page <= last; ++page) {
     if (cache_.count(page)) continue;
@@ -156,8 +176,14 @@ void ThumbnailStrip::paintEvent(QPaintEvent*) {
 }
 
 void ThumbnailStrip::resizeEvent(QResizeEvent* event) {
+  // The page shown stays in view when it was in view before (the viewport changes its height
+  // as much as the strip does).
+  const int oldHeight = viewport()->height() - event->size().height() + event->oldSize().height();
+  const int top = (current_ - 1) * kCellHeight - verticalScrollBar()->value();
+  const bool inView = current_ >= 1 && top >= 0 && top + kCellHeight <= oldHeight;
   QAbstractScrollArea::resizeEvent(event);
   updateRange();
+  if (inView) ensureVisible(current_);
 }
 
 void ThumbnailStrip::showEvent(QShowEvent* event) {

@@ -12,10 +12,7 @@
 #include <unordered_map>
 
 #include "folivex/qt/picture_preview.h"
-
-namespace folivex {
-class WindowEvents;
-}
+#include "folivex/window_events.h"
 
 namespace folivex::qt {
 
@@ -28,6 +25,7 @@ class ThumbnailStrip : public QAbstractScrollArea {
   static int stripWidth();
 
   ThumbnailStrip(WindowEvents& events, QWidget* parent);
+  ~ThumbnailStrip() override;
 
   // The page framed as current: kept in view.
   void setCurrentPage(int page);
@@ -54,11 +52,22 @@ class ThumbnailStrip : public QAbstractScrollArea {
   void updateRange();
   std::pair<int, int> visiblePages() const;
   bool renderOne();
+  // A menu or a dialog is open, or a print run goes on: rendering waits until it is over.
+  bool heldUp() const;
   void ensureVisible(int page);
 
   WindowEvents& ev_;
   PicturePreview target_;
   QTimer idle_;
+  QTimer heldUp_;  // looks again whether what held rendering up is over
+  // Told of the print runs: nothing is rendered while one goes on.
+  struct PrintRuns : PreviewListener {
+    explicit PrintRuns(ThumbnailStrip& owner) : owner_(owner) {}
+    void printingStarted(std::int32_t) override { owner_.printing_ = true; }
+    void printingFinished(bool) override;
+    ThumbnailStrip& owner_;
+  } printRuns_{*this};
+  bool printing_ = false;
   std::unordered_map<int, QImage> cache_;
   std::list<int> order_;  // least recently rendered first
   int pages_ = 0;
