@@ -43,7 +43,7 @@ bool PagePrerender::heldUp() const {
 void PagePrerender::goOn(bool drew) {
   if (drew)
     idle_.start();
-  else if (budget_ > 0 && heldUp() && !printing_)
+  else if (budget_ > 0 && ev_.previewActive() && heldUp() && !printing_)
     heldUp_.start();
 }
 

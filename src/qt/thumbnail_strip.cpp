@@ -37,7 +37,7 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
   connect(&idle_, &QTimer::timeout, this, [this] {
     if (renderOne())
       idle_.start();
-    else if (isVisible() && heldUp() && !printing_)
+    else if (isVisible() && ev_.previewActive() && heldUp() && !printing_)
       heldUp_.start();
   });
   // A menu or a dialog closing tells nobody here: while one is open rendering looks again now
