@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
+#include <utility>
 
 class QAbstractButton;
 class QComboBox;
@@ -95,7 +96,13 @@ class PreviewExtras : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  bool handleKey(QWidget* target, class QKeyEvent* key);
+  // Carries out the key when act, and tells whether the preview takes it (then an application's
+  // shortcut on the same keys must not).
+  bool handleKey(QWidget* target, class QKeyEvent* key, bool act = true);
+  // A page has been turned to and not yet played onto the picture.
+  bool turnPending() const;
+  // PageWidth and PageHeight of the page shown, in twips.
+  std::pair<float, float> pageSides() const;
   bool handleWheel(class QWheelEvent* wheel);
   void showContextMenu(const class QPoint& globalPos);
   void afterPageShown();
@@ -103,7 +110,8 @@ class PreviewExtras : public QObject {
   void previewEnded();
   void applyFit();
   // Moves the vertical bar by units (fractions kept); notches is how far the wheel turned.
-  void scrollVertically(double units, double notches);
+  // A push at the edge turns the page only when mayTurn.
+  void scrollVertically(double units, double notches, bool mayTurn);
   int bottomValue() const;
   bool verticallyScrollable() const;
   void turnPage(int direction);
@@ -118,6 +126,9 @@ class PreviewExtras : public QObject {
   double edgePush_ = 0;        // wheel pushed past the top (< 0) or bottom (> 0) edge
   double zoomWheel_ = 0;       // angle of a Ctrl+wheel not yet turned into a zoom step
   int landing_ = 0;            // after a turn by the wheel: 1 top of the new page, -1 bottom
+  bool swipeTurned_ = false;   // the touchpad's swipe going on has turned a page
+  int playedPage_ = 0;         // the page the last play that ended put on the picture
+  std::pair<float, float> fittedPage_{0.0f, 0.0f};  // the page sides the fit was made for
   std::unique_ptr<PanelTextFit> textFit_;
   std::unique_ptr<PagePrerender> prerender_;
   std::unique_ptr<ThumbnailStrip> strip_;

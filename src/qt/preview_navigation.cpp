@@ -82,6 +82,8 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
 void PreviewExtras::previewEnded() {
   fit_ = Fit::None;
   landing_ = 0;
+  playedPage_ = 0;
+  swipeTurned_ = false;
   prerender_->forget();
   if (strip_) strip_->refresh();
   if (find_) {
@@ -100,6 +102,10 @@ PreviewExtras::~PreviewExtras() {
 
 bool PreviewExtras::pageOnScreen() const {
   return ev_.previewActive() && p_.picture->isEnabled() && ev_.page() >= 1;
+}
+
+bool PreviewExtras::turnPending() const {
+  return ev_.previewActive() && ev_.page() != playedPage_;
 }
 
 bool PreviewExtras::isWithinWindow(QObject* object) const {
@@ -186,12 +192,17 @@ void PreviewExtras::fit(Fit mode) {
 void PreviewExtras::applyFit() {
   if (fit_ == Fit::None || !ev_.previewActive()) return;
   const int percent = fittingPercent(fit_);
+  fittedPage_ = pageSides();
   applyingFit_ = true;
   if (percent != zoomPercent()) setZoomPercent(percent);
   applyingFit_ = false;
   // The page starts at the frame's left edge (and top, for a whole page).
   p_.hScroll->setValue(0);
   if (fit_ == Fit::Page) p_.vScroll->setValue(0);
+}
+
+std::pair<float, float> PreviewExtras::pageSides() const {
+  return {ev_.pageWidth(), ev_.pageHeight()};
 }
 
 // --- Scrolling and turning pages -----------------------------------------------------------------
@@ -223,13 +234,17 @@ void PreviewExtras::turnPage(int direction) {
   landing_ = ev_.page() != before ? direction : 0;
 }
 
-void PreviewExtras::scrollVertically(double units, double notches) {
+void PreviewExtras::scrollVertically(double units, double notches, bool mayTurn) {
   QScrollBar* bar = p_.vScroll;
   const int bottom = bottomValue();
   const int value = bar->value();
   const bool atBottom = units > 0 && value >= bottom;
   const bool atTop = units < 0 && value <= 0;
   if (atBottom || atTop) {
+    if (!mayTurn) {
+      edgePush_ = 0;
+      return;
+    }
     // A further step of the wheel at the edge turns the page; a touchpad has to push on a
     // little, so that the end of a swipe does not turn pages by itself.
     if ((edgePush_ > 0) != (units > 0)) edgePush_ = 0;
@@ -249,12 +264,26 @@ void PreviewExtras::scrollVertically(double units, double notches) {
 
 bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
   if (!pageOnScreen()) return false;
+  // The wheel turned to a page that is not on the picture yet: what comes before it is shown
+  // (a fast wheel's further notches, a swipe going on) turns no further page and scrolls no
+  // page the user has not seen.
+  if (turnPending()) return true;
   const QPoint pixels = wheel->pixelDelta();
   const QPoint angle = wheel->angleDelta();
   const bool ctrl = wheel->modifiers() & Qt::ControlModifier;
   const bool shift = wheel->modifiers() & Qt::ShiftModifier;
+  // A touchpad's swipe turns one page at most, and the momentum after it none.
+  const Qt::ScrollPhase phase = wheel->phase();
+  if (phase == Qt::ScrollBegin || phase == Qt::ScrollEnd) {
+    edgePush_ = 0;
+    swipeTurned_ = false;
+  }
+  const bool mayTurn = phase != Qt::ScrollMomentum && !(phase == Qt::ScrollUpdate && swipeTurned_);
   if (ctrl) {
-    zoomWheel_ += angle.y() != 0 ? angle.y() : angle.x();
+    const int delta = angle.y() != 0 ? angle.y() : angle.x();
+    // Turned back: what was turned the other way does not count against this.
+    if (delta != 0 && (zoomWheel_ > 0) != (delta > 0)) zoomWheel_ = 0;
+    zoomWheel_ += delta;
     while (std::abs(zoomWheel_) >= kNotch) {
       const int direction = zoomWheel_ > 0 ? 1 : -1;
       zoomWheel_ -= direction * kNotch;
@@ -275,7 +304,9 @@ bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
   };
   if (dy != 0) {
     const int overhang = p_.picture->height() - p_.hScroll->y();
-    scrollVertically(unitsFor(dy, overhang), precise ? dy / kTurnPushPixels : dy / kNotch);
+    const int before = ev_.page();
+    scrollVertically(unitsFor(dy, overhang), precise ? dy / kTurnPushPixels : dy / kNotch, mayTurn);
+    if (phase == Qt::ScrollUpdate && ev_.page() != before) swipeTurned_ = true;
   }
   if (dx != 0) {
     const int overhang = p_.picture->width() - p_.vScroll->x();
@@ -296,7 +327,7 @@ bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
 
 // --- Keys ----------------------------------------------------------------------------------------
 
-bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key) {
+bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
   // The page box keeps every key of its own, the find bar its own as well.
   if (target == p_.nextPage || p_.nextPage->isAncestorOf(target)) return false;
   const bool inFind = find_ && (target == find_.get() || find_->isAncestorOf(target));
@@ -308,11 +339,13 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key) {
   // The zoom list's text field keeps the keys that edit a text.
   QLineEdit* zoomEdit = p_.zoomList->lineEdit();
   const bool inZoomText = zoomEdit && (target == zoomEdit || target == p_.zoomList);
-
-  if (ctrl && k == Qt::Key_F) {
-    openFind();
+  // Takes the key, doing what it does when act.
+  auto take = [act](auto&& action) {
+    if (act) action();
     return true;
-  }
+  };
+
+  if (ctrl && k == Qt::Key_F) return take([this] { openFind(); });
   if (inFind) return false;
   if (!pageOnScreen()) return false;
 
@@ -320,59 +353,54 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key) {
     switch (k) {
       case Qt::Key_Plus:
       case Qt::Key_Equal:
-        stepZoom(1);
-        return true;
+        return take([this] { stepZoom(1); });
       case Qt::Key_Minus:
-        stepZoom(-1);
-        return true;
+        return take([this] { stepZoom(-1); });
       case Qt::Key_0:
-        zoomToHundred();
-        return true;
+        return take([this] { zoomToHundred(); });
       case Qt::Key_1:
-        fit(Fit::Page);
-        return true;
+        return take([this] { fit(Fit::Page); });
       case Qt::Key_2:
-        fit(Fit::Width);
-        return true;
+        return take([this] { fit(Fit::Width); });
       case Qt::Key_P:
-        if (p_.printDocument->isEnabled()) p_.printDocument->click();
-        return true;
+        return take([this] {
+          if (p_.printDocument->isEnabled()) p_.printDocument->click();
+        });
       case Qt::Key_Home:
-        ev_.firstPageClicked();
-        return true;
+        return take([this] { ev_.firstPageClicked(); });
       case Qt::Key_End:
-        ev_.lastPageClicked();
-        return true;
+        return take([this] { ev_.lastPageClicked(); });
       default:
         return false;
     }
   }
   // Ctrl+plus arrives as Ctrl+Shift+= on some layouts.
   if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
-      (k == Qt::Key_Plus || k == Qt::Key_Equal)) {
-    stepZoom(1);
-    return true;
-  }
+      (k == Qt::Key_Plus || k == Qt::Key_Equal))
+    return take([this] { stepZoom(1); });
   if (k == Qt::Key_F3 && find_ && !find_->query().isEmpty()) {
-    if (mods & Qt::ShiftModifier)
-      find_->findPrevious();
-    else
-      find_->findNext();
-    return true;
+    return take([this, mods] {
+      if (mods & Qt::ShiftModifier)
+        find_->findPrevious();
+      else
+        find_->findNext();
+    });
   }
   if (!plain) return false;
   switch (k) {
     case Qt::Key_PageDown:
-      ev_.nextPageClicked();
-      return true;
     case Qt::Key_PageUp:
-      ev_.previousPageClicked();
-      return true;
+      // A key held down turns on once its page is on the picture: the repeats that waited
+      // behind a page being played do not turn past pages never shown.
+      return take([this, k, key] {
+        if (key->isAutoRepeat() && turnPending()) return;
+        if (k == Qt::Key_PageDown)
+          ev_.nextPageClicked();
+        else
+          ev_.previousPageClicked();
+      });
     case Qt::Key_Escape:
-      if (find_ && find_->isVisible()) {
-        find_->dismiss();
-        return true;
-      }
+      if (find_ && find_->isVisible()) return take([this] { find_->dismiss(); });
       return false;
     default:
       break;
@@ -380,23 +408,17 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key) {
   if (inZoomText) return false;
   switch (k) {
     case Qt::Key_Down:
-      p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      return true;
+      return take([this] { p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
     case Qt::Key_Up:
-      p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      return true;
+      return take([this] { p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepSub); });
     case Qt::Key_Right:
-      p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-      return true;
+      return take([this] { p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
     case Qt::Key_Left:
-      p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepSub);
-      return true;
+      return take([this] { p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepSub); });
     case Qt::Key_Home:
-      p_.vScroll->setValue(0);
-      return true;
+      return take([this] { p_.vScroll->setValue(0); });
     case Qt::Key_End:
-      p_.vScroll->setValue(bottomValue());
-      return true;
+      return take([this] { p_.vScroll->setValue(bottomValue()); });
     default:
       return false;
   }
@@ -499,7 +521,10 @@ void PreviewExtras::afterPageShown() {
   if (!pageOnScreen()) return;
   // A fit is the current page's: a page of other paper or orientation is played once more at
   // the zoom that fits it, and the rest follows that play.
-  if (fit_ != Fit::None && fittingPercent(fit_) != zoomPercent()) {
+  // Only for a page of other sides than the fit was made for: a zoom the picture's size limit
+  // cuts below the fitting one stays as it is, rather than the page being played again at every
+  // play's end.
+  if (fit_ != Fit::None && pageSides() != fittedPage_ && fittingPercent(fit_) != zoomPercent()) {
     const int before = zoomPercent();
     applyFit();
     if (zoomPercent() != before) return;
@@ -524,6 +549,14 @@ bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
           handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event)))
         return true;
       break;
+    case QEvent::ShortcutOverride:
+      // A key the preview takes is not an application's shortcut while the preview runs.
+      if (watched == QApplication::focusWidget() && isWithinWindow(watched) && pageOnScreen() &&
+          handleKey(static_cast<QWidget*>(watched), static_cast<QKeyEvent*>(event), false)) {
+        event->accept();
+        return true;
+      }
+      break;
     case QEvent::Wheel: {
       if (!isWithinWindow(watched)) break;
       auto* w = static_cast<QWidget*>(watched);
@@ -542,8 +575,10 @@ bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::EnabledChange:
       // A page play enables the picture when it has read its page: once the play has
       // returned, the extras follow the new page.
-      if (watched == p_.picture && p_.picture->isEnabled())
+      if (watched == p_.picture && p_.picture->isEnabled()) {
+        playedPage_ = ev_.page();
         QMetaObject::invokeMethod(this, &PreviewExtras::afterPageShown, Qt::QueuedConnection);
+      }
       break;
     case QEvent::Resize:
       if (watched == p_.owner) {
