@@ -363,8 +363,9 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
       case Qt::Key_2:
         return take([this] { fit(Fit::Width); });
       case Qt::Key_P:
-        return take([this] {
-          if (p_.printDocument->isEnabled()) p_.printDocument->click();
+        // Once for a key held down, as the button clicks once however long it is held.
+        return take([this, key] {
+          if (!key->isAutoRepeat() && p_.printDocument->isEnabled()) p_.printDocument->click();
         });
       case Qt::Key_Home:
         return take([this] { ev_.firstPageClicked(); });

@@ -273,5 +273,35 @@ TEST_F(NavigationAttack, CtrlWithAFineWheelZoomsByWhatWasTurnedThisWay) {
   });
 }
 
+// Ctrl+P held a moment too long: its repeats, queued while the document printed, print it no
+// second time.
+TEST_F(NavigationAttack, CtrlPHeldDownPrintsTheDocumentOnce) {
+  RecordPages(2);
+  std::size_t filesBefore = 0;
+  int ticks = 0;
+  auto ctrlP = [](bool autoRepeat) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_P, Qt::ControlModifier, QString(), autoRepeat);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+  };
+  RunPreview({
+      [&] { return showing(1); },
+      [&] {
+        filesBefore = widget_->printer().writtenFiles().size();
+        picture().setFocus(Qt::OtherFocusReason);
+        ctrlP(false);
+        ctrlP(true);
+        ctrlP(true);
+        return true;
+      },
+      Settled(ticks,
+              [&] {
+                EXPECT_TRUE(showing(1));
+                EXPECT_EQ(widget_->printer().writtenFiles().size(), filesBefore + 1);
+                click("Command2");
+                return true;
+              }),
+  });
+}
+
 }  // namespace
 }  // namespace folivex::qt::testing
