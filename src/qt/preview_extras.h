@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <memory>
-#include <utility>
 
 class QAbstractButton;
 class QComboBox;
@@ -101,8 +100,6 @@ class PreviewExtras : public QObject {
   bool handleKey(QWidget* target, class QKeyEvent* key, bool act = true);
   // A page has been turned to and not yet played onto the picture.
   bool turnPending() const;
-  // PageWidth and PageHeight of the page shown, in twips.
-  std::pair<float, float> pageSides() const;
   bool handleWheel(class QWheelEvent* wheel);
   void showContextMenu(const class QPoint& globalPos);
   void afterPageShown();
@@ -128,7 +125,7 @@ class PreviewExtras : public QObject {
   int landing_ = 0;            // after a turn by the wheel: 1 top of the new page, -1 bottom
   bool swipeTurned_ = false;   // the touchpad's swipe going on has turned a page
   int playedPage_ = 0;         // the page the last play that ended put on the picture
-  std::pair<float, float> fittedPage_{0.0f, 0.0f};  // the page sides the fit was made for
+  int fittedPercent_ = -1;     // the zoom the fit in force last chose
   std::unique_ptr<PanelTextFit> textFit_;
   std::unique_ptr<PagePrerender> prerender_;
   std::unique_ptr<ThumbnailStrip> strip_;

@@ -192,17 +192,13 @@ void PreviewExtras::fit(Fit mode) {
 void PreviewExtras::applyFit() {
   if (fit_ == Fit::None || !ev_.previewActive()) return;
   const int percent = fittingPercent(fit_);
-  fittedPage_ = pageSides();
+  fittedPercent_ = percent;
   applyingFit_ = true;
   if (percent != zoomPercent()) setZoomPercent(percent);
   applyingFit_ = false;
   // The page starts at the frame's left edge (and top, for a whole page).
   p_.hScroll->setValue(0);
   if (fit_ == Fit::Page) p_.vScroll->setValue(0);
-}
-
-std::pair<float, float> PreviewExtras::pageSides() const {
-  return {ev_.pageWidth(), ev_.pageHeight()};
 }
 
 // --- Scrolling and turning pages -----------------------------------------------------------------
@@ -522,10 +518,10 @@ void PreviewExtras::afterPageShown() {
   if (!pageOnScreen()) return;
   // A fit is the current page's: a page of other paper or orientation is played once more at
   // the zoom that fits it, and the rest follows that play.
-  // Only for a page of other sides than the fit was made for: a zoom the picture's size limit
-  // cuts below the fitting one stays as it is, rather than the page being played again at every
-  // play's end.
-  if (fit_ != Fit::None && pageSides() != fittedPage_ && fittingPercent(fit_) != zoomPercent()) {
+  // Only when the page asks for another zoom than the fit last chose: a zoom that the picture's
+  // size limit cuts below the fitting one stays as it is, rather than the page being played
+  // again at the end of every play.
+  if (fit_ != Fit::None && fittingPercent(fit_) != fittedPercent_) {
     const int before = zoomPercent();
     applyFit();
     if (zoomPercent() != before) return;
