@@ -371,10 +371,23 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
         return false;
     }
   }
-  // Ctrl+plus arrives as Ctrl+Shift+= on some layouts.
-  if (mods == (Qt::ControlModifier | Qt::ShiftModifier) &&
-      (k == Qt::Key_Plus || k == Qt::Key_Equal))
-    return take([this] { stepZoom(1); });
+  if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    switch (k) {
+      // Ctrl+plus arrives as Ctrl+Shift+= on some layouts.
+      case Qt::Key_Plus:
+      case Qt::Key_Equal:
+        return take([this] { stepZoom(1); });
+      // The digits arrive with Shift where they are typed with it (French, Belgian layouts).
+      case Qt::Key_0:
+        return take([this] { zoomToHundred(); });
+      case Qt::Key_1:
+        return take([this] { fit(Fit::Page); });
+      case Qt::Key_2:
+        return take([this] { fit(Fit::Width); });
+      default:
+        break;
+    }
+  }
   if (k == Qt::Key_F3 && find_ && !find_->query().isEmpty()) {
     return take([this, mods] {
       if (mods & Qt::ShiftModifier)

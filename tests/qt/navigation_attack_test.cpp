@@ -303,5 +303,37 @@ TEST_F(NavigationAttack, CtrlPHeldDownPrintsTheDocumentOnce) {
   });
 }
 
+// On layouts whose digits are typed with Shift (French, Belgian) Ctrl+0, Ctrl+1 and Ctrl+2
+// arrive with Shift held as well, and still zoom to 100% and fit.
+TEST_F(NavigationAttack, CtrlWithTheDigitsWorksWhereDigitsAreShifted) {
+  RecordPages(1);
+  const Qt::KeyboardModifiers ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+  auto key = [](Qt::Key k, Qt::KeyboardModifiers mods) {
+    QTest::keyClick(QApplication::focusWidget(), k, mods);
+    return true;
+  };
+  int fitted = 0;
+  RunPreview({
+      [&] { return showing(1) && key(Qt::Key_1, ctrlShift); },
+      [&] {
+        if (widget_->zoomPercent() == 100 || !picture().isEnabled()) return false;
+        EXPECT_LE(picture().height(), hbar()->y());  // the whole page
+        fitted = widget_->zoomPercent();
+        return key(Qt::Key_2, ctrlShift);
+      },
+      [&] {
+        if (widget_->zoomPercent() == fitted || !picture().isEnabled()) return false;
+        EXPECT_GT(widget_->zoomPercent(), fitted);  // the width alone
+        return key(Qt::Key_0, ctrlShift);
+      },
+      [&] {
+        if (widget_->zoomPercent() != 100 || !picture().isEnabled()) return false;
+        EXPECT_EQ(zoomText().toStdString(), "100%");
+        click("Command2");
+        return true;
+      },
+  });
+}
+
 }  // namespace
 }  // namespace folivex::qt::testing
