@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
@@ -437,11 +438,13 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
 // --- The context menu ----------------------------------------------------------------------------
 
 void PreviewExtras::showContextMenu(const QPoint& globalPos) {
-  QMenu menu(p_.owner);
-  menu.setObjectName("PictureMenu");
+  // On the heap: the window, and the menu with it, may be deleted while the menu waits for the
+  // user (an application's timer); then nothing here is touched again.
+  QPointer<QMenu> menu = new QMenu(p_.owner);
+  menu->setObjectName("PictureMenu");
   const bool on = pageOnScreen();
   auto add = [&](const QString& text, const QKeySequence& keys, bool enabled, auto&& action) {
-    QAction* a = menu.addAction(text);
+    QAction* a = menu->addAction(text);
     a->setShortcut(keys);
     a->setShortcutVisibleInContextMenu(true);
     a->setEnabled(enabled);
@@ -452,24 +455,25 @@ void PreviewExtras::showContextMenu(const QPoint& globalPos) {
       [this] { fit(Fit::Width); });
   add(QStringLiteral("Fit page"), QKeySequence(Qt::CTRL | Qt::Key_1), on,
       [this] { fit(Fit::Page); });
-  menu.addSeparator();
+  menu->addSeparator();
   add(QStringLiteral("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_Plus), on,
       [this] { stepZoom(1); });
   add(QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), on,
       [this] { stepZoom(-1); });
   add(QStringLiteral("100%"), QKeySequence(Qt::CTRL | Qt::Key_0), on, [this] { zoomToHundred(); });
-  menu.addSeparator();
+  menu->addSeparator();
   add(QStringLiteral("Print Document"), QKeySequence(Qt::CTRL | Qt::Key_P),
       on && p_.printDocument->isEnabled(), [this] { p_.printDocument->click(); });
   add(QStringLiteral("Print Page"), QKeySequence(), on && p_.printPage->isEnabled(),
       [this] { p_.printPage->click(); });
-  menu.addSeparator();
+  menu->addSeparator();
   QAction* thumbs = add(QStringLiteral("Thumbnails"), QKeySequence(), true,
                         [this](bool checked) { setThumbnailsVisible(checked); });
   thumbs->setCheckable(true);
   thumbs->setChecked(thumbnailsVisible());
   add(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), on, [this] { openFind(); });
-  menu.exec(globalPos);
+  menu->exec(globalPos);
+  delete menu;
 }
 
 // --- Thumbnails and find -------------------------------------------------------------------------

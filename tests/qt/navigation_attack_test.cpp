@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include "preview_extras_fixture.h"
@@ -333,6 +335,29 @@ TEST_F(NavigationAttack, CtrlWithTheDigitsWorksWhereDigitsAreShifted) {
         return true;
       },
   });
+}
+
+// The window deleted while the picture's menu is open (an application's timer, say): the menu
+// goes with it and the preview ends, nothing is deleted twice.
+TEST_F(NavigationAttack, TheWindowDeletedWhileThePicturesMenuIsOpen) {
+  RecordPages(2);
+  RunPreview({
+      [&] { return showing(1); },
+      [&] {
+        QTimer::singleShot(0, [&] {
+          QTest::mouseClick(window_->windowHandle(), Qt::RightButton, {},
+                            picture().mapTo(window_, QPoint(60, 60)));
+        });
+        return true;
+      },
+      [&] {
+        if (!qobject_cast<QMenu*>(QApplication::activePopupWidget())) return false;
+        delete window_;
+        window_ = nullptr;
+        return true;
+      },
+  });
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 }  // namespace
