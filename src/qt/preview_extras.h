@@ -123,9 +123,12 @@ class PreviewExtras : public QObject {
   double edgePush_ = 0;        // wheel pushed past the top (< 0) or bottom (> 0) edge
   double zoomWheel_ = 0;       // angle of a Ctrl+wheel not yet turned into a zoom step
   int landing_ = 0;            // after a turn by the wheel: 1 top of the new page, -1 bottom
-  bool swipeTurned_ = false;   // the touchpad's swipe going on has turned a page
-  int playedPage_ = 0;         // the page the last play that ended put on the picture
-  int fittedPercent_ = -1;     // the zoom the fit in force last chose
+  // The widget whose focus a page play took away by disabling it: it gets the focus back once
+  // the page is shown, unless the focus was given elsewhere meanwhile.
+  QPointer<QWidget> focusBeforePlay_;
+  bool swipeTurned_ = false;  // the touchpad's swipe going on has turned a page
+  int playedPage_ = 0;        // the page the last play that ended put on the picture
+  int fittedPercent_ = -1;    // the zoom the fit in force last chose
   std::unique_ptr<PanelTextFit> textFit_;
   std::unique_ptr<PagePrerender> prerender_;
   std::unique_ptr<ThumbnailStrip> strip_;

@@ -76,6 +76,17 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
   connect(p_.picture, &PicturePreview::clicked, this, [this] { fit_ = Fit::None; });
   // Another screen or pixel ratio: the page is played again for the picture's new device.
   connect(p_.picture, &PicturePreview::deviceChanged, this, [this] { ev_.pictureDeviceChanged(); });
+  // Disabling the widget with the focus moves the focus on: a page play disables the page
+  // buttons, the zoom list, the picture and the page box, and the focus ends on Close, where a
+  // Space or an Enter closed the preview. The first widget a play pushed the focus from is
+  // kept; any other change of the focus (the user's, or Close given it after printing) drops it.
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget*) {
+    if (old && !old->isEnabled() && isWithinWindow(old)) {
+      if (!focusBeforePlay_) focusBeforePlay_ = old;
+    } else {
+      focusBeforePlay_ = nullptr;
+    }
+  });
   // The preview loop asks for the window to be unloaded when it has ended.
   if (p_.host) connect(p_.host, &QtHost::unloadRequested, this, &PreviewExtras::previewEnded);
 }
@@ -83,6 +94,7 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
 void PreviewExtras::previewEnded() {
   fit_ = Fit::None;
   landing_ = 0;
+  focusBeforePlay_ = nullptr;
   playedPage_ = 0;
   swipeTurned_ = false;
   prerender_->forget();
@@ -542,6 +554,10 @@ void PreviewExtras::afterPageShown() {
     const int before = zoomPercent();
     applyFit();
     if (zoomPercent() != before) return;
+  }
+  if (QWidget* back = focusBeforePlay_; back && back->isEnabled() && back->isVisible()) {
+    focusBeforePlay_ = nullptr;
+    back->setFocus(Qt::OtherFocusReason);
   }
   const int page = ev_.page();
   if (landing_ != 0) {

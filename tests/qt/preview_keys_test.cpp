@@ -368,6 +368,80 @@ TEST_F(PreviewKeys, AFitFollowsThePageIntoASectionOfOtherOrientation) {
   });
 }
 
+// A page play disables the control with the focus while it plays; once the page is shown the
+// focus is where the user left it, so that a further Space or Enter does what it did before
+// (and never closes the preview). The print buttons give Close the focus, as they always have.
+TEST_F(PreviewKeys, AfterAPagePlayTheFocusIsWhereTheUserLeftIt) {
+  RecordPages(6);
+  struct Case {
+    const char* what;
+    std::function<void(PreviewKeys&)> act;
+    int page;             // the page shown after it
+    const char* focused;  // the object name of the widget with the focus then
+  };
+  const std::vector<Case> cases = {
+      {"PgDn on the picture",
+       [](PreviewKeys& t) {
+         t.picture().setFocus(Qt::OtherFocusReason);
+         QTest::keyClick(&t.picture(), Qt::Key_PageDown);
+       },
+       2, "Preview"},
+      {"Space on Next Page",
+       [](PreviewKeys& t) {
+         auto* next = t.child<QAbstractButton>("Next1");
+         next->setFocus(Qt::OtherFocusReason);
+         QTest::keyClick(next, Qt::Key_Space);
+       },
+       3, "Next1"},
+      {"the same Space again",
+       [](PreviewKeys& t) { QTest::keyClick(t.child<QAbstractButton>("Next1"), Qt::Key_Space); }, 4,
+       "Next1"},
+      {"a page typed into the page box",
+       [](PreviewKeys& t) {
+         auto* box = t.child<QLineEdit>("NextPage");
+         box->setFocus(Qt::OtherFocusReason);
+         box->setText("2");
+         QTest::keyClick(box, Qt::Key_Return);
+       },
+       2, "Preview"},
+      {"Ctrl+End on the zoom list",
+       [](PreviewKeys& t) {
+         auto* list = t.child<QComboBox>("ZoomList");
+         list->setFocus(Qt::OtherFocusReason);
+         QTest::keyClick(list, Qt::Key_End, Qt::ControlModifier);
+       },
+       6, "ZoomList"},
+      {"Print Page", [](PreviewKeys& t) { t.click("Command1(1)"); }, 6, "Command2"},
+  };
+  std::size_t next = 0;
+  bool acted = false;
+  int settled = 0;
+  std::vector<std::function<bool()>> steps = {[&] { return showing(1); }};
+  steps.push_back([&] {
+    if (next == cases.size()) {
+      click("Command2");
+      return true;
+    }
+    const Case& c = cases[next];
+    if (!acted) {
+      c.act(*this);
+      acted = true;
+      settled = 0;
+      return false;
+    }
+    // The page shown, and a few passes of the event loop for anything queued after the play.
+    if (!showing(c.page) || ++settled < 5) return false;
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus && focus->objectName() == c.focused)
+        << c.what << ": the focus is on " << (focus ? qPrintable(focus->objectName()) : "nothing");
+    ++next;
+    acted = false;
+    return false;
+  });
+  RunPreview(steps);
+  EXPECT_EQ(next, cases.size());
+}
+
 TEST_F(PreviewKeys, ThePicturesMenuOffersFitZoomPrintThumbnailsAndFind) {
   RecordPages(2);
   QStringList offered;
