@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,9 @@ namespace {
 
 // Pages read per pass of the event loop while the index is built.
 constexpr int kPagesPerPass = 25;
+// A pass put off by a modal window, a popup or a page being played is tried again this much
+// later.
+constexpr int kPutOffMs = 50;
 
 QStringList linesOf(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -35,6 +39,96 @@ char AsciiLower(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
+// The characters of the Basic Multilingual Plane whose upper case is more than one character
+// ("ß" is "SS", "ﬁ" is "FI").
+bool UpperIsLonger(char32_t c) {
+  static const std::vector<bool> longer = [] {
+    std::vector<bool> table(0x10000);
+    for (char32_t u = 0x80; u < 0x10000; ++u) {
+      if (u >= 0xD800 && u < 0xE000) continue;
+      table[u] = QString(QChar(static_cast<char16_t>(u))).toUpper().size() != 1;
+    }
+    return table;
+  }();
+  return c < 0x10000 && longer[c];
+}
+
+// Appends the form of the character c that ignores case and how it is composed: its upper case
+// in lower case (Unicode's full case mapping, "ß" as "ss"), decomposed ("é" as "e" and a
+// combining acute).
+void AppendFolded(char32_t c, QString& out) {
+  if (c < 0x80) {
+    out.append(QChar(AsciiLower(static_cast<char>(c))));
+    return;
+  }
+  // The capital I with a dot is an i, as the simple case folding has it (the full one adds a
+  // combining dot, which would keep "istanbul" from finding "İstanbul").
+  if (c == 0x130) {
+    out.append(QChar('i'));
+    return;
+  }
+  if (UpperIsLonger(c)) {
+    out.append(QString(QChar(static_cast<char16_t>(c)))
+                   .toUpper()
+                   .toLower()
+                   .normalized(QString::NormalizationForm_D));
+    return;
+  }
+  const char32_t f = QChar::toLower(QChar::toUpper(c));
+  if (QChar::decompositionTag(f) == QChar::Canonical || (f >= 0xAC00 && f <= 0xD7A3)) {
+    out.append(QString::fromUcs4(&f, 1).normalized(QString::NormalizationForm_D));
+  } else if (QChar::requiresSurrogates(f)) {
+    out.append(QChar(QChar::highSurrogate(f)));
+    out.append(QChar(QChar::lowSurrogate(f)));
+  } else {
+    out.append(QChar(static_cast<char16_t>(f)));
+  }
+}
+
+// The folded form of line, letter (grapheme cluster) by letter, into key; starts[i] is where in
+// line the letter begins whose form begins at key[i], -1 inside a letter's form, and
+// starts[key.size()] is the line's length.
+void Fold(const QString& line, QString& key, std::vector<int>& starts) {
+  key.clear();
+  starts.clear();
+  key.reserve(line.size());
+  QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, line);
+  QString several;
+  for (qsizetype from = 0; from < line.size();) {
+    qsizetype to = letters.toNextBoundary();
+    if (to <= from) to = line.size();
+    const qsizetype before = key.size();
+    auto codePoint = [&](qsizetype& i) {
+      const char16_t u = line[i].unicode();
+      if (QChar::isHighSurrogate(u) && i + 1 < to && line[i + 1].isLowSurrogate()) {
+        const char32_t c = QChar::surrogateToUcs4(u, line[i + 1].unicode());
+        i += 2;
+        return c;
+      }
+      ++i;
+      return static_cast<char32_t>(u);
+    };
+    qsizetype i = from;
+    const char32_t first = codePoint(i);
+    if (i == to) {
+      AppendFolded(first, key);
+    } else {
+      // A letter of several characters (a base and its accents): folded, then put in the
+      // canonical order of its accents.
+      several.clear();
+      AppendFolded(first, several);
+      while (i < to) AppendFolded(codePoint(i), several);
+      key.append(several.normalized(QString::NormalizationForm_D));
+    }
+    if (key.size() > before) {
+      starts.push_back(static_cast<int>(from));
+      starts.resize(static_cast<std::size_t>(key.size()), -1);
+    }
+    from = to;
+  }
+  starts.push_back(static_cast<int>(line.size()));
+}
+
 }  // namespace
 
 std::vector<TextMatch> MatchesIn(const std::string& text, const QString& query) {
@@ -50,6 +144,8 @@ TextQuery::TextQuery(const QString& query) : query_(query) {
     lower_ = q;
     for (char& c : lower_) c = AsciiLower(c);
   }
+  std::vector<int> starts;
+  Fold(query, key_, starts);
 }
 
 void TextQuery::matchesIn(const std::string& text, std::vector<TextMatch>& found) const {
@@ -69,10 +165,11 @@ void TextQuery::matchesIn(const std::string& text, std::vector<TextMatch>& found
     }
   }
   if (ascii) {
+    const int length = static_cast<int>(lower_.size());
     auto search = [&](std::string_view one, int line) {
       for (std::size_t at = one.find(lower_); at != std::string_view::npos;
            at = one.find(lower_, at + lower_.size()))
-        found.push_back(TextMatch{line, static_cast<int>(at)});
+        found.push_back(TextMatch{line, static_cast<int>(at), length});
     };
     const std::string_view all(text_);
     if (!severalLines) {
@@ -90,10 +187,23 @@ void TextQuery::matchesIn(const std::string& text, std::vector<TextMatch>& found
     return;
   }
   const QStringList lines = linesOf(text);
-  for (int l = 0; l < lines.size(); ++l) {
-    for (qsizetype at = lines[l].indexOf(query_, 0, Qt::CaseInsensitive); at >= 0;
-         at = lines[l].indexOf(query_, at + query_.size(), Qt::CaseInsensitive))
-      found.push_back(TextMatch{l, static_cast<int>(at)});
+  for (int l = 0; l < lines.size(); ++l) matchesInLine(lines[l], l, found);
+}
+
+void TextQuery::matchesInLine(const QString& line, int index, std::vector<TextMatch>& found) const {
+  if (key_.isEmpty()) return;
+  Fold(line, lineKey_, lineStarts_);
+  const qsizetype n = key_.size();
+  for (qsizetype at = lineKey_.indexOf(key_); at >= 0;) {
+    const int from = lineStarts_[static_cast<std::size_t>(at)];
+    const int to = lineStarts_[static_cast<std::size_t>(at + n)];
+    // A match from the beginning of a letter to the end of one.
+    if (from >= 0 && to >= 0) {
+      found.push_back(TextMatch{index, from, to - from});
+      at = lineKey_.indexOf(key_, at + n);
+    } else {
+      at = lineKey_.indexOf(key_, at + 1);
+    }
   }
 }
 
@@ -134,25 +244,48 @@ FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScr
   connect(previous_, &QToolButton::clicked, this, &FindBar::findPrevious);
   connect(next_, &QToolButton::clicked, this, &FindBar::findNext);
   connect(closer_, &QToolButton::clicked, this, &FindBar::dismiss);
-  idle_.setInterval(0);
   idle_.setSingleShot(true);
   connect(&idle_, &QTimer::timeout, this, [this] {
-    if (indexSome()) idle_.start();
+    switch (indexSome()) {
+      case Pass::More:
+        idle_.start(0);
+        break;
+      case Pass::Blocked:
+        idle_.start(kPutOffMs);
+        break;
+      case Pass::Done:
+        break;
+    }
   });
   hide();
 }
 
 void FindBar::open() {
-  startIndex();
-  show();
-  raise();
+  reveal();
   field_->setFocus(Qt::ShortcutFocusReason);
   field_->selectAll();
 }
 
+void FindBar::reveal() {
+  startIndex();
+  if (isHidden()) {
+    // Where the window's extras place it: at the top of the picture's frame, as wide as the
+    // vertical scroll bar leaves it.
+    if (QWidget* frame = picture_.parentWidget())
+      setGeometry(frame->x(), frame->y(), std::max(120, vScroll_.x()), sizeHint().height());
+    show();
+  }
+  raise();
+  // The hit gone to before the bar was closed, when its page is shown.
+  mark();
+}
+
 void FindBar::dismiss() {
   hide();
+  pending_ = 0;
+  scrollToMark_ = false;
   picture_.setHighlights({});
+  showStatus();
   // The focus goes back to the page.
   if (ev_.previewActive()) picture_.setFocus(Qt::OtherFocusReason);
 }
@@ -162,8 +295,11 @@ void FindBar::reset() {
   documentPages_ = -1;
   texts_.clear();
   indexed_ = 0;
+  searchedTo_ = 0;
   hits_.clear();
   current_ = -1;
+  pending_ = 0;
+  scrollToMark_ = false;
   showStatus();
 }
 
@@ -185,14 +321,19 @@ void FindBar::startIndex() {
     searchedTo_ = 0;
     hits_.clear();
     current_ = -1;
+    picture_.setHighlights({});
+    showStatus();
   }
-  if (indexed_ < static_cast<int>(texts_.size())) idle_.start();
+  if (indexed_ < static_cast<int>(texts_.size()) && !idle_.isActive()) idle_.start(0);
 }
 
-bool FindBar::indexSome() {
-  if (!ev_.previewActive() || QApplication::activeModalWidget() ||
-      QApplication::activePopupWidget() || !picture_.isEnabled())
-    return false;
+FindBar::Pass FindBar::indexSome() {
+  // The preview has ended, or prints the whole document: reading goes on when a page is shown.
+  if (!ev_.previewActive()) return Pass::Done;
+  // Nothing is read while a dialog or a menu is open or a page is being played.
+  if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
+      !picture_.isEnabled())
+    return Pass::Blocked;
   const int end = std::min(static_cast<int>(texts_.size()), indexed_ + kPagesPerPass);
   for (; indexed_ < end; ++indexed_) {
     std::vector<RenderedText>& page = texts_[static_cast<std::size_t>(indexed_)];
@@ -201,13 +342,16 @@ bool FindBar::indexSome() {
     ev_.pageTexts(indexed_ + 1, [&page](const RenderedText& t) { page.push_back(t); });
   }
   search(searchedTo_);
-  return indexed_ < static_cast<int>(texts_.size());
+  // A hit asked for before it was read.
+  if (pending_ != 0) find(pending_);
+  return indexed_ < static_cast<int>(texts_.size()) ? Pass::More : Pass::Done;
 }
 
 void FindBar::search(int fromPage) {
   const QString q = field_->text();
   // A new query searches every page read so far; more pages read search only the new ones.
-  if (q != property("lastQuery").toString()) fromPage = 0;
+  const bool newQuery = q != searched_;
+  if (newQuery) fromPage = 0;
   if (fromPage == 0) hits_.clear();
   searchedTo_ = indexed_;
   if (!q.isEmpty()) {
@@ -218,16 +362,16 @@ void FindBar::search(int fromPage) {
       for (int r = 0; r < static_cast<int>(page.size()); ++r) {
         found.clear();
         query.matchesIn(page[static_cast<std::size_t>(r)].text, found);
-        for (const TextMatch& m : found)
-          hits_.push_back(Hit{p + 1, r, m.line, m.from, static_cast<int>(q.size())});
+        for (const TextMatch& m : found) hits_.push_back(Hit{p + 1, r, m.line, m.from, m.length});
       }
     }
   }
   // A search of a longer index keeps the hit gone to; a new query starts afresh.
-  if (q != property("lastQuery").toString()) {
-    setProperty("lastQuery", q);
+  if (newQuery) {
+    searched_ = q;
     current_ = -1;
-    moved_ = false;
+    pending_ = 0;
+    scrollToMark_ = false;
     picture_.setHighlights({});
   }
   if (current_ >= static_cast<int>(hits_.size())) current_ = -1;
@@ -235,15 +379,19 @@ void FindBar::search(int fromPage) {
 }
 
 void FindBar::showStatus() {
+  // Until every page has been read, the count is the count so far.
+  const bool searching = !indexed();
   QString text;
   if (field_->text().isEmpty())
     text.clear();
   else if (hits_.empty())
-    text = indexed() ? QStringLiteral("No matches") : QStringLiteral("Searching…");
+    text = searching ? QStringLiteral("Searching\u2026") : QStringLiteral("No matches");
   else if (current_ < 0)
-    text = QStringLiteral("%1 matches").arg(hits_.size());
+    text = hits_.size() == 1 ? QStringLiteral("1 match")
+                             : QStringLiteral("%1 matches").arg(hits_.size());
   else
     text = QStringLiteral("%1 of %2").arg(current_ + 1).arg(hits_.size());
+  if (searching && !hits_.empty()) text += QChar(0x2026);
   status_->setText(text);
 }
 
@@ -252,34 +400,65 @@ QString FindBar::status() const {
 }
 
 void FindBar::findNext() {
-  if (hits_.empty()) return;
-  if (current_ < 0) {
-    // The first hit on or after the page shown.
-    const int page = ev_.page();
-    auto it =
-        std::find_if(hits_.begin(), hits_.end(), [&](const Hit& h) { return h.page >= page; });
-    goTo(it == hits_.end() ? 0 : static_cast<int>(it - hits_.begin()));
-  } else {
-    goTo((current_ + 1) % static_cast<int>(hits_.size()));
-  }
+  reveal();
+  find(1);
 }
 
 void FindBar::findPrevious() {
-  if (hits_.empty()) return;
-  if (current_ < 0) {
-    const int page = ev_.page();
-    auto it =
-        std::find_if(hits_.rbegin(), hits_.rend(), [&](const Hit& h) { return h.page <= page; });
-    goTo(it == hits_.rend() ? static_cast<int>(hits_.size()) - 1
-                            : static_cast<int>(hits_.rend() - it) - 1);
+  reveal();
+  find(-1);
+}
+
+void FindBar::find(int direction) {
+  pending_ = tryFind(direction) ? 0 : direction;
+  showStatus();
+}
+
+bool FindBar::tryFind(int direction) {
+  const bool complete = indexed();
+  if (hits_.empty()) return complete;
+  const int count = static_cast<int>(hits_.size());
+  const int page = ev_.page();
+  // From the hit gone to while its page is shown; from the page shown once the page has been
+  // changed otherwise.
+  const bool fromHit = current_ >= 0 && hits_[static_cast<std::size_t>(current_)].page == page;
+  int index = -1;
+  if (direction > 0) {
+    if (fromHit) {
+      if (current_ + 1 < count) index = current_ + 1;
+    } else {
+      auto it =
+          std::find_if(hits_.begin(), hits_.end(), [&](const Hit& h) { return h.page >= page; });
+      if (it != hits_.end()) index = static_cast<int>(it - hits_.begin());
+    }
+    // Round to the first hit once there is surely none after.
+    if (index < 0) {
+      if (!complete) return false;
+      index = 0;
+    }
   } else {
-    goTo((current_ + static_cast<int>(hits_.size()) - 1) % static_cast<int>(hits_.size()));
+    if (fromHit) {
+      index = current_ - 1;
+    } else {
+      // The pages are read from the first on: the hits up to the page shown are all known once
+      // it has been read.
+      if (!complete && indexed_ < page) return false;
+      auto it =
+          std::find_if(hits_.rbegin(), hits_.rend(), [&](const Hit& h) { return h.page <= page; });
+      if (it != hits_.rend()) index = static_cast<int>(hits_.rend() - it) - 1;
+    }
+    if (index < 0) {
+      if (!complete) return false;
+      index = count - 1;
+    }
   }
+  goTo(index);
+  return true;
 }
 
 void FindBar::goTo(int index) {
   current_ = index;
-  moved_ = true;
+  scrollToMark_ = true;
   showStatus();
   const Hit& hit = hits_[static_cast<std::size_t>(index)];
   if (hit.page != ev_.page()) {
@@ -292,16 +471,17 @@ void FindBar::goTo(int index) {
 }
 
 void FindBar::pageShown(int) {
-  if (!isVisible()) return;
+  // A hidden bar marks nothing.
+  if (isHidden()) return;
   // A bar opened before the preview began reads the document once its first page is shown.
   startIndex();
-  if (current_ >= 0) mark();
+  mark();
 }
 
 QRectF FindBar::hitRect(const Hit& hit) const {
   const auto& page = texts_[static_cast<std::size_t>(hit.page - 1)];
   const RenderedText& t = page[static_cast<std::size_t>(hit.record)];
-  const QString line = linesOf(t.text)[hit.line];
+  const QString line = linesOf(t.text).value(hit.line);
   const double zoom = ev_.zoom();
   // The text is drawn in its font at the zoomed size; measured here at the picture's logical
   // resolution.
@@ -310,14 +490,23 @@ QRectF FindBar::hitRect(const Hit& hit) const {
   font.setBold(t.bold);
   font.setItalic(t.italic);
   const QFontMetricsF metrics(font, &picture_);
-  const double left = t.x * zoom / picture_.twipsPerPixelX();
+  // The text's first line begins at its position; each line after it at the page's left edge,
+  // where a line's end takes the position on the picture (the left of its scale).
+  const double left = hit.line == 0 ? t.x * zoom / picture_.twipsPerPixelX() : 0.0;
   const double top = t.y * zoom / picture_.twipsPerPixelY() + hit.line * metrics.height();
-  return QRectF(left + metrics.horizontalAdvance(line.left(hit.from)), top,
-                metrics.horizontalAdvance(line.mid(hit.from, hit.length)), metrics.height());
+  const QString word = line.mid(hit.from, hit.length);
+  const double from = left + metrics.horizontalAdvance(line.left(hit.from));
+  const QRectF advance(from, top, metrics.horizontalAdvance(word), metrics.height());
+  // An italic letter reaches beyond its advance, an accent above the line: the ink as well.
+  const QRectF ink = metrics.tightBoundingRect(word).translated(from, top + metrics.ascent());
+  return ink.isEmpty() ? advance : advance.united(ink);
 }
 
 void FindBar::mark() {
-  if (current_ < 0 || current_ >= static_cast<int>(hits_.size())) return;
+  if (isHidden() || current_ < 0 || current_ >= static_cast<int>(hits_.size())) {
+    picture_.setHighlights({});
+    return;
+  }
   const Hit& hit = hits_[static_cast<std::size_t>(current_)];
   if (hit.page != ev_.page()) {
     picture_.setHighlights({});
@@ -325,13 +514,19 @@ void FindBar::mark() {
   }
   const QRectF box = hitRect(hit).adjusted(-2, -1, 2, 1);
   picture_.setHighlights({box});
+  // Only a hit just gone to is scrolled into view: the same page shown again (at another zoom,
+  // after printing, entered by the wheel) keeps the place the user has.
+  if (!scrollToMark_) return;
+  scrollToMark_ = false;
   // Scrolls the hit into view, a third of the way down the frame (below this bar).
   QWidget* frame = picture_.parentWidget();
   if (!frame) return;
   const double visibleHeight = vScroll_.x() > 0 ? hScroll_.y() : frame->height();
   const double visibleWidth = vScroll_.x();
-  const double overhangY = picture_.height() - visibleHeight;
-  const double overhangX = picture_.width() - visibleWidth;
+  // A bar's end (90) moves the picture by all of it that is beyond the frame, as the control's
+  // scroll handlers do.
+  const double overhangY = picture_.height() - frame->height();
+  const double overhangX = picture_.width() - frame->width();
   const double shownTop = -picture_.y();
   const double shownLeft = -picture_.x();
   if (overhangY > 0 &&

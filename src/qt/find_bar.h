@@ -22,11 +22,16 @@ class QScrollBar;
 
 namespace folivex::qt {
 
-// Where query occurs in text, case-insensitive, line by line (a line ends at CR LF, CR or LF):
-// each match as its line and its first character within that line, matches not overlapping.
+// Where query occurs in text, ignoring case, line by line (a line ends at CR LF, CR or LF): each
+// match as its line, its first character within that line and its length there (UTF-16 units
+// of the line), matches not overlapping. Case is ignored as Unicode's full case mapping has it
+// ("STRASSE" finds "Straße", "İ" finds "i"), and letters written with combining accents are
+// the same letters as their precomposed forms. A match begins and ends between letters: "e" is
+// not found in "é".
 struct TextMatch {
   int line;
   int from;
+  int length;
   bool operator==(const TextMatch&) const = default;
 };
 std::vector<TextMatch> MatchesIn(const std::string& text, const QString& query);
@@ -39,10 +44,16 @@ class TextQuery {
   void matchesIn(const std::string& text, std::vector<TextMatch>& found) const;
 
  private:
+  // Any line in other characters than ASCII, and any query in them.
+  void matchesInLine(const QString& line, int index, std::vector<TextMatch>& found) const;
+
   QString query_;
   std::string lower_;  // the query in lower case, when it is all ASCII
   bool ascii_ = false;
+  QString key_;  // the query's letters, case and accents in one form (see matchesInLine)
   mutable std::string text_;  // a text in lower case; its room is used again
+  mutable QString lineKey_;   // a line's letters in that form; its room is used again
+  mutable std::vector<int> lineStarts_;
 };
 
 class FindBar : public QFrame {
@@ -68,6 +79,9 @@ class FindBar : public QFrame {
   void reset();
   void setQuery(const QString& text);
   QString query() const;
+  // The next (previous) hit: after (before) the hit gone to while its page is shown, else after
+  // (before) the page shown, round to the first (last) hit. A hidden bar shows again. Asked
+  // before the pages are all read, it waits for the hit that will be the right one.
   void findNext();
   void findPrevious();
   const std::vector<Hit>& hits() const { return hits_; }
@@ -75,7 +89,9 @@ class FindBar : public QFrame {
   int currentHit() const { return current_ + 1; }
   QString status() const;
   bool indexed() const { return indexed_ == static_cast<int>(texts_.size()) && !texts_.empty(); }
-  // A page was played onto the picture: the mark follows it.
+  // The pages whose texts have been read so far.
+  int indexedPages() const { return indexed_; }
+  // A page was played onto the picture: the mark follows it (and goes when it is another page).
   void pageShown(int page);
   // The hit's box in logical pixels of the picture at the zoom in force.
   QRectF hitRect(const Hit& hit) const;
@@ -84,10 +100,16 @@ class FindBar : public QFrame {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  enum class Pass { More, Done, Blocked };
   void startIndex();
-  bool indexSome();
+  Pass indexSome();
   // Searches the pages read from fromPage (0: all of them, as a new query does) on.
   void search(int fromPage);
+  // Shows a hidden bar again where the find bar goes, without taking the focus.
+  void reveal();
+  // Goes to the next (direction 1) or previous (-1) hit once it is known.
+  void find(int direction);
+  bool tryFind(int direction);
   void goTo(int index);
   void mark();
   void showStatus();
@@ -106,9 +128,11 @@ class FindBar : public QFrame {
   int indexed_ = 0;
   int searchedTo_ = 0;  // the pages searched for the query so far
   int documentPages_ = -1;
+  QString searched_;  // the query the hits are of
   std::vector<Hit> hits_;
   int current_ = -1;
-  bool moved_ = false;  // gone to a hit since the query changed
+  int pending_ = 0;            // a next (1) or previous (-1) hit asked for and not yet known
+  bool scrollToMark_ = false;  // the hit has just been gone to: its page scrolls to it
 };
 
 }  // namespace folivex::qt
