@@ -312,9 +312,12 @@ QString FindBar::query() const {
 }
 
 void FindBar::startIndex() {
-  const int pages = ev_.previewActive() ? ev_.lastPage() : 0;
+  // Before the preview (and while it prints the whole document) there is nothing to read: the
+  // pages are read once a page is shown.
+  if (!ev_.previewActive()) return;
+  const int pages = ev_.lastPage();
   // A new document (or the first search of this one) is read again from its first page.
-  if (pages != documentPages_ || !ev_.previewActive()) {
+  if (pages != documentPages_) {
     documentPages_ = pages;
     texts_.assign(static_cast<std::size_t>(std::max(0, pages)), {});
     indexed_ = 0;
@@ -503,22 +506,25 @@ QRectF FindBar::hitRect(const Hit& hit) const {
 }
 
 void FindBar::mark() {
-  if (isHidden() || current_ < 0 || current_ >= static_cast<int>(hits_.size())) {
+  if (isHidden() || current_ < 0 || current_ >= static_cast<int>(hits_.size()) ||
+      hits_[static_cast<std::size_t>(current_)].page != ev_.page()) {
     picture_.setHighlights({});
+    keepClearOf(QRectF());
     return;
   }
-  const Hit& hit = hits_[static_cast<std::size_t>(current_)];
-  if (hit.page != ev_.page()) {
-    picture_.setHighlights({});
-    return;
-  }
-  const QRectF box = hitRect(hit).adjusted(-2, -1, 2, 1);
+  const QRectF box = hitRect(hits_[static_cast<std::size_t>(current_)]).adjusted(-2, -1, 2, 1);
   picture_.setHighlights({box});
   // Only a hit just gone to is scrolled into view: the same page shown again (at another zoom,
   // after printing, entered by the wheel) keeps the place the user has.
-  if (!scrollToMark_) return;
-  scrollToMark_ = false;
-  // Scrolls the hit into view, a third of the way down the frame (below this bar).
+  if (scrollToMark_) {
+    scrollToMark_ = false;
+    scrollTo(box);
+  }
+  keepClearOf(box);
+}
+
+void FindBar::scrollTo(const QRectF& box) {
+  // The hit a third of the way down the frame (below this bar).
   QWidget* frame = picture_.parentWidget();
   if (!frame) return;
   const double visibleHeight = vScroll_.x() > 0 ? hScroll_.y() : frame->height();
@@ -538,6 +544,26 @@ void FindBar::mark() {
     const double want = (box.left() - visibleWidth / 4) / overhangX * 90;
     hScroll_.setValue(std::clamp(static_cast<int>(std::lround(want)), 0, 90));
   }
+}
+
+void FindBar::keepClearOf(const QRectF& box) {
+  QWidget* frame = picture_.parentWidget();
+  QWidget* owner = parentWidget();
+  if (!frame || !owner || isHidden()) return;
+  // The bar's place is the top of the frame; a hit there that scrolling cannot bring out from
+  // under it (a page that fits the frame, a text at the page's top) has the bar at the bottom
+  // of the part of the frame that shows the page.
+  const int top = frame->y();
+  const int visibleHeight = vScroll_.x() > 0 ? hScroll_.y() : frame->height();
+  const int bottom = frame->y() + visibleHeight - height();
+  int y = top;
+  if (!box.isEmpty() && bottom > top + height()) {
+    const QRectF onOwner = box.translated(picture_.mapTo(owner, QPoint(0, 0)));
+    if (onOwner.intersects(QRectF(x(), top, width(), height())) &&
+        !onOwner.intersects(QRectF(x(), bottom, width(), height())))
+      y = bottom;
+  }
+  if (y != this->y()) move(x(), y);
 }
 
 void FindBar::keyPressEvent(QKeyEvent* event) {

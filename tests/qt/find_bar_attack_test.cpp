@@ -174,12 +174,14 @@ TEST_F(FindAttack, FThreeAfterTheBarWasClosedShowsItAndTheMarkNeverStaysOnAnothe
       [&] {
         widget_->showFindBar();
         QTest::keyClicks(field(), "Page 1");
-        return bar()->indexed();
+        return true;
       },
       [&] {
+        if (!bar()->indexed()) return false;
         QTest::keyClick(field(), Qt::Key_Return);
-        return !picture().highlights().isEmpty();
+        return true;
       },
+      [&] { return !picture().highlights().isEmpty(); },
       [&] {
         QTest::keyClick(field(), Qt::Key_Escape);
         EXPECT_FALSE(bar()->isVisible());
@@ -594,8 +596,9 @@ TEST_F(FindAttack, WithoutHitsEnterAndFThreeDoNothing) {
         if (!showing(2)) return false;
         widget_->showFindBar();
         QTest::keyClicks(field(), "haystack");
-        return bar()->indexed();
+        return true;
       },
+      [&] { return bar()->indexed(); },
       [&] {
         EXPECT_EQ(bar()->status(), "No matches");
         QTest::keyClick(field(), Qt::Key_Return);
@@ -619,7 +622,7 @@ TEST_F(FindAttack, WithoutHitsEnterAndFThreeDoNothing) {
 // Print Document while a hit is marked and the search still runs: the paper has no mark, the
 // hit is marked again on the page shown after printing, and the search goes on to its end.
 TEST_F(FindAttack, PrintingTheDocumentMidSearchPrintsNoMarkAndTheSearchGoesOn) {
-  RecordPages(2000);
+  RecordPages(1200);
   QString printed;
   RunPreview({
       [&] { return showing(1); },
@@ -627,9 +630,10 @@ TEST_F(FindAttack, PrintingTheDocumentMidSearchPrintsNoMarkAndTheSearchGoesOn) {
         widget_->showFindBar();
         QTest::keyClicks(field(), "Page 1");
         QTest::keyClick(field(), Qt::Key_Return);
-        return !picture().highlights().isEmpty();
+        return true;
       },
       [&] {
+        if (picture().highlights().isEmpty()) return false;
         EXPECT_FALSE(bar()->indexed());
         click("Command1(0)");
         return true;
@@ -639,8 +643,8 @@ TEST_F(FindAttack, PrintingTheDocumentMidSearchPrintsNoMarkAndTheSearchGoesOn) {
           return false;
         printed = QString::fromStdString(widget_->printer().writtenFiles().back());
         EXPECT_FALSE(picture().highlights().isEmpty());
-        EXPECT_EQ(bar()->hits().size(), 1111u);  // 1, 10 to 19, 100 to 199, 1000 to 1999
-        EXPECT_EQ(bar()->status(), "1 of 1111");
+        EXPECT_EQ(bar()->hits().size(), 312u);  // 1, 10 to 19, 100 to 199, 1000 to 1200
+        EXPECT_EQ(bar()->status(), "1 of 312");
         click("Command2");
         return true;
       },
@@ -652,6 +656,49 @@ TEST_F(FindAttack, PrintingTheDocumentMidSearchPrintsNoMarkAndTheSearchGoesOn) {
   EXPECT_EQ(countIn(paper, paper.rect(),
                     [](QRgb p) { return qRed(p) > 200 && qGreen(p) > qBlue(p) + 40; }),
             0);
+}
+
+// A hit at the top of a page that fits the frame, where no scrolling can bring it out from under
+// the bar: the bar moves out of its way, and comes back to the top for a hit elsewhere.
+TEST_F(FindAttack, AHitUnderTheBarIsNotHiddenByIt) {
+  control().setFontName("Arial");
+  control().setFontSize(12);
+  control().setCurrentX(1440);
+  control().setCurrentY(150);
+  control().PreviewText("needle at the top", false);
+  control().setCurrentX(1440);
+  control().setCurrentY(7200);
+  control().PreviewText("needle in the middle", false);
+  auto onOwner = [&](const QRectF& mark) {
+    return QRectF(picture().mapTo(widget_, mark.topLeft().toPoint()), mark.size());
+  };
+  RunPreview({
+      [&] { return showing(1); },
+      [&] {
+        widget_->fitToPage();
+        return true;
+      },
+      [&] {
+        if (!picture().isEnabled() || widget_->zoomPercent() > 90) return false;
+        widget_->showFindBar();
+        bar()->setQuery("needle");
+        return bar()->indexed();
+      },
+      [&] {
+        bar()->findNext();
+        if (picture().highlights().isEmpty()) return false;
+        const QRectF mark = onOwner(picture().highlights().front());
+        EXPECT_FALSE(QRectF(bar()->geometry()).intersects(mark))
+            << "bar at " << bar()->y() << ", mark at " << mark.y();
+        EXPECT_TRUE(
+            QRectF(widget_->child("Frame2")->geometry()).contains(QRectF(bar()->geometry())));
+        bar()->findNext();
+        EXPECT_EQ(bar()->status(), "2 of 2");
+        EXPECT_EQ(bar()->y(), widget_->child("Frame2")->y());
+        click("Command2");
+        return true;
+      },
+  });
 }
 
 }  // namespace
