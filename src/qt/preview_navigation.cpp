@@ -528,6 +528,8 @@ void PreviewExtras::placeStrip() {
     const QRect frame = p_.frame2->geometry();
     find_->setGeometry(frame.x(), frame.y(), std::max(120, p_.vScroll->x()),
                        find_->sizeHint().height());
+    // The mark is placed again on the page where it now is, the bar kept out of its way.
+    if (pageOnScreen()) find_->pageShown(ev_.page());
   }
 }
 

@@ -701,5 +701,56 @@ TEST_F(FindAttack, AHitUnderTheBarIsNotHiddenByIt) {
   });
 }
 
+// The bar that moved out of a hit's way stays out of it when the window is resized (the page
+// is not played again at a zoom of its own).
+TEST_F(FindAttack, TheBarStaysOutOfAHitsWayWhenTheWindowIsResized) {
+  control().setFontName("Arial");
+  control().setFontSize(12);
+  control().setCurrentX(1440);
+  control().setCurrentY(150);
+  control().PreviewText("needle at the top", false);
+  auto onOwner = [&](const QRectF& mark) {
+    return QRectF(picture().mapTo(widget_, mark.topLeft().toPoint()), mark.size());
+  };
+  auto clear = [&] {
+    const QRectF mark = onOwner(picture().highlights().front());
+    EXPECT_FALSE(QRectF(bar()->geometry()).intersects(mark))
+        << "bar at " << bar()->y() << ", mark at " << mark.y();
+    EXPECT_TRUE(QRectF(widget_->child("Frame2")->geometry()).contains(QRectF(bar()->geometry())));
+  };
+  int settled = 0;
+  RunPreview({
+      [&] { return showing(1); },
+      [&] {
+        widget_->setZoomPercent(25);
+        return true;
+      },
+      [&] {
+        if (!picture().isEnabled() || widget_->zoomPercent() != 25) return false;
+        widget_->showFindBar();
+        bar()->setQuery("needle");
+        return bar()->indexed();
+      },
+      [&] {
+        bar()->findNext();
+        if (picture().highlights().isEmpty()) return false;
+        clear();
+        window_->resize(800, 650);
+        return true;
+      },
+      [&] {
+        if (widget_->height() != window_->height() || ++settled < 5) return false;
+        EXPECT_EQ(widget_->zoomPercent(), 25);
+        if (picture().highlights().isEmpty()) {
+          ADD_FAILURE() << "the mark is gone";
+        } else {
+          clear();
+        }
+        click("Command2");
+        return true;
+      },
+  });
+}
+
 }  // namespace
 }  // namespace folivex::qt::testing
