@@ -120,7 +120,9 @@ bool ThumbnailStrip::renderOne() {
   if (!isVisible() || !ev_.previewActive() || heldUp()) return false;
   auto [first, last] = visiblePages();
   for (int page = first; page <= last; ++page) {
-    if (cache_.count(page)) continue;
+    const auto kept = cache_.find(page);
+    const bool again = kept != cache_.end();
+    if (again && !stale(kept->second)) continue;
     target_.setDevicePixelRatioOverride(devicePixelRatioF());
     QImage thumb;
     if (ev_.renderPage(page, target_, kRenderZoom)) {
@@ -133,7 +135,7 @@ bool ThumbnailStrip::renderOne() {
     }
     ++rendered_;
     cache_[page] = thumb;
-    order_.push_back(page);
+    if (!again) order_.push_back(page);
     while (static_cast<int>(order_.size()) > kCacheSize) {
       cache_.erase(order_.front());
       order_.pop_front();
@@ -142,6 +144,12 @@ bool ThumbnailStrip::renderOne() {
     return true;
   }
   return false;
+}
+
+bool ThumbnailStrip::stale(const QImage& thumb) const {
+  // A thumbnail rendered for a screen of another pixel ratio (a page that could not be rendered
+  // is not tried again).
+  return !thumb.isNull() && thumb.devicePixelRatio() != devicePixelRatioF();
 }
 
 void ThumbnailStrip::paintEvent(QPaintEvent*) {
@@ -159,6 +167,8 @@ void ThumbnailStrip::paintEvent(QPaintEvent*) {
       shown = QRect(area.x() + (area.width() - static_cast<int>(size.width())) / 2, area.y(),
                     static_cast<int>(size.width()), static_cast<int>(size.height()));
       p.drawImage(shown.topLeft(), it->second);
+      // Drawn until it is rendered again for the screen the strip is on now.
+      if (stale(it->second)) missing = true;
     } else {
       if (it == cache_.end()) missing = true;
       p.fillRect(QRect(area.x() + 10, area.y(), area.width() - 20, area.height()), Qt::white);

@@ -32,9 +32,15 @@ class ThumbnailStrip : public QAbstractScrollArea {
   int currentPage() const { return current_; }
   // The number of pages may change with a new document.
   void refresh();
-  // Pages rendered so far (each once while it stays cached), and whether page has a thumbnail.
+  // Pages rendered so far (each once while it stays cached, and again on a screen of another
+  // pixel ratio), and whether page has a thumbnail.
   int rendered() const { return rendered_; }
   bool hasThumbnail(int page) const { return cache_.count(page) != 0; }
+  // The page's thumbnail as it is drawn (null when it has none).
+  QImage thumbnail(int page) const {
+    auto it = cache_.find(page);
+    return it == cache_.end() ? QImage() : it->second;
+  }
   // The page whose cell is at a point of the viewport, or 0.
   int pageAt(QPoint viewportPoint) const;
   QRect cellRect(int page) const;  // in viewport coordinates
@@ -52,6 +58,8 @@ class ThumbnailStrip : public QAbstractScrollArea {
   void updateRange();
   std::pair<int, int> visiblePages() const;
   bool renderOne();
+  // Rendered for another pixel ratio than the strip's screen has.
+  bool stale(const QImage& thumb) const;
   // A menu or a dialog is open, or a print run goes on: rendering waits until it is over.
   bool heldUp() const;
   void ensureVisible(int page);
