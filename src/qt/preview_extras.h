@@ -127,8 +127,10 @@ class PreviewExtras : public QObject {
   // the page is shown, unless the focus was given elsewhere meanwhile.
   QPointer<QWidget> focusBeforePlay_;
   bool swipeTurned_ = false;  // the touchpad's swipe going on has turned a page
-  int playedPage_ = 0;        // the page the last play that ended put on the picture
-  int fittedPercent_ = -1;    // the zoom the fit in force last chose
+  bool pixelSteps_ = false;   // a touchpad without phases has sent a step (at lastPixelStep_)
+  unsigned long lastPixelStep_ = 0;
+  int playedPage_ = 0;      // the page the last play that ended put on the picture
+  int fittedPercent_ = -1;  // the zoom the fit in force last chose
   std::unique_ptr<PanelTextFit> textFit_;
   std::unique_ptr<PagePrerender> prerender_;
   std::unique_ptr<ThumbnailStrip> strip_;

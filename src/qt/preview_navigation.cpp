@@ -39,6 +39,8 @@ constexpr double kNotch = 120;
 // A wheel pushed this far past the top or bottom edge (a notch, or this many pixels of a
 // touchpad) turns the page.
 constexpr double kTurnPushPixels = 60;
+// Pixel steps of a touchpad this far apart or more are two swipes.
+constexpr unsigned long kSwipePauseMs = 200;
 
 int leadingNumber(const QString& text) {
   int n = 0;
@@ -97,6 +99,7 @@ void PreviewExtras::previewEnded() {
   focusBeforePlay_ = nullptr;
   playedPage_ = 0;
   swipeTurned_ = false;
+  pixelSteps_ = false;
   prerender_->forget();
   if (strip_) strip_->refresh();
   if (find_) {
@@ -281,13 +284,24 @@ bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
   const QPoint angle = wheel->angleDelta();
   const bool ctrl = wheel->modifiers() & Qt::ControlModifier;
   const bool shift = wheel->modifiers() & Qt::ShiftModifier;
-  // A touchpad's swipe turns one page at most, and the momentum after it none.
+  // A touchpad's swipe turns one page at most, and the momentum after it none. Where the
+  // platform does not tell a swipe's beginning and end, pixel steps that follow each other
+  // closely are one swipe.
   const Qt::ScrollPhase phase = wheel->phase();
-  if (phase == Qt::ScrollBegin || phase == Qt::ScrollEnd) {
+  bool newSwipe = phase == Qt::ScrollBegin || phase == Qt::ScrollEnd;
+  bool inSwipe = phase == Qt::ScrollUpdate;
+  if (phase == Qt::NoScrollPhase && !pixels.isNull()) {
+    const unsigned long at = wheel->timestamp();
+    newSwipe = !pixelSteps_ || at < lastPixelStep_ || at - lastPixelStep_ > kSwipePauseMs;
+    inSwipe = true;
+    pixelSteps_ = true;
+    lastPixelStep_ = at;
+  }
+  if (newSwipe) {
     edgePush_ = 0;
     swipeTurned_ = false;
   }
-  const bool mayTurn = phase != Qt::ScrollMomentum && !(phase == Qt::ScrollUpdate && swipeTurned_);
+  const bool mayTurn = phase != Qt::ScrollMomentum && !(inSwipe && swipeTurned_);
   if (ctrl) {
     const int delta = angle.y() != 0 ? angle.y() : angle.x();
     // Turned back: what was turned the other way does not count against this.
@@ -315,7 +329,7 @@ bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
     const int overhang = p_.picture->height() - p_.hScroll->y();
     const int before = ev_.page();
     scrollVertically(unitsFor(dy, overhang), precise ? dy / kTurnPushPixels : dy / kNotch, mayTurn);
-    if (phase == Qt::ScrollUpdate && ev_.page() != before) swipeTurned_ = true;
+    if (inSwipe && ev_.page() != before) swipeTurned_ = true;
   }
   if (dx != 0) {
     const int overhang = p_.picture->width() - p_.vScroll->x();

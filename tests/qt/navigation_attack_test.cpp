@@ -149,6 +149,76 @@ TEST_F(NavigationAttack, ATouchpadSwipeTurnsOnePageAndItsMomentumNone) {
   });
 }
 
+// A touchpad whose platform does not tell where a swipe begins and ends: pixel steps that follow
+// each other closely are one swipe, which turns one page however long it goes on; a pause
+// begins the next swipe.
+TEST_F(NavigationAttack, ATouchpadSwipeWithoutPhasesTurnsOnePage) {
+  RecordPages(5);
+  int ticks = 0;
+  unsigned long now = 1000;
+  // count steps of step pixels, ms apart, and then a pause.
+  auto swipe = [&](int count, int step, unsigned long ms = 12) {
+    for (int i = 0; i < count; ++i) {
+      const QPointF at(40, 40);
+      QWheelEvent event(at, picture().mapToGlobal(at), QPoint(0, step), QPoint(0, step),
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      event.setTimestamp(now);
+      QApplication::sendEvent(&picture(), &event);
+      now += ms;
+    }
+    now += 600;
+  };
+  RunPreview({
+      [&] { return showing(1); },
+      [&] {
+        widget_->fitToPage();
+        return true;
+      },
+      [&] {
+        if (!picture().isEnabled() || picture().height() > hbar()->y()) return false;
+        swipe(10, -10);  // 100 pixels down: the page turns
+        return true;
+      },
+      Settled(ticks,
+              [&] {
+                EXPECT_TRUE(showing(2));
+                // One long swipe, with the page played in between: one page.
+                swipe(6, -10);
+                return true;
+              }),
+      Settled(ticks,
+              [&] {
+                EXPECT_TRUE(showing(3));
+                now -= 600;  // the same swipe goes on
+                swipe(30, -10);
+                return true;
+              }),
+      Settled(ticks,
+              [&] {
+                EXPECT_TRUE(showing(3)) << "on page " << control().windowEvents().page();
+                // Slow steps are swipes of their own; each needs its push at the edge.
+                swipe(8, 10);
+                return true;
+              }),
+      Settled(ticks,
+              [&] {
+                EXPECT_TRUE(showing(2)) << "on page " << control().windowEvents().page();
+                // A mouse wheel's notches are not a swipe: each one at the edge turns.
+                for (int i = 0; i < 2; ++i) {
+                  Wheel(QPoint(0, -120), {}, Qt::NoScrollPhase);
+                  now += 5;
+                }
+                return true;
+              }),
+      Settled(ticks,
+              [&] {
+                EXPECT_TRUE(showing(3)) << "on page " << control().windowEvents().page();
+                click("Command2");
+                return true;
+              }),
+  });
+}
+
 // An application with its own Ctrl+P and PgDn in the window: while the preview runs the
 // preview's keys are the preview's; once it has ended the application's shortcuts work again.
 TEST_F(NavigationAttack, ThePreviewsKeysWinOverTheApplicationsShortcutsWhileItRuns) {
