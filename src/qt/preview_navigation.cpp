@@ -372,19 +372,27 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
   if (inFind) return false;
   if (!pageOnScreen()) return false;
 
-  if (ctrl) {
+  // The zoom keys, with Shift as well: Ctrl+plus arrives as Ctrl+Shift+= on some layouts, and
+  // the digits arrive with Shift where they are typed with it (French, Belgian layouts).
+  if (ctrl || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
     switch (k) {
       case Qt::Key_Plus:
       case Qt::Key_Equal:
         return take([this] { stepZoom(1); });
-      case Qt::Key_Minus:
-        return take([this] { stepZoom(-1); });
       case Qt::Key_0:
         return take([this] { zoomToHundred(); });
       case Qt::Key_1:
         return take([this] { fit(Fit::Page); });
       case Qt::Key_2:
         return take([this] { fit(Fit::Width); });
+      default:
+        break;
+    }
+  }
+  if (ctrl) {
+    switch (k) {
+      case Qt::Key_Minus:
+        return take([this] { stepZoom(-1); });
       case Qt::Key_P:
         // Once for a key held down, as the button clicks once however long it is held.
         return take([this, key] {
@@ -396,23 +404,6 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
         return take([this] { ev_.lastPageClicked(); });
       default:
         return false;
-    }
-  }
-  if (mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
-    switch (k) {
-      // Ctrl+plus arrives as Ctrl+Shift+= on some layouts.
-      case Qt::Key_Plus:
-      case Qt::Key_Equal:
-        return take([this] { stepZoom(1); });
-      // The digits arrive with Shift where they are typed with it (French, Belgian layouts).
-      case Qt::Key_0:
-        return take([this] { zoomToHundred(); });
-      case Qt::Key_1:
-        return take([this] { fit(Fit::Page); });
-      case Qt::Key_2:
-        return take([this] { fit(Fit::Width); });
-      default:
-        break;
     }
   }
   if (k == Qt::Key_F3 && find_ && !find_->query().isEmpty()) {
