@@ -9,42 +9,17 @@
 namespace folivex::qt {
 
 PagePrerender::PagePrerender(PicturePreview& picture, WindowEvents& events, QObject* parent)
-    : QObject(parent), picture_(picture), ev_(events) {
+    : QObject(parent),
+      picture_(picture),
+      ev_(events),
+      idle_(
+          events, [this] { return drawOne(); }, [this] { return budget_ > 0; }) {
   target_.setAttribute(Qt::WA_DontShowOnScreen);
-  idle_.setInterval(0);
-  idle_.setSingleShot(true);
-  // One page per pass of the event loop: input waiting is served between two pages.
-  connect(&idle_, &QTimer::timeout, this, [this] { goOn(drawOne()); });
-  // A menu or a dialog closing tells nobody here: while one is open the work looks again now
-  // and then.
-  heldUp_.setInterval(50);
-  heldUp_.setSingleShot(true);
-  connect(&heldUp_, &QTimer::timeout, this, [this] { goOn(drawOne()); });
   picture_.setDrawnPageSource([this] { return find(ev_.page()); });
-  ev_.addListener(&printRuns_);
 }
 
 PagePrerender::~PagePrerender() {
-  ev_.removeListener(&printRuns_);
   picture_.setDrawnPageSource({});
-}
-
-void PagePrerender::PrintRuns::printingFinished(bool) {
-  owner_.printing_ = false;
-  // The page is shown again after a print run; should it not be, the work goes on from here.
-  if (owner_.budget_ > 0) owner_.idle_.start();
-}
-
-bool PagePrerender::heldUp() const {
-  return printing_ || QApplication::activeModalWidget() != nullptr ||
-         QApplication::activePopupWidget() != nullptr;
-}
-
-void PagePrerender::goOn(bool drew) {
-  if (drew)
-    idle_.start();
-  else if (budget_ > 0 && ev_.previewActive() && heldUp() && !printing_)
-    heldUp_.start();
 }
 
 void PagePrerender::setBudget(qsizetype bytes) {
@@ -117,7 +92,7 @@ bool PagePrerender::canWork() const {
   // Only while the preview waits for the user with its page on the picture: not while a page is
   // played (the picture is disabled then), not while printing, not under a menu or a message box.
   return budget_ > 0 && ev_.previewActive() && picture_.isEnabled() && shown_ == ev_.page() &&
-         !heldUp();
+         !idle_.heldUp();
 }
 
 void PagePrerender::dropUnfitting() {
@@ -182,7 +157,6 @@ bool PagePrerender::drawOne() {
 
 void PagePrerender::forget() {
   idle_.stop();
-  heldUp_.stop();
   kept_.clear();
   shown_ = 0;
   direction_ = 1;

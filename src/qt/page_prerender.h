@@ -9,12 +9,12 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <memory>
 #include <vector>
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/window_events.h"
+#include "idle_work.h"
 
 namespace folivex::qt {
 
@@ -55,10 +55,6 @@ class PagePrerender : public QObject {
   bool tried(int page) const;
   std::vector<int> wanted() const;
   bool canWork() const;
-  // A menu or a dialog is open, or a print run goes on: the work waits until it is over.
-  bool heldUp() const;
-  // After a pass that drew nothing: goes on while there is more to draw, waits while held up.
-  void goOn(bool drew);
   // Draws the first wanted page not yet kept; false when there is none (or no room).
   bool drawOne();
   void dropUnfitting();
@@ -70,16 +66,8 @@ class PagePrerender : public QObject {
   PicturePreview& picture_;
   WindowEvents& ev_;
   PicturePreview target_;  // the offscreen picture pages are rendered onto
-  QTimer idle_;
-  QTimer heldUp_;  // looks again whether what held the work up is over
-  // Told of the print runs: nothing is drawn ahead while one goes on.
-  struct PrintRuns : PreviewListener {
-    explicit PrintRuns(PagePrerender& owner) : owner_(owner) {}
-    void printingStarted(std::int32_t) override { owner_.printing_ = true; }
-    void printingFinished(bool) override;
-    PagePrerender& owner_;
-  } printRuns_{*this};
-  bool printing_ = false;
+  // Nothing is drawn ahead under a menu or a dialog or while a print run goes on.
+  IdleWork idle_;
   std::vector<Kept> kept_;
   qsizetype budget_ = kDefaultBudget;
   int shown_ = 0;

@@ -24,7 +24,10 @@ int ThumbnailStrip::stripWidth() {
 }
 
 ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
-    : QAbstractScrollArea(parent), ev_(events) {
+    : QAbstractScrollArea(parent),
+      ev_(events),
+      idle_(
+          events, [this] { return renderOne(); }, [this] { return isVisible(); }) {
   setObjectName("Thumbnails");
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -32,33 +35,6 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
   viewport()->setBackgroundRole(QPalette::Dark);
   viewport()->setAutoFillBackground(true);
   setToolTip(QStringLiteral("Pages"));
-  idle_.setInterval(0);
-  idle_.setSingleShot(true);
-  connect(&idle_, &QTimer::timeout, this, [this] {
-    if (renderOne())
-      idle_.start();
-    else if (isVisible() && ev_.previewActive() && heldUp() && !printing_)
-      heldUp_.start();
-  });
-  // A menu or a dialog closing tells nobody here: while one is open rendering looks again now
-  // and then.
-  heldUp_.setInterval(50);
-  heldUp_.setSingleShot(true);
-  connect(&heldUp_, &QTimer::timeout, &idle_, qOverload<>(&QTimer::start));
-  ev_.addListener(&printRuns_);
-}
-
-ThumbnailStrip::~ThumbnailStrip() {
-  ev_.removeListener(&printRuns_);
-}
-
-void ThumbnailStrip::PrintRuns::printingFinished(bool) {
-  owner_.printing_ = false;
-  if (owner_.isVisible()) owner_.idle_.start();
-}
-
-bool ThumbnailStrip::heldUp() const {
-  return printing_ || QApplication::activeModalWidget() || QApplication::activePopupWidget();
 }
 
 void ThumbnailStrip::refresh() {
@@ -117,7 +93,7 @@ int ThumbnailStrip::pageAt(QPoint point) const {
 }
 
 bool ThumbnailStrip::renderOne() {
-  if (!isVisible() || !ev_.previewActive() || heldUp()) return false;
+  if (!isVisible() || !ev_.previewActive() || idle_.heldUp()) return false;
   auto [first, last] = visiblePages();
   for (int page = first; page <= last; ++page) {
     const auto kept = cache_.find(page);

@@ -7,12 +7,12 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
-#include <QTimer>
 #include <list>
 #include <unordered_map>
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/window_events.h"
+#include "idle_work.h"
 
 namespace folivex::qt {
 
@@ -25,7 +25,6 @@ class ThumbnailStrip : public QAbstractScrollArea {
   static int stripWidth();
 
   ThumbnailStrip(WindowEvents& events, QWidget* parent);
-  ~ThumbnailStrip() override;
 
   // The page framed as current: kept in view.
   void setCurrentPage(int page);
@@ -60,22 +59,12 @@ class ThumbnailStrip : public QAbstractScrollArea {
   bool renderOne();
   // Rendered for another pixel ratio than the strip's screen has.
   bool stale(const QImage& thumb) const;
-  // A menu or a dialog is open, or a print run goes on: rendering waits until it is over.
-  bool heldUp() const;
   void ensureVisible(int page);
 
   WindowEvents& ev_;
   PicturePreview target_;
-  QTimer idle_;
-  QTimer heldUp_;  // looks again whether what held rendering up is over
-  // Told of the print runs: nothing is rendered while one goes on.
-  struct PrintRuns : PreviewListener {
-    explicit PrintRuns(ThumbnailStrip& owner) : owner_(owner) {}
-    void printingStarted(std::int32_t) override { owner_.printing_ = true; }
-    void printingFinished(bool) override;
-    ThumbnailStrip& owner_;
-  } printRuns_{*this};
-  bool printing_ = false;
+  // Nothing is rendered under a menu or a dialog or while a print run goes on.
+  IdleWork idle_;
   std::unordered_map<int, QImage> cache_;
   std::list<int> order_;  // least recently rendered first
   int pages_ = 0;

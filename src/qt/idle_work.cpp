@@ -1,0 +1,51 @@
+#include "idle_work.h"
+
+#include <QApplication>
+#include <utility>
+
+namespace folivex::qt {
+
+namespace {
+constexpr int kLookAgainMs = 50;
+}  // namespace
+
+IdleWork::IdleWork(WindowEvents& events, std::function<bool()> piece, std::function<bool()> wanted)
+    : ev_(events), piece_(std::move(piece)), wanted_(std::move(wanted)) {
+  idle_.setInterval(0);
+  idle_.setSingleShot(true);
+  heldUp_.setInterval(kLookAgainMs);
+  heldUp_.setSingleShot(true);
+  QObject::connect(&idle_, &QTimer::timeout, &idle_, [this] { goOn(piece_()); });
+  QObject::connect(&heldUp_, &QTimer::timeout, &heldUp_, [this] { goOn(piece_()); });
+  ev_.addListener(this);
+}
+
+IdleWork::~IdleWork() {
+  ev_.removeListener(this);
+}
+
+void IdleWork::stop() {
+  idle_.stop();
+  heldUp_.stop();
+}
+
+bool IdleWork::heldUp() const {
+  return printing_ || QApplication::activeModalWidget() != nullptr ||
+         QApplication::activePopupWidget() != nullptr;
+}
+
+void IdleWork::printingFinished(bool) {
+  printing_ = false;
+  // What comes after a print run (the page shown again) starts the work as well; should it
+  // not, the work goes on from here.
+  if (wanted_()) idle_.start();
+}
+
+void IdleWork::goOn(bool did) {
+  if (did)
+    idle_.start();
+  else if (wanted_() && ev_.previewActive() && heldUp() && !printing_)
+    heldUp_.start();
+}
+
+}  // namespace folivex::qt
