@@ -269,15 +269,23 @@ void FindBar::open() {
 void FindBar::reveal() {
   startIndex();
   if (isHidden()) {
-    // Where the window's extras place it: at the top of the picture's frame, as wide as the
-    // vertical scroll bar leaves it.
-    if (QWidget* frame = picture_.parentWidget())
-      setGeometry(frame->x(), frame->y(), std::max(120, vScroll_.x()), sizeHint().height());
+    setFrameGeometry();
     show();
   }
   raise();
   // The hit gone to before the bar was closed, when its page is shown.
   mark();
+}
+
+void FindBar::setFrameGeometry() {
+  if (QWidget* frame = picture_.parentWidget())
+    setGeometry(frame->x(), frame->y(), std::max(120, vScroll_.x()), sizeHint().height());
+}
+
+void FindBar::place() {
+  if (!isVisible()) return;
+  setFrameGeometry();
+  if (ev_.previewActive() && picture_.isEnabled()) mark();
 }
 
 void FindBar::dismiss() {
@@ -527,7 +535,7 @@ void FindBar::scrollTo(const QRectF& box) {
   // The hit a third of the way down the frame (below this bar).
   QWidget* frame = picture_.parentWidget();
   if (!frame) return;
-  const double visibleHeight = vScroll_.x() > 0 ? hScroll_.y() : frame->height();
+  const double shownHeight = visibleHeight();
   const double visibleWidth = vScroll_.x();
   // A bar's end (90) moves the picture by all of it that is beyond the frame, as the control's
   // scroll handlers do.
@@ -535,15 +543,19 @@ void FindBar::scrollTo(const QRectF& box) {
   const double overhangX = picture_.width() - frame->width();
   const double shownTop = -picture_.y();
   const double shownLeft = -picture_.x();
-  if (overhangY > 0 &&
-      (box.top() < shownTop + height() || box.bottom() > shownTop + visibleHeight)) {
-    const double want = (box.top() - visibleHeight / 3) / overhangY * 90;
+  if (overhangY > 0 && (box.top() < shownTop + height() || box.bottom() > shownTop + shownHeight)) {
+    const double want = (box.top() - shownHeight / 3) / overhangY * 90;
     vScroll_.setValue(std::clamp(static_cast<int>(std::lround(want)), 0, 90));
   }
   if (overhangX > 0 && (box.left() < shownLeft || box.right() > shownLeft + visibleWidth)) {
     const double want = (box.left() - visibleWidth / 4) / overhangX * 90;
     hScroll_.setValue(std::clamp(static_cast<int>(std::lround(want)), 0, 90));
   }
+}
+
+int FindBar::visibleHeight() const {
+  const QWidget* frame = picture_.parentWidget();
+  return vScroll_.x() > 0 || !frame ? hScroll_.y() : frame->height();
 }
 
 void FindBar::keepClearOf(const QRectF& box) {
@@ -554,8 +566,7 @@ void FindBar::keepClearOf(const QRectF& box) {
   // under it (a page that fits the frame, a text at the page's top) has the bar at the bottom
   // of the part of the frame that shows the page.
   const int top = frame->y();
-  const int visibleHeight = vScroll_.x() > 0 ? hScroll_.y() : frame->height();
-  const int bottom = frame->y() + visibleHeight - height();
+  const int bottom = frame->y() + visibleHeight() - height();
   int y = top;
   if (!box.isEmpty() && bottom > top + height()) {
     const QRectF onOwner = box.translated(picture_.mapTo(owner, QPoint(0, 0)));

@@ -97,6 +97,9 @@ class FindBar : public QFrame {
   int indexedPages() const { return indexed_; }
   // A page was played onto the picture: the mark follows it (and goes when it is another page).
   void pageShown(int page);
+  // Puts a shown bar in its place again (the frame was resized), and the mark where the page
+  // now is.
+  void place();
   // The hit's box in logical pixels of the picture at the zoom in force.
   QRectF hitRect(const Hit& hit) const;
 
@@ -118,6 +121,10 @@ class FindBar : public QFrame {
   // Marks the hit gone to when its page is shown, and takes the mark away otherwise.
   void mark();
   void scrollTo(const QRectF& box);
+  // The frame's height that shows the page, above the horizontal scroll bar.
+  int visibleHeight() const;
+  // At the top of the picture's frame, as wide as the vertical scroll bar leaves it.
+  void setFrameGeometry();
   // Keeps the bar off the hit's box (on the picture; none: the bar goes back to its place).
   void keepClearOf(const QRectF& box);
   void showStatus();

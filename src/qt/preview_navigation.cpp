@@ -529,13 +529,7 @@ void PreviewExtras::placeStrip() {
     const int w = ThumbnailStrip::stripWidth();
     strip_->setGeometry(p_.owner->width() - w, 0, w, p_.owner->height());
   }
-  if (find_ && find_->isVisible()) {
-    const QRect frame = p_.frame2->geometry();
-    find_->setGeometry(frame.x(), frame.y(), std::max(120, p_.vScroll->x()),
-                       find_->sizeHint().height());
-    // The mark is placed again on the page where it now is, the bar kept out of its way.
-    if (pageOnScreen()) find_->pageShown(ev_.page());
-  }
+  if (find_) find_->place();
 }
 
 void PreviewExtras::openFind() {
@@ -553,10 +547,9 @@ void PreviewExtras::openFind() {
 void PreviewExtras::afterPageShown() {
   if (!pageOnScreen()) return;
   // A fit is the current page's: a page of other paper or orientation is played once more at
-  // the zoom that fits it, and the rest follows that play.
-  // Only when the page asks for another zoom than the fit last chose: a zoom that the picture's
-  // size limit cuts below the fitting one stays as it is, rather than the page being played
-  // again at the end of every play.
+  // the zoom that fits it, and the rest follows that play. Only when the page asks for another
+  // zoom than the fit last chose: a zoom that the picture's size limit cuts below the fitting
+  // one stays as it is, rather than the page being played again at the end of every play.
   if (fit_ != Fit::None && fittingPercent(fit_) != fittedPercent_) {
     const int before = zoomPercent();
     applyFit();
