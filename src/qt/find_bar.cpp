@@ -216,23 +216,23 @@ FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScr
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(4);
-  auto* label = new QLabel(QStringLiteral("Find:"), this);
+  auto* label = new QLabel(tr("Find:"), this);
   field_ = new QLineEdit(this);
   field_->setObjectName("FindText");
-  field_->setPlaceholderText(QStringLiteral("Text in the document"));
+  field_->setPlaceholderText(tr("Text in the document"));
   field_->setClearButtonEnabled(true);
   status_ = new QLabel(this);
   status_->setObjectName("FindStatus");
   status_->setMinimumWidth(70);
   previous_ = new QToolButton(this);
   previous_->setArrowType(Qt::UpArrow);
-  previous_->setToolTip(QStringLiteral("Previous match (Shift+F3)"));
+  previous_->setToolTip(tr("Previous match (Shift+F3)"));
   next_ = new QToolButton(this);
   next_->setArrowType(Qt::DownArrow);
-  next_->setToolTip(QStringLiteral("Next match (F3)"));
+  next_->setToolTip(tr("Next match (F3)"));
   closer_ = new QToolButton(this);
   closer_->setText(QStringLiteral("\u2715"));
-  closer_->setToolTip(QStringLiteral("Close (Escape)"));
+  closer_->setToolTip(tr("Close (Escape)"));
   closer_->setAutoRaise(true);
   row->addWidget(label);
   row->addWidget(field_, 1);
@@ -396,12 +396,11 @@ void FindBar::showStatus() {
   if (field_->text().isEmpty())
     text.clear();
   else if (hits_.empty())
-    text = searching ? QStringLiteral("Searching\u2026") : QStringLiteral("No matches");
+    text = searching ? tr("Searching\u2026") : tr("No matches");
   else if (current_ < 0)
-    text = hits_.size() == 1 ? QStringLiteral("1 match")
-                             : QStringLiteral("%1 matches").arg(hits_.size());
+    text = hits_.size() == 1 ? tr("1 match") : tr("%1 matches").arg(hits_.size());
   else
-    text = QStringLiteral("%1 of %2").arg(current_ + 1).arg(hits_.size());
+    text = tr("%1 of %2").arg(current_ + 1).arg(hits_.size());
   if (searching && !hits_.empty()) text += QChar(0x2026);
   status_->setText(text);
 }

@@ -297,7 +297,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   place(p.frame2, "Frame2", 0, 0, 5235, 4335);
   p.preview = new PicturePreview(p.frame2);
   place(p.preview, "Preview", 0, 0, 4965, 4100);
-  p.preview->setToolTip("Report Preview");
+  p.preview->setToolTip(tr("Report Preview"));
   p.hScroll = new QScrollBar(Qt::Horizontal, p.frame2);
   place(p.hScroll, "HScroll1", 0, 4080, 4850, 180);
   p.vScroll = new QScrollBar(Qt::Vertical, p.frame2);
@@ -322,7 +322,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.pages->setAlignment(Qt::AlignCenter);
   p.pages->setReadOnly(true);
   p.pages->setPalette(red);
-  p.pages->setToolTip("Page/Last Page");
+  p.pages->setToolTip(tr("Page/Last Page"));
   struct Button {
     QToolButton** button;
     const char* name;
@@ -331,22 +331,23 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     bool right, bar;
     int triangles;
   };
-  for (const Button& b : {Button{&p.first, "First", 840, "First Page", false, true, 1},
-                          Button{&p.previous, "Previous", 1320, "Previous Page", false, false, 1},
-                          Button{&p.next1, "Next1", 1800, "Next Page", true, false, 1},
-                          Button{&p.last, "Last", 2280, "Last Page", true, true, 1}}) {
+  for (const Button& b :
+       {Button{&p.first, "First", 840, QT_TR_NOOP("First Page"), false, true, 1},
+        Button{&p.previous, "Previous", 1320, QT_TR_NOOP("Previous Page"), false, false, 1},
+        Button{&p.next1, "Next1", 1800, QT_TR_NOOP("Next Page"), true, false, 1},
+        Button{&p.last, "Last", 2280, QT_TR_NOOP("Last Page"), true, true, 1}}) {
     *b.button = new QToolButton(p.frame3);
     place(*b.button, b.name, b.left, 192, 384, 384);
     (*b.button)->setIcon(ArrowIcon(b.right, b.bar, b.triangles));
     (*b.button)->setIconSize(QSize(20, 20));
     (*b.button)->setAutoRaise(true);
-    (*b.button)->setToolTip(b.tip);
+    (*b.button)->setToolTip(tr(b.tip));
     (*b.button)->setEnabled(false);
   }
   p.nextPage = new QLineEdit("1", p.frame3);
   place(p.nextPage, "NextPage", 120, 600, 492, 288);
   p.nextPage->setAlignment(Qt::AlignCenter);
-  p.nextPage->setToolTip("Select a page");
+  p.nextPage->setToolTip(tr("Select a page"));
   p.orient = new QLabel("8.5 x 11", p.frame3);
   place(p.orient, "Orient", 840, 600, 1812, 252);
   p.orient->setAlignment(Qt::AlignCenter);
@@ -356,18 +357,18 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.frame1 = new QFrame(this);
   p.frame1->setFrameShape(QFrame::Box);
   place(p.frame1, "Frame1", 2760, 4320, 2475, 1000);
-  p.printDocument = new QPushButton("Print Document", p.frame1);
+  p.printDocument = new QPushButton(tr("Print Document"), p.frame1);
   place(p.printDocument, "Command1(0)", 120, 150, 1332, 225);
-  p.printDocument->setToolTip("Print entire report");
+  p.printDocument->setToolTip(tr("Print entire report"));
   p.printDocument->setEnabled(false);
-  p.label1 = new QLabel("Zoom", p.frame1);
+  p.label1 = new QLabel(tr("Zoom"), p.frame1);
   place(p.label1, "Label1", 1640, 200, 492, 252);
   p.label1->setFrameShape(QFrame::Box);
   p.label1->setAlignment(Qt::AlignCenter);
-  p.label1->setToolTip("Select Zoom below");
-  p.printPage = new QPushButton("Print Page", p.frame1);
+  p.label1->setToolTip(tr("Select Zoom below"));
+  p.printPage = new QPushButton(tr("Print Page"), p.frame1);
   place(p.printPage, "Command1(1)", 120, 450, 1332, 225);
-  p.printPage->setToolTip("Print this page");
+  p.printPage->setToolTip(tr("Print this page"));
   p.printPage->setEnabled(false);
   p.zoomList = new QComboBox(p.frame1);
   place(p.zoomList, "ZoomList", 1560, 480, 735, 288);
@@ -376,11 +377,11 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.zoomList->addItems({"25%", "50%", "75%", "100%", "125%", "150%", "175%", "200%"});
   p.zoomList->setCurrentIndex(-1);
   p.zoomList->setEditText("0");
-  p.zoomList->setToolTip("Magnification");
+  p.zoomList->setToolTip(tr("Magnification"));
   p.zoomList->setEnabled(false);
-  p.close = new QPushButton("Close", p.frame1);
+  p.close = new QPushButton(tr("Close"), p.frame1);
   place(p.close, "Command2", 120, 735, 1332, 225);
-  p.close->setToolTip("Stop Preview");
+  p.close->setToolTip(tr("Stop Preview"));
 
   // The panels were laid out for a small dialog font: the captions fit their twip sizes in it.
   QFont panelFont = font();

@@ -1,5 +1,6 @@
 #include "print_session.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <cmath>
 #include <filesystem>
@@ -159,13 +160,19 @@ void PrintSession::savedPdf(const std::string& written, const std::string& file)
   if (ec) {
     const std::string reason = ec.message();
     std::filesystem::remove(written, ec);
-    widget_.host().MsgBox("The document could not be saved as " + file + ": " + reason);
+    widget_.host().MsgBox(QCoreApplication::translate("folivex::qt::PrintSession",
+                                                      "The document could not be saved as %1: %2")
+                              .arg(QString::fromStdString(file), QString::fromStdString(reason))
+                              .toStdString());
     return;
   }
   lastSavedPdf = QString::fromStdString(std::filesystem::absolute(file, ec).string());
   emit widget_.pdfSaved(lastSavedPdf);
   if (pdfMessageEnabled)
-    widget_.host().MsgBox("The document was saved as " + lastSavedPdf.toStdString());
+    widget_.host().MsgBox(
+        QCoreApplication::translate("folivex::qt::PrintSession", "The document was saved as %1")
+            .arg(lastSavedPdf)
+            .toStdString());
 }
 
 // --- the form's properties ---------------------------------------------------------------------

@@ -34,7 +34,7 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
   setFrameShape(QFrame::StyledPanel);
   viewport()->setBackgroundRole(QPalette::Dark);
   viewport()->setAutoFillBackground(true);
-  setToolTip(QStringLiteral("Pages"));
+  setToolTip(tr("Pages"));
 }
 
 void ThumbnailStrip::refresh() {
