@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Print Document</source>
-        <translation>Dokument drucken</translation>
+        <translation>Alles drucken</translation>
     </message>
     <message>
         <source>Print entire report</source>

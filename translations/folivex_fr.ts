@@ -171,7 +171,7 @@
     </message>
     <message>
         <source>Print Document</source>
-        <translation>Imprimer le document</translation>
+        <translation>Tout imprimer</translation>
     </message>
     <message>
         <source>Print entire report</source>
@@ -187,7 +187,7 @@
     </message>
     <message>
         <source>Print Page</source>
-        <translation>Imprimer la page</translation>
+        <translation>Imprimer page</translation>
     </message>
     <message>
         <source>Print this page</source>

@@ -18,7 +18,8 @@ include(GNUInstallDirs)
 set(FOLIVEX_TS_FILES
   ${PROJECT_SOURCE_DIR}/translations/folivex_de.ts
   ${PROJECT_SOURCE_DIR}/translations/folivex_fr.ts)
-set(FOLIVEX_QM_DIR ${PROJECT_BINARY_DIR}/share/folivex/translations)
+set(FOLIVEX_QM_DIR ${PROJECT_BINARY_DIR}/share/folivex/translations CACHE INTERNAL
+  "The compiled translations in the build tree")
 set_source_files_properties(${FOLIVEX_TS_FILES} PROPERTIES OUTPUT_LOCATION ${FOLIVEX_QM_DIR})
 qt_add_lrelease(folivex_qt TS_FILES ${FOLIVEX_TS_FILES} QM_FILES_OUTPUT_VARIABLE FOLIVEX_QM_FILES
   NO_GLOBAL_TARGET)
@@ -41,12 +42,11 @@ install(FILES ${FOLIVEX_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/folivex/t
 # Where lupdate reads the texts: the realisation's sources and public headers, with the include
 # folders it needs to see each class's namespace (so that a context is the class's full name, as
 # tr() looks it up).
-get_target_property(FOLIVEX_LUPDATE_LOCATION Qt6::lupdate IMPORTED_LOCATION)
 set(FOLIVEX_LUPDATE_ARGS
   ${PROJECT_SOURCE_DIR}/src/qt ${PROJECT_SOURCE_DIR}/include/folivex/qt
   -I ${PROJECT_SOURCE_DIR}/include -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/src/qt
   -extensions cpp,h -locations none -no-obsolete -silent)
-set(FOLIVEX_LUPDATE_ARGS ${FOLIVEX_LUPDATE_ARGS} CACHE INTERNAL "lupdate's arguments, without -ts")
+set(FOLIVEX_LUPDATE_ARGS ${FOLIVEX_LUPDATE_ARGS} CACHE INTERNAL "lupdate's arguments but -ts")
 add_custom_target(folivex_lupdate
   COMMAND Qt6::lupdate ${FOLIVEX_LUPDATE_ARGS} -ts ${FOLIVEX_TS_FILES}
   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -24,12 +24,14 @@ namespace folivex::qt {
 QStringList TranslationFoldersAround(const QString& file) {
   QStringList folders;
   if (file.isEmpty()) return folders;
-  QDir dir = QFileInfo(file).absoluteDir();
+  // By the names alone: a folder above need not exist for one below it to.
+  QString dir = QFileInfo(file).absolutePath();
   for (int up = 0; up < 3; ++up) {
-    const QString folder =
-        QDir::cleanPath(dir.filePath(QStringLiteral("share/folivex/translations")));
+    const QString folder = QDir::cleanPath(dir + QStringLiteral("/share/folivex/translations"));
     if (!folders.contains(folder)) folders << folder;
-    if (!dir.cdUp()) break;
+    const QString parent = QFileInfo(dir).path();
+    if (parent == dir) break;
+    dir = parent;
   }
   return folders;
 }
