@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>Select Zoom below</source>
-        <translation>Zoom unten wählen</translation>
+        <translation>Zoomstufe unten wählen</translation>
     </message>
     <message>
         <source>Print Page</source>
@@ -262,7 +262,7 @@
     </message>
     <message>
         <source>Print:</source>
-        <translation>Drucken:</translation>
+        <translation>Druckbereich:</translation>
     </message>
     <message>
         <source>Page %1</source>

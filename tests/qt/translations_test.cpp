@@ -247,7 +247,9 @@ TEST_F(TranslatedDialog, TheCaptionsMenuFindBarAndPrintDialogComeOutInTheUsersLa
                   return true;
                 }
               }
+              ADD_FAILURE() << "no " << l.menu.last().toStdString() << " in the menu";
               menu->close();
+              dialog_->closePreview();
               return true;
             },
             [&] {
