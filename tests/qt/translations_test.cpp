@@ -355,6 +355,8 @@ TEST_F(TranslatedDialog, EnglishRemovesAnEarlierTranslationAndTheOwnTextsReturn)
   EXPECT_EQ(child<QPushButton>("Command1(0)")->text(), "Print Document");
   EXPECT_EQ(child<QPushButton>("Command1(1)")->text(), "Print Page");
   EXPECT_EQ(child<QPushButton>("Command2")->text(), "Close");
+  for (const char* name : {"Command1(0)", "Command1(1)", "Command2"})
+    EXPECT_TRUE(CaptionFits(*child<QPushButton>(name))) << name;
   EXPECT_EQ(child<QToolButton>("Next1")->toolTip(), "Next Page");
   EXPECT_EQ(dialog_->widget().picture().toolTip(), "Report Preview");
   dialog_->widget().host().MsgBox("Zooming Error 380 Invalid property value");
