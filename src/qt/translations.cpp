@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTranslator>
+#include <memory>
 #include <mutex>
 
 #include "translation_folders.h"
@@ -39,10 +40,10 @@ QStringList TranslationFoldersAround(const QString& file) {
 namespace {
 
 // The file this code was loaded from: the shared library, or the program a static one is part of.
+const char kHere = 0;
 QString LibraryFile() {
   Dl_info info{};
-  if (dladdr(reinterpret_cast<void*>(&LibraryFile), &info) == 0 || info.dli_fname == nullptr)
-    return {};
+  if (dladdr(&kHere, &info) == 0 || info.dli_fname == nullptr) return {};
   return QString::fromLocal8Bit(info.dli_fname);
 }
 

@@ -380,6 +380,20 @@ TEST_F(TranslatedDialog, AHostsOwnTranslatorLoadsTheCompiledTranslation) {
   QCoreApplication::removeTranslator(&translator);
 }
 
+// The translations are part of the library itself: installTranslator finds them there wherever
+// the library or the program lies, with no file of them installed.
+TEST_F(TranslatedDialog, TheTranslationsAreCompiledIntoTheLibrary) {
+  Translated translated("de");
+  ASSERT_TRUE(translated.installed);
+  for (const char* language : {"de", "fr"}) {
+    QTranslator translator;
+    EXPECT_TRUE(translator.load(QLocale(language), "folivex", "_", ":/folivex/translations"))
+        << language;
+    EXPECT_TRUE(translator.filePath().startsWith(":/")) << translator.filePath().toStdString();
+    EXPECT_EQ(translator.language(), language);
+  }
+}
+
 // Where a translation added to an installation is looked for, around the library or program.
 TEST(TranslationFolders, AreTheShareFoldersOfThePrefixesAroundAFile) {
   auto around = [](const char* file) {
