@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "base/platform_errors.h"
+#include "pagefiles/text_index.h"
 
 namespace folivex::pagefiles {
 
@@ -218,6 +219,10 @@ void DeleteStore(StoreHandles handles) {
   // Anything but a regular file stays, and keeps the store from being removed.
   DeleteRegularFiles(storeFd);
   RemoveDirectoryAt(handles.parent.fd(), handles.storeName, storeFd);
+  // The text index beside the store, when there is one (never a directory of that name).
+  const std::string index(TextIndex::kFileName);
+  if (::unlinkat(handles.parent.fd(), index.c_str(), 0) != 0 && errno != ENOENT)
+    pe::ThrowErrno(errno);
   RemoveDirectoryAt(handles.temp.fd(), handles.parentName, handles.parent.fd());
 }
 
