@@ -1,8 +1,9 @@
 // A sample host application: a three-section report recorded through the control.
 //
 //   folivex_sample                    the interactive preview (needs a display)
-//   folivex_sample --print FILE       prints every section as a job of its own to PDF and
-//                                     joins the jobs into FILE (one page per recorded page)
+//   folivex_sample --print FILE       saves the report as one PDF, as the preview's "Save as
+//                                     PDF…" does (one page per recorded page, each on its
+//                                     section's paper)
 //   folivex_sample --png DIR          renders every page as the preview shows it at 100%
 //   folivex_sample --screenshot FILE  a picture of the preview window on page 1
 // The options can be combined; headless runs need QT_QPA_PLATFORM=offscreen.
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
-#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -215,16 +215,6 @@ bool HasDisplay() {
   return platform != "offscreen" && platform != "minimal";
 }
 
-// Joins the job files into one PDF with pdfunite; with a single job the file is copied.
-bool JoinPdf(const std::vector<std::string>& jobs, const QString& target) {
-  QFile::remove(target);
-  if (jobs.size() == 1) return QFile::copy(QString::fromStdString(jobs[0]), target);
-  QStringList args;
-  for (const auto& j : jobs) args << QString::fromStdString(j);
-  args << target;
-  return QProcess::execute("pdfunite", args) == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,21 +239,30 @@ int main(int argc, char** argv) {
   if (!printTo.isEmpty()) {
     QFileInfo info(printTo);
     QDir().mkpath(info.absolutePath());
-    QString jobBase = info.absolutePath() + "/" + info.completeBaseName() + "-job.pdf";
-    folivex::qt::PreviewPrintWidget widget(
-        nullptr, folivex::qt::PrinterDestination::pdfFiles(jobBase.toStdString()));
+    // The preview runs unseen for as long as it takes to save the document.
+    folivex::qt::PreviewPrintWidget widget;
+    widget.setPdfSavedMessageEnabled(false);
+    // Points and lines as wide on paper as in the preview (the preview dialog's choice too).
+    widget.printer().setWidthsAsOnScreen(true);
     PreviewPrint& r = widget.control();
     Record(r);
-    r.setOutput(folivex::prvoutputprinter);
+    bool saved = false;
+    // Once the first page is shown: save, then "Close".
+    QTimer saver;
+    saver.setInterval(20);
+    QObject::connect(&saver, &QTimer::timeout, [&] {
+      if (r.Page() < 1) return;
+      saver.stop();
+      saved = widget.saveAsPdf(info.absoluteFilePath());
+      widget.closePreview();
+    });
+    saver.start();
     r.EndDocument();
-    const auto& jobs = widget.printer().writtenFiles();
-    if (jobs.empty() || !JoinPdf(jobs, info.absoluteFilePath())) {
-      std::fprintf(stderr, "printing failed: %s\n", r.ErrorDescription().c_str());
+    if (!saved) {
+      std::fprintf(stderr, "saving the PDF failed: %s\n", r.ErrorDescription().c_str());
       status = 1;
     } else {
-      std::printf("printed %zu jobs into %s\n", jobs.size(),
-                  info.absoluteFilePath().toStdString().c_str());
-      for (const auto& j : jobs) QFile::remove(QString::fromStdString(j));
+      std::printf("saved the report as %s\n", widget.lastSavedPdf().toStdString().c_str());
     }
   }
 

@@ -127,6 +127,22 @@ void PrintSession::printClicked(int index) {
   printChoice(choice, index);
 }
 
+bool PrintSession::saveAsPdf(const std::string& file) {
+  if (control_ == nullptr || !control_->windowEvents().previewActive() || file.empty())
+    return false;
+  PrintChoice choice;
+  choice.kind = PrintChoice::Kind::PdfFile;
+  choice.file = file;
+  const QString before = lastSavedPdf;
+  lastSavedPdf.clear();
+  QPointer<PreviewPrintWidget> alive(&widget_);
+  printChoice(choice, 0);
+  if (!alive) return false;
+  const bool saved = !lastSavedPdf.isEmpty();
+  if (!saved) lastSavedPdf = before;
+  return saved;
+}
+
 void PrintSession::printChoice(const PrintChoice& choice, int index) {
   WindowEvents& ev = control_->windowEvents();
   const bool pdf = choice.kind == PrintChoice::Kind::PdfFile;
@@ -134,6 +150,7 @@ void PrintSession::printChoice(const PrintChoice& choice, int index) {
       pdf ? PrinterDestination::pdfFiles(choice.file)
           : PrinterDestination::systemPrinter(choice.queue, choice.server));
   target->setDocumentName(own_.documentName());
+  target->setWidthsAsOnScreen(own_.widthsAsOnScreen());
   // A PDF holds the whole choice: one job, each page on its section's paper.
   routed_.routeTo(target.get(), pdf, choice.copies);
   std::int32_t first = 1;
