@@ -95,19 +95,39 @@ const PageReading& PageTextSource::reading() {
   return reading_;
 }
 
-QRectF PageTextSource::characterBox(int offset) {
-  const PageReading& r = reading();
-  const PageReading::Run* run = r.runAt(offset);
-  if (!run) return {};
-  const RenderedText& t = r.texts()[static_cast<std::size_t>(run->record)];
+QRectF PageTextSource::lineBox(const PageReading::Run& run, const QFontMetricsF& metrics) const {
+  const RenderedText& t = reading_.texts()[static_cast<std::size_t>(run.record)];
   const double zoom = ev_.zoom();
-  const QFontMetricsF metrics(FontOf(t, zoom), &picture_);
   // A text's first line begins at its position, each line after it at the page's left edge.
-  const double left = run->lineIndex == 0 ? t.x * zoom / picture_.twipsPerPixelX() : 0.0;
-  const double top = t.y * zoom / picture_.twipsPerPixelY() + run->lineIndex * metrics.height();
+  const double left = run.lineIndex == 0 ? t.x * zoom / picture_.twipsPerPixelX() : 0.0;
+  const double top = t.y * zoom / picture_.twipsPerPixelY() + run.lineIndex * metrics.height();
+  return QRectF(left, top, metrics.horizontalAdvance(run.line), metrics.height());
+}
+
+QFont PageTextSource::fontOf(const PageReading::Run& run) const {
+  return FontOf(reading_.texts()[static_cast<std::size_t>(run.record)], ev_.zoom());
+}
+
+QRectF PageTextSource::characterBox(int offset) {
+  const PageReading::Run* run = reading().runAt(offset);
+  if (!run) return {};
+  const QFontMetricsF metrics(fontOf(*run), &picture_);
+  const QRectF line = lineBox(*run, metrics);
   const int at = offset - run->start;
-  const double from = left + metrics.horizontalAdvance(run->line.left(at));
-  return QRectF(from, top, metrics.horizontalAdvance(run->line.mid(at, 1)), metrics.height());
+  const double from = line.left() + metrics.horizontalAdvance(run->line.left(at));
+  return QRectF(from, line.top(), metrics.horizontalAdvance(run->line.mid(at, 1)), line.height());
+}
+
+int PageTextSource::offsetAt(QPointF point) {
+  for (const PageReading::Run& run : reading().runs()) {
+    const QFontMetricsF metrics(fontOf(run), &picture_);
+    const QRectF line = lineBox(run, metrics);
+    if (!line.contains(point)) continue;
+    for (int i = 0; i < run.line.size(); ++i)
+      if (point.x() < line.left() + metrics.horizontalAdvance(run.line.left(i + 1)))
+        return run.start + i;
+  }
+  return -1;
 }
 
 void PageTextSource::scrollTo(int from, int to) {
@@ -192,15 +212,8 @@ class PictureAccessible : public QAccessibleWidget, public QAccessibleTextInterf
   int offsetAtPoint(const QPoint& point) const override {
     PageTextSource* s = source();
     if (!s) return -1;
-    const QPoint local = point - s->picture().mapToGlobal(QPoint(0, 0));
-    const PageReading& r = s->reading();
-    for (const PageReading::Run& run : r.runs()) {
-      for (int i = 0; i < run.line.size(); ++i) {
-        const QRectF box = s->characterBox(run.start + i);
-        if (box.contains(QPointF(local) + QPointF(0.5, 0.5))) return run.start + i;
-      }
-    }
-    return -1;
+    // The middle of the screen pixel the point names.
+    return s->offsetAt(QPointF(point - s->picture().mapToGlobal(QPoint(0, 0))) + QPointF(0.5, 0.5));
   }
   void scrollToSubstring(int startIndex, int endIndex) override {
     if (PageTextSource* s = source()) s->scrollTo(startIndex, endIndex);
@@ -444,8 +457,7 @@ void AnnounceCurrentThumbnail(ThumbnailStrip& strip, int page) {
 
 // --- the window's names -------------------------------------------------------------------------
 
-PreviewAccessibility::PreviewAccessibility(const PreviewParts& parts)
-    : QObject(parts.owner), p_(parts) {
+PreviewAccessibility::PreviewAccessibility(const PreviewParts& parts) : p_(parts) {
   setObjectName("PreviewAccessibility");
   InstallAccessibleInterfaces();
   // Before the picture is named: the name's notice already asks for the picture's interface.
@@ -465,7 +477,9 @@ PreviewAccessibility::PreviewAccessibility(const PreviewParts& parts)
   previewEnded();
 
   if (auto* widget = qobject_cast<PreviewPrintWidget*>(p_.owner)) {
-    connect(widget, &PreviewPrintWidget::previewStarted, this, [this] { source_->forget(); });
+    connect(widget, &PreviewPrintWidget::previewStarted, this, [this] {
+      if (source_) source_->forget();
+    });
     connect(widget, &PreviewPrintWidget::currentPageChanged, this,
             &PreviewAccessibility::pageShown);
     connect(widget, &PreviewPrintWidget::previewClosed, this, &PreviewAccessibility::previewEnded);
@@ -485,20 +499,20 @@ void PreviewAccessibility::pageShown(int page, int lastPage) {
     QAccessible::updateAccessibility(&changed);
   }
   p_.picture->setAccessibleName(tr("Page %1").arg(page));
-  source_->setPage(page);
+  if (source_) source_->setPage(page);
   // The page's texts are read once its play has returned to the event loop.
   if (QAccessible::isActive())
     QMetaObject::invokeMethod(this, &PreviewAccessibility::announcePageText, Qt::QueuedConnection);
 }
 
 void PreviewAccessibility::previewEnded() {
-  source_->setPage(0);
+  if (source_) source_->setPage(0);
   p_.picture->setAccessibleName(p_.picture->toolTip());
   if (QAccessible::isActive()) announcePageText();
 }
 
 void PreviewAccessibility::announcePageText() {
-  if (!QAccessible::isActive()) return;
+  if (!QAccessible::isActive() || !source_) return;
   const QString now = source_->reading().text();
   if (now == lastText_) return;
   QAccessibleTextUpdateEvent updated(p_.picture, 0, lastText_, now);

@@ -11,7 +11,10 @@
 // by assistive technology only.
 #pragma once
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QObject>
+#include <QPointer>
 #include <QRectF>
 #include <QString>
 #include <cstdint>
@@ -87,14 +90,19 @@ class PageTextSource : public QObject {
   const PageReading& reading();
 
   // A character's box in logical pixels of the picture at the zoom in force (empty for a
-  // separator).
+  // separator), and the character at a point of the picture (-1 for none).
   QRectF characterBox(int offset);
+  int offsetAt(QPointF point);
   // Scrolls the picture so that the characters from..to are in the frame.
   void scrollTo(int from, int to);
 
   PicturePreview& picture() const { return picture_; }
 
  private:
+  // Where a line of the reading is on the picture, in the font it is drawn in.
+  QRectF lineBox(const PageReading::Run& run, const QFontMetricsF& metrics) const;
+  QFont fontOf(const PageReading::Run& run) const;
+
   PicturePreview& picture_;
   WindowEvents& ev_;
   QScrollBar& hScroll_;
@@ -125,7 +133,7 @@ class PreviewAccessibility : public QObject {
   void announcePageText();
 
   PreviewParts p_;
-  PageTextSource* source_;
+  QPointer<PageTextSource> source_;
   QString lastText_;  // the picture's text as last announced
 };
 
