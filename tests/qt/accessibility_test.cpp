@@ -12,6 +12,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,10 @@ class Accessibility : public ::testing::Test {
   PreviewPrint& control() { return dialog_->control(); }
   PreviewPrintWidget& widget() { return dialog_->widget(); }
   QWidget* child(const char* name) { return widget().child(name); }
+  template <class T>
+  T* child(const char* name) {
+    return qobject_cast<T*>(widget().child(name));
+  }
   QString pages() { return qobject_cast<QLineEdit*>(child("Pages"))->text(); }
   // Page n of last is on the picture and the window waits for the user.
   bool shows(int page, int last) {
@@ -448,6 +453,39 @@ TEST_F(Accessibility, ThePictureReadsItsPageTextsInReadingOrderWithTheirPlaces) 
                     }
                 EXPECT_GT(ink, 0);
                 EXPECT_EQ(outside, 0) << "of " << ink << " inked pixels";
+
+                // A reader reads line by line, and hears each text's font.
+                int from = 0;
+                int to = 0;
+                const int atTotal = static_cast<int>(whole.indexOf("Total"));
+                EXPECT_EQ(text->textAtOffset(atTotal, QAccessible::LineBoundary, &from, &to)
+                              .trimmed()
+                              .toStdString(),
+                          "Amount Total");
+                const QString font = text->attributes(atTotal + 2, &from, &to);
+                EXPECT_EQ(from, atTotal);
+                EXPECT_EQ(to, atTotal + 5);
+                EXPECT_TRUE(font.contains("font-size:14pt")) << font.toStdString();
+                // At 200% the page is larger than its frame; the reader's way to a text scrolls
+                // the text into view.
+                widget().setZoomPercent(200);
+                return true;
+              },
+              [&] {
+                if (!shows(2, 2) || widget().zoomPercent() != 200) return false;
+                const QString whole = all();
+                const int second = static_cast<int>(whole.indexOf("Second line"));
+                QWidget* frame = child("Frame2");
+                const QRect shown(frame->mapToGlobal(QPoint(0, 0)),
+                                  QSize(child("VScroll1")->x(), child("HScroll1")->y()));
+                auto inView = [&] {
+                  return shown.contains(text->characterRect(second)) &&
+                         shown.contains(text->characterRect(second + 10));
+                };
+                child<QScrollBar>("VScroll1")->setValue(90);
+                EXPECT_FALSE(inView()) << "the text is in view before it is scrolled to";
+                text->scrollToSubstring(second, second + 11);
+                EXPECT_TRUE(inView());
                 dialog_->closePreview();
                 return true;
               }});
