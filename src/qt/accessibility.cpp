@@ -336,6 +336,11 @@ class ThumbnailStripAccessible : public QAccessibleWidget {
       if (QAccessible::accessibleInterface(id) == child) return index;
     return -1;
   }
+  // The page shown, while the strip has the focus.
+  QAccessibleInterface* focusChild() const override {
+    if (!strip() || !strip()->hasFocus() || strip()->currentPage() < 1) return nullptr;
+    return child(strip()->currentPage() - 1);
+  }
   QAccessibleInterface* childAt(int x, int y) const override {
     if (!strip()) return nullptr;
     const int page = strip()->pageAt(strip()->viewport()->mapFromGlobal(QPoint(x, y)));
@@ -453,6 +458,12 @@ void AnnounceCurrentThumbnail(ThumbnailStrip& strip, int page) {
   QAccessibleEvent selected(&strip, QAccessible::Selection);
   selected.setChild(page - 1);
   QAccessible::updateAccessibility(&selected);
+  // A reader on the strip follows the page to its item.
+  if (strip.hasFocus()) {
+    QAccessibleEvent focused(&strip, QAccessible::Focus);
+    focused.setChild(page - 1);
+    QAccessible::updateAccessibility(&focused);
+  }
 }
 
 // --- the window's names -------------------------------------------------------------------------

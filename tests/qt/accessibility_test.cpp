@@ -334,7 +334,10 @@ TEST_F(Accessibility, TheThumbnailStripHasOneItemPerPageWithThePageShownSelected
                 const auto selected = heard.of(strip, QAccessible::Selection);
                 EXPECT_TRUE(!selected.empty() && selected.back().child == 2 &&
                             selected.back().name == "Page 3");
-                // A screen reader's press on an item goes to its page.
+                // A screen reader's press on an item goes to its page; a reader on the strip
+                // follows the page to its item.
+                strip->setFocus(Qt::OtherFocusReason);
+                heard.clear();
                 QAccessibleActionInterface* press = list->child(kPages - 1)->actionInterface();
                 EXPECT_NE(press, nullptr);
                 if (press)
@@ -347,6 +350,10 @@ TEST_F(Accessibility, TheThumbnailStripHasOneItemPerPageWithThePageShownSelected
                 if (!shows(kPages, kPages)) return false;
                 QCoreApplication::processEvents();
                 EXPECT_EQ(items(), "Page 1, Page 2, Page 3, Page 4, Page 5*");
+                const auto focused = heard.of(strip, QAccessible::Focus);
+                EXPECT_TRUE(!focused.empty() && focused.back().child == kPages - 1 &&
+                            focused.back().name == "Page 5");
+                EXPECT_EQ(list->focusChild(), list->child(kPages - 1));
                 dialog_->closePreview();
                 return true;
               }});
