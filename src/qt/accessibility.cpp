@@ -95,37 +95,49 @@ const PageReading& PageTextSource::reading() {
   return reading_;
 }
 
-QRectF PageTextSource::lineBox(const PageReading::Run& run, const QFontMetricsF& metrics) const {
+PageTextSource::Measure PageTextSource::measure(const PageReading::Run& run) {
+  // Text is drawn on the picture's image, which has its device pixels, and laid out in the
+  // font's metrics at that resolution: measured there, in logical pixels after.
+  const qreal ratio = picture_.devicePixelRatio();
+  const double dpiX = picture_.logicalDpiX() * ratio;
+  const double dpiY = picture_.logicalDpiY() * ratio;
+  constexpr double kMetresPerInch = 0.0254;
+  const int perMetreX = static_cast<int>(std::lround(dpiX / kMetresPerInch));
+  const int perMetreY = static_cast<int>(std::lround(dpiY / kMetresPerInch));
+  if (device_.isNull() || device_.dotsPerMeterX() != perMetreX ||
+      device_.dotsPerMeterY() != perMetreY) {
+    device_ = QImage(1, 1, QImage::Format_RGB32);
+    device_.setDotsPerMeterX(perMetreX);
+    device_.setDotsPerMeterY(perMetreY);
+  }
   const RenderedText& t = reading_.texts()[static_cast<std::size_t>(run.record)];
   const double zoom = ev_.zoom();
+  Measure m{QFontMetricsF(FontOf(t, zoom), &device_), ratio, {}};
   // A text's first line begins at its position, each line after it at the page's left edge.
   const double left = run.lineIndex == 0 ? t.x * zoom / picture_.twipsPerPixelX() : 0.0;
-  const double top = t.y * zoom / picture_.twipsPerPixelY() + run.lineIndex * metrics.height();
-  return QRectF(left, top, metrics.horizontalAdvance(run.line), metrics.height());
-}
-
-QFont PageTextSource::fontOf(const PageReading::Run& run) const {
-  return FontOf(reading_.texts()[static_cast<std::size_t>(run.record)], ev_.zoom());
+  const double height = m.metrics.height() / ratio;
+  const double top = t.y * zoom / picture_.twipsPerPixelY() + run.lineIndex * height;
+  m.line = QRectF(left, top, m.advance(run.line), height);
+  return m;
 }
 
 QRectF PageTextSource::characterBox(int offset) {
   const PageReading::Run* run = reading().runAt(offset);
   if (!run) return {};
-  const QFontMetricsF metrics(fontOf(*run), &picture_);
-  const QRectF line = lineBox(*run, metrics);
+  const Measure m = measure(*run);
+  // From where the line's shaping puts the character to where it puts the next one.
   const int at = offset - run->start;
-  const double from = line.left() + metrics.horizontalAdvance(run->line.left(at));
-  return QRectF(from, line.top(), metrics.horizontalAdvance(run->line.mid(at, 1)), line.height());
+  const double from = m.line.left() + m.advance(run->line.left(at));
+  const double to = m.line.left() + m.advance(run->line.left(at + 1));
+  return QRectF(from, m.line.top(), std::max(0.0, to - from), m.line.height());
 }
 
 int PageTextSource::offsetAt(QPointF point) {
   for (const PageReading::Run& run : reading().runs()) {
-    const QFontMetricsF metrics(fontOf(run), &picture_);
-    const QRectF line = lineBox(run, metrics);
-    if (!line.contains(point)) continue;
+    const Measure m = measure(run);
+    if (!m.line.contains(point)) continue;
     for (int i = 0; i < run.line.size(); ++i)
-      if (point.x() < line.left() + metrics.horizontalAdvance(run.line.left(i + 1)))
-        return run.start + i;
+      if (point.x() < m.line.left() + m.advance(run.line.left(i + 1))) return run.start + i;
   }
   return -1;
 }
@@ -207,7 +219,13 @@ class PictureAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     if (!s) return {};
     const QRectF box = s->characterBox(offset);
     if (box.isEmpty()) return {};
-    return box.toAlignedRect().translated(s->picture().mapToGlobal(QPoint(0, 0)));
+    // Whole pixels nearest to the box's edges, so that the pixels of one character are not
+    // another's as well.
+    const int left = static_cast<int>(std::lround(box.left()));
+    const int top = static_cast<int>(std::lround(box.top()));
+    const QRect pixels(left, top, std::max(1, static_cast<int>(std::lround(box.right())) - left),
+                       std::max(1, static_cast<int>(std::lround(box.bottom())) - top));
+    return pixels.translated(s->picture().mapToGlobal(QPoint(0, 0)));
   }
   int offsetAtPoint(const QPoint& point) const override {
     PageTextSource* s = source();

@@ -13,6 +13,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
@@ -99,15 +100,22 @@ class PageTextSource : public QObject {
   PicturePreview& picture() const { return picture_; }
 
  private:
-  // Where a line of the reading is on the picture, in the font it is drawn in.
-  QRectF lineBox(const PageReading::Run& run, const QFontMetricsF& metrics) const;
-  QFont fontOf(const PageReading::Run& run) const;
+  // A line of the reading as it is drawn: its font's metrics at the picture's device resolution
+  // and its box on the picture (logical pixels).
+  struct Measure {
+    QFontMetricsF metrics;
+    qreal ratio;
+    QRectF line;
+    double advance(const QString& text) const { return metrics.horizontalAdvance(text) / ratio; }
+  };
+  Measure measure(const PageReading::Run& run);
 
   PicturePreview& picture_;
   WindowEvents& ev_;
   QScrollBar& hScroll_;
   QScrollBar& vScroll_;
   int page_ = 0;
+  QImage device_;  // one pixel at the picture's device resolution, for measuring
   PageReading reading_;
   int readPage_ = 0;
   std::uint64_t readGeneration_ = 0;

@@ -399,11 +399,13 @@ TEST_F(Accessibility, ThePictureReadsItsPageTextsInReadingOrderWithTheirPlaces) 
                   return true;
                 }
                 EXPECT_EQ(all(), "Cover");
+                // At a zoom where the characters are several pixels wide on every screen.
+                widget().setZoomPercent(100);
                 clickButton("Next1");
                 return true;
               },
               [&] {
-                if (!shows(2, 2)) return false;
+                if (!shows(2, 2) || widget().zoomPercent() != 100) return false;
                 EXPECT_EQ(all(), "Invoice\nAmount Total\nFirst line\nSecond line");
                 const QString whole = all();
                 // Each character's box on the screen: Amount left of Total on one line, under
@@ -431,30 +433,33 @@ TEST_F(Accessibility, ThePictureReadsItsPageTextsInReadingOrderWithTheirPlaces) 
                 const QImage image = picture.image();
                 const qreal ratio = picture.devicePixelRatio();
                 const QPoint origin = picture.mapToGlobal(QPoint(0, 0));
-                auto inked = [&](QPoint logical) {
-                  const QPoint device(static_cast<int>(logical.x() * ratio),
-                                      static_cast<int>(logical.y() * ratio));
-                  return image.rect().contains(device) && qGray(image.pixel(device)) < 128;
+                // The device pixels of the picture's image that a box of logical pixels covers.
+                auto devicePixels = [&](const QRect& logical) {
+                  return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
+                      .toAlignedRect()
+                      .intersected(image.rect());
                 };
-                QRegion boxes;
+                auto inked = [&](int x, int y) { return qGray(image.pixel(x, y)) < 128; };
+                QRegion boxes;  // in device pixels
                 for (int i = 0; i < whole.size(); ++i) {
                   const QRect box = text->characterRect(i).translated(-origin);
                   if (box.isEmpty()) continue;
-                  boxes += box.adjusted(-1, -1, 1, 1);
+                  const QRect device = devicePixels(box);
+                  boxes += devicePixels(box.adjusted(-1, -1, 1, 1));
                   bool ink = false;
-                  for (int y = box.top(); y <= box.bottom() && !ink; ++y)
-                    for (int x = box.left(); x <= box.right() && !ink; ++x)
-                      ink = inked(QPoint(x, y));
-                  EXPECT_TRUE(ink || whole[i].isSpace()) << "no ink in the box of " << i;
+                  for (int y = device.top(); y <= device.bottom() && !ink; ++y)
+                    for (int x = device.left(); x <= device.right() && !ink; ++x) ink = inked(x, y);
+                  EXPECT_TRUE(ink || whole[i].isSpace())
+                      << "no ink in the box of " << i << " (" << whole[i].toLatin1() << ")";
                 }
-                const QRect checked =
+                const QRect checked = devicePixels(
                     picture.rect().adjusted(picture.width() / 20, picture.height() / 20,
-                                            -picture.width() / 20, -picture.height() / 20);
+                                            -picture.width() / 20, -picture.height() / 20));
                 int ink = 0;
                 int outside = 0;
                 for (int y = checked.top(); y <= checked.bottom(); ++y)
                   for (int x = checked.left(); x <= checked.right(); ++x)
-                    if (inked(QPoint(x, y))) {
+                    if (inked(x, y)) {
                       ++ink;
                       if (!boxes.contains(QPoint(x, y))) ++outside;
                     }
@@ -485,10 +490,8 @@ TEST_F(Accessibility, ThePictureReadsItsPageTextsInReadingOrderWithTheirPlaces) 
                 QWidget* frame = child("Frame2");
                 const QRect shown(frame->mapToGlobal(QPoint(0, 0)),
                                   QSize(child("VScroll1")->x(), child("HScroll1")->y()));
-                auto inView = [&] {
-                  return shown.contains(text->characterRect(second)) &&
-                         shown.contains(text->characterRect(second + 10));
-                };
+                // The text's beginning (the frame may be narrower than the whole line).
+                auto inView = [&] { return shown.contains(text->characterRect(second)); };
                 child<QScrollBar>("VScroll1")->setValue(90);
                 EXPECT_FALSE(inView()) << "the text is in view before it is scrolled to";
                 text->scrollToSubstring(second, second + 11);
