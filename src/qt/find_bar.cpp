@@ -236,6 +236,12 @@ FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScr
   closer_->setText(QStringLiteral("\u2715"));
   closer_->setToolTip(tr("Close (Escape)"));
   closer_->setAutoRaise(true);
+  // Named for a screen reader in the words of their label and tooltips.
+  label->setBuddy(field_);
+  field_->setAccessibleName(tr("Find"));
+  previous_->setAccessibleName(tr("Previous match"));
+  next_->setAccessibleName(tr("Next match"));
+  closer_->setAccessibleName(tr("Close find bar"));
   row->addWidget(label);
   row->addWidget(field_, 1);
   row->addWidget(status_);

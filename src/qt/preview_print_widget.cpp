@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 
+#include "accessibility.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_screen.h"
@@ -224,6 +225,8 @@ struct PreviewPrintWidget::Parts {
   std::map<QString, QWidget*> byName;
   // Keys, wheel, fit, thumbnails, find and pages drawn ahead (the widget's extras_).
   PreviewExtras* extras = nullptr;
+  // The controls' names for a screen reader and the picture's texts.
+  std::unique_ptr<PreviewAccessibility> accessibility;
 
   class QtWindow : public Window {
    public:
@@ -275,6 +278,8 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     : QWidget(parent), parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   setObjectName("PreviewPrint");
+  // The picture and the thumbnail strip paint themselves: Qt asks us for their interfaces.
+  InstallAccessibleInterfaces();
   p.host = std::make_unique<QtHost>(this);
   p.printer = std::make_unique<QtPrinter>(std::move(destination));
   connect(p.host.get(), &QtHost::previewError, this, &PreviewPrintWidget::previewError);
@@ -460,6 +465,18 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
       this, p.preview, p.frame2, p.hScroll, p.vScroll, p.zoomList, p.nextPage, p.pages, p.first,
       p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get()});
   p.extras = extras_.get();
+  p.accessibility = std::make_unique<PreviewAccessibility>(PreviewParts{.owner = this,
+                                                                        .picture = p.preview,
+                                                                        .hScroll = p.hScroll,
+                                                                        .vScroll = p.vScroll,
+                                                                        .zoomList = p.zoomList,
+                                                                        .nextPage = p.nextPage,
+                                                                        .pages = p.pages,
+                                                                        .first = p.first,
+                                                                        .previous = p.previous,
+                                                                        .next1 = p.next1,
+                                                                        .last = p.last,
+                                                                        .events = &ev});
   p.ready = true;
   ev.windowResized();
 }
@@ -467,6 +484,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
 PreviewPrintWidget::~PreviewPrintWidget() {
   // The control goes first: its Terminate still talks to the child widgets.
   parts_->ready = false;
+  parts_->accessibility.reset();
   parts_->extras = nullptr;
   extras_.reset();
   parts_->session->detach();
