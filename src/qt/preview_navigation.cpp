@@ -527,7 +527,9 @@ int PreviewExtras::reservedWidth() const {
 void PreviewExtras::placeStrip() {
   if (thumbnailsVisible()) {
     const int w = ThumbnailStrip::stripWidth();
-    strip_->setGeometry(p_.owner->width() - w, 0, w, p_.owner->height());
+    // Beside the page, on the side the window's direction ends at.
+    const int x = p_.owner->isRightToLeft() ? 0 : p_.owner->width() - w;
+    strip_->setGeometry(x, 0, w, p_.owner->height());
   }
   if (find_) find_->place();
 }
