@@ -613,6 +613,7 @@ bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::Resize:
+    case QEvent::LayoutDirectionChange:  // the strip changes sides, the frame too
       if (watched == p_.owner) {
         // After the control's layout, which runs in the widget's own resize handler.
         QMetaObject::invokeMethod(

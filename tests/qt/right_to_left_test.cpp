@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <map>
+#include <optional>
 
 #include "dialog_harness.h"
 
@@ -53,12 +54,19 @@ class RightToLeft : public ::testing::Test, public DialogHarness {
       s.inWindow[name] = QRect(part->mapTo(&w, QPoint(0, 0)), part->size());
     }
     for (const char* name : kFrameParts) s.inFrame[name] = child(name)->geometry();
+    // The thumbnail strip beside the page, and the find bar over the page.
+    if (auto* strip = w.findChild<QWidget*>("Thumbnails"); strip && strip->isVisible())
+      s.inWindow["Thumbnails"] = strip->geometry();
+    if (auto* bar = w.findChild<QWidget*>("FindBar"); bar && bar->isVisible())
+      s.inFrame["FindBar"] = QRect(
+          bar->mapTo(&w, QPoint(0, 0)) - child("Frame2")->mapTo(&w, QPoint(0, 0)), bar->size());
     for (const char* name : kPageButtons)
       s.arrows[name] = child<QToolButton>(name)->icon().pixmap(QSize(24, 24)).toImage();
     return s;
   }
 
-  // The window in the given direction at two sizes, as the user resizes the dialog.
+  // The window in the given direction at two sizes, as the user resizes the dialog, and then
+  // with the thumbnails and the find bar.
   std::vector<Seen> LookAt(Qt::LayoutDirection direction) {
     ApplicationDirection app(direction);
     OpenDialog();
@@ -79,6 +87,14 @@ class RightToLeft : public ::testing::Test, public DialogHarness {
                 [&] {
                   if (dialog_->size() != QSize(560, 500)) return false;
                   seen.push_back(Look());
+                  widget().setThumbnailsVisible(true);
+                  widget().showFindBar();
+                  return true;
+                },
+                [&] {
+                  auto* bar = widget().findChild<QWidget*>("FindBar");
+                  if (!bar || !bar->isVisible()) return false;
+                  seen.push_back(Look());
                   dialog_->closePreview();
                   return true;
                 }});
@@ -87,13 +103,16 @@ class RightToLeft : public ::testing::Test, public DialogHarness {
 };
 
 // Every part the layout places is where the left-to-right window has it, reflected about the
-// window's vertical centre line, at both sizes; the page and its bars keep their places in the
-// picture's frame; each page button shows the mirror image of its left-to-right arrow.
+// window's vertical centre line, at two sizes and with the thumbnail strip shown; the page, its
+// bars and the find bar keep their places in the picture's frame; each page button shows the
+// mirror image of its left-to-right arrow.
 TEST_F(RightToLeft, TheWindowIsTheMirrorImageOfTheLeftToRightWindow) {
   const std::vector<Seen> ltr = LookAt(Qt::LeftToRight);
   const std::vector<Seen> rtl = LookAt(Qt::RightToLeft);
-  ASSERT_EQ(ltr.size(), 2u);
-  ASSERT_EQ(rtl.size(), 2u);
+  ASSERT_EQ(ltr.size(), 3u);
+  ASSERT_EQ(rtl.size(), 3u);
+  ASSERT_TRUE(rtl[2].inWindow.count("Thumbnails"));
+  ASSERT_TRUE(rtl[2].inFrame.count("FindBar"));
   for (std::size_t i = 0; i < ltr.size(); ++i) {
     SCOPED_TRACE("size " + std::to_string(i));
     ASSERT_EQ(ltr[i].width, rtl[i].width);
@@ -103,6 +122,8 @@ TEST_F(RightToLeft, TheWindowIsTheMirrorImageOfTheLeftToRightWindow) {
       const QRect r = rtl[i].inWindow.at(name);
       EXPECT_EQ(r, QRect(width - l.x() - l.width(), l.y(), l.width(), l.height()));
     }
+    ASSERT_EQ(rtl[i].inWindow.size(), ltr[i].inWindow.size());
+    ASSERT_EQ(rtl[i].inFrame.size(), ltr[i].inFrame.size());
     for (const auto& [name, l] : ltr[i].inFrame) EXPECT_EQ(rtl[i].inFrame.at(name), l) << name;
   }
   // The page counter and the arrows are on the right, "First" outermost.
@@ -115,6 +136,52 @@ TEST_F(RightToLeft, TheWindowIsTheMirrorImageOfTheLeftToRightWindow) {
     EXPECT_EQ(r.arrows.at(name), ltr[0].arrows.at(name).mirrored(true, false));
     EXPECT_NE(r.arrows.at(name), ltr[0].arrows.at(name));
   }
+}
+
+// A window turned right to left while it shows a page looks as one that was right to left from
+// the start, thumbnails, find bar and arrows included; turned back, as one left to right.
+TEST_F(RightToLeft, AWindowTurnedRightToLeftWhileShowingIsMirroredAsWell) {
+  const std::vector<Seen> fromStart = LookAt(Qt::RightToLeft);
+  const std::vector<Seen> leftToRight = LookAt(Qt::LeftToRight);
+  ASSERT_EQ(fromStart.size(), 3u);
+  ASSERT_EQ(leftToRight.size(), 3u);
+  // Left to right, at the last size with the thumbnails and the find bar, then turned, and
+  // turned back.
+  OpenDialog();
+  RecordPages(3);
+  std::optional<Seen> turned, back;
+  RunPreview({[&] {
+                if (!showing(1)) return false;
+                dialog_->resize(560, 500);
+                widget().setThumbnailsVisible(true);
+                widget().showFindBar();
+                return true;
+              },
+              [&] {
+                auto* bar = widget().findChild<QWidget*>("FindBar");
+                if (dialog_->size() != QSize(560, 500) || !bar || !bar->isVisible()) return false;
+                EXPECT_FALSE(widget().isRightToLeft());
+                dialog_->setLayoutDirection(Qt::RightToLeft);
+                return true;
+              },
+              [&] {
+                turned = Look();
+                dialog_->setLayoutDirection(Qt::LeftToRight);
+                return true;
+              },
+              [&] {
+                back = Look();
+                dialog_->closePreview();
+                return true;
+              }});
+  ASSERT_TRUE(turned);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(turned->inWindow, fromStart[2].inWindow);
+  EXPECT_EQ(turned->inFrame, fromStart[2].inFrame);
+  EXPECT_EQ(turned->arrows, fromStart[2].arrows);
+  EXPECT_EQ(back->inWindow, leftToRight[2].inWindow);
+  EXPECT_EQ(back->inFrame, leftToRight[2].inFrame);
+  EXPECT_EQ(back->arrows, leftToRight[2].arrows);
 }
 
 // A page wider than its frame is shown from its left edge, as left to right; the horizontal bar
