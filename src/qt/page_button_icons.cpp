@@ -31,9 +31,9 @@ double Contrast(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// An arrow for a page button as the left-to-right window shows it: a triangle pointing left or
-// right, with a bar at its tip for the first and the last page.
-QImage ArrowImage(bool right, bool bar, const QColor& colour) {
+// An arrow for a page button as the left-to-right window shows it: a bar and one or two
+// triangles pointing left or right.
+QImage ArrowImage(bool right, bool bar, int triangles, const QColor& colour) {
   QImage image(24, 24, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter p(&image);
@@ -44,14 +44,16 @@ QImage ArrowImage(bool right, bool bar, const QColor& colour) {
     p.translate(24, 0);
     p.scale(-1, 1);
   }
-  const int x = 6;
-  QPainterPath path;
-  path.moveTo(x, 5);
-  path.lineTo(x + 10, 12);
-  path.lineTo(x, 19);
-  path.closeSubpath();
-  p.drawPath(path);
-  if (bar) p.drawRect(QRectF(x + 10, 5, 3, 14));
+  int x = triangles == 2 ? 3 : 6;
+  for (int i = 0; i < triangles; ++i, x += 8) {
+    QPainterPath path;
+    path.moveTo(x, 5);
+    path.lineTo(x + 10, 12);
+    path.lineTo(x, 19);
+    path.closeSubpath();
+    p.drawPath(path);
+  }
+  if (bar) p.drawRect(QRectF(x + 2, 5, 3, 14));
   return image;
 }
 
@@ -64,8 +66,8 @@ QColor PageButtonIcons::arrowColour(const QPalette& palette) {
   return palette.color(QPalette::ButtonText);
 }
 
-void PageButtonIcons::add(QToolButton* button, Towards towards, bool bar) {
-  Button& b = buttons_[button] = Button{towards, bar};
+void PageButtonIcons::add(QToolButton* button, bool right, bool bar, int triangles) {
+  Button& b = buttons_[button] = Button{right, bar, triangles};
   draw(button, b);
   button->installEventFilter(this);
 }
@@ -77,7 +79,7 @@ void PageButtonIcons::draw(QToolButton* button, Button& b) {
   b.drawn = true;
   b.mirrored = mirrored;
   b.colour = colour;
-  QImage image = ArrowImage(b.towards == Towards::End, b.bar, QColor::fromRgba(colour));
+  QImage image = ArrowImage(b.right, b.bar, b.triangles, QColor::fromRgba(colour));
   // Right to left the picture is the mirror image of the left-to-right one.
   if (mirrored) image = image.mirrored(true, false);
   button->setIcon(QIcon(QPixmap::fromImage(image)));

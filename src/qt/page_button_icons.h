@@ -1,5 +1,5 @@
-// The pictures of the four page buttons: a triangle, with a bar for the first and the last page,
-// pointing towards the start or the end of the document.
+// The pictures of the four page buttons: triangles pointing towards the start or the end of the
+// document, with a bar for the first and the last page.
 //
 // The window's arrows are dark blue on the window's light background. Where that blue does not
 // stand out from the background the buttons are shown on (a dark palette), the arrows are
@@ -19,10 +19,9 @@ namespace folivex::qt {
 
 class PageButtonIcons : public QObject {
  public:
-  enum class Towards { Start, End };
-
   explicit PageButtonIcons(QObject* parent) : QObject(parent) {}
-  void add(QToolButton* button, Towards towards, bool bar);
+  // right: the arrow points right in the left-to-right window (towards the end).
+  void add(QToolButton* button, bool right, bool bar, int triangles);
 
   // The colour the arrows are drawn in on buttons of the given palette.
   static QColor arrowColour(const QPalette& palette);
@@ -32,8 +31,9 @@ class PageButtonIcons : public QObject {
 
  private:
   struct Button {
-    Towards towards;
+    bool right;
     bool bar;
+    int triangles;
     // What the picture shown was drawn for.
     bool drawn = false;
     bool mirrored = false;

@@ -307,24 +307,22 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.pages->setReadOnly(true);
   p.pages->setPalette(red);
   p.pages->setToolTip("Page/Last Page");
-  using Towards = PageButtonIcons::Towards;
   struct Button {
     QToolButton** button;
     const char* name;
     float left;
     const char* tip;
-    Towards towards;
-    bool bar;
+    bool right, bar;
+    int triangles;
   };
   auto* icons = new PageButtonIcons(this);
-  for (const Button& b :
-       {Button{&p.first, "First", 840, "First Page", Towards::Start, true},
-        Button{&p.previous, "Previous", 1320, "Previous Page", Towards::Start, false},
-        Button{&p.next1, "Next1", 1800, "Next Page", Towards::End, false},
-        Button{&p.last, "Last", 2280, "Last Page", Towards::End, true}}) {
+  for (const Button& b : {Button{&p.first, "First", 840, "First Page", false, true, 1},
+                          Button{&p.previous, "Previous", 1320, "Previous Page", false, false, 1},
+                          Button{&p.next1, "Next1", 1800, "Next Page", true, false, 1},
+                          Button{&p.last, "Last", 2280, "Last Page", true, true, 1}}) {
     *b.button = new QToolButton(p.frame3);
     place(*b.button, b.name, b.left, 192, 384, 384);
-    icons->add(*b.button, b.towards, b.bar);
+    icons->add(*b.button, b.right, b.bar, b.triangles);
     (*b.button)->setIconSize(QSize(20, 20));
     (*b.button)->setAutoRaise(true);
     (*b.button)->setToolTip(b.tip);
