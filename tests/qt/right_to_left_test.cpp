@@ -238,5 +238,34 @@ TEST_F(RightToLeft, TheWidePageStartsAtItsLeftEdgeAndTheBarMovesItAsLeftToRight)
   EXPECT_NE(ltr.atStart, ltr.atEnd);
 }
 
+// The page is a left-to-right document in either direction: its texts, neutral characters at
+// their ends included, come out as the left-to-right window draws them, pixel for pixel.
+TEST_F(RightToLeft, ThePageIsDrawnAsInALeftToRightWindow) {
+  auto pageIn = [&](Qt::LayoutDirection direction) {
+    ApplicationDirection app(direction);
+    OpenDialog();
+    const char* const texts[] = {"Total: $12.50.", "(see page 2)", "- 3 -", "1/2", "x + y = ?"};
+    float y = 1440;
+    for (const char* t : texts) {
+      control().setCurrentX(1440);
+      control().setCurrentY(y);
+      control().PreviewText(t, false);
+      y += 400;
+    }
+    QImage page;
+    RunPreview({[&] {
+      if (!showing(1)) return false;
+      page = widget().picture().image();
+      dialog_->closePreview();
+      return true;
+    }});
+    return page;
+  };
+  const QImage ltr = pageIn(Qt::LeftToRight);
+  const QImage rtl = pageIn(Qt::RightToLeft);
+  ASSERT_FALSE(ltr.isNull());
+  EXPECT_EQ(rtl, ltr);
+}
+
 }  // namespace
 }  // namespace folivex::qt::testing
