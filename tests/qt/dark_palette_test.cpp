@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QPalette>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "dialog_harness.h"
@@ -69,14 +71,24 @@ struct Arrow {
 class DarkPalette : public ::testing::Test, public DialogHarness {
  protected:
   Arrow Look(const char* name) {
-    QWidget* button = child(name);
-    const QImage seen =
-        dialog_->grab(QRect(button->mapTo(dialog_, QPoint(0, 0)), button->size())).toImage();
+    auto* button = child<QToolButton>(name);
+    // The button drawn on its background, as the window shows it.
+    const QImage seen = button->grab().toImage();
     Arrow a;
-    a.background = seen.pixel(1, 1);
-    double most = 0;
+    // The background: the colour most of the button shows.
+    std::map<QRgb, int> counts;
     for (int y = 0; y < seen.height(); ++y)
-      for (int x = 0; x < seen.width(); ++x) {
+      for (int x = 0; x < seen.width(); ++x) ++counts[seen.pixel(x, y)];
+    a.background = std::max_element(counts.begin(), counts.end(), [](auto& l, auto& r) {
+                     return l.second < r.second;
+                   })->first;
+    // The picture, in the middle of the button.
+    const double ratio = seen.devicePixelRatio();
+    QRect picture(QPoint(), button->iconSize() * ratio);
+    picture.moveCenter(seen.rect().center());
+    double most = 0;
+    for (int y = picture.top(); y <= picture.bottom(); ++y)
+      for (int x = picture.left(); x <= picture.right(); ++x) {
         const double c = Contrast(seen.pixel(x, y), a.background);
         if (c >= 3) ++a.standingOut;
         if (c > most) most = c, a.strongest = seen.pixel(x, y);
@@ -125,8 +137,13 @@ TEST_F(DarkPalette, TheArrowsStandOutOnDarkAndLightPalettesAlike) {
       EXPECT_EQ(Luminance(a.background) < 0.2, dark) << "background " << std::hex << a.background;
       // A triangle of about 8 by 12 pixels, at least.
       EXPECT_GE(a.standingOut, 30) << "background " << std::hex << a.background;
-      // On the light palette: the window's own dark blue.
-      if (!dark) EXPECT_EQ(QColor(a.strongest), QColor(30, 60, 140));
+      // On the light palette: the window's own dark blue (exactly so where the picture is not
+      // scaled for the screen).
+      if (!dark) {
+        EXPECT_NEAR(qRed(a.strongest), 30, 12);
+        EXPECT_NEAR(qGreen(a.strongest), 60, 12);
+        EXPECT_NEAR(qBlue(a.strongest), 140, 12);
+      }
     }
   }
 }
