@@ -523,7 +523,9 @@ int PreviewExtras::reservedWidth() const {
 void PreviewExtras::placeStrip() {
   if (thumbnailsVisible()) {
     const int w = ThumbnailStrip::stripWidth();
-    strip_->setGeometry(p_.owner->width() - w, 0, w, p_.owner->height());
+    // Beside the page, on the side the window's direction ends at.
+    const int x = p_.owner->isRightToLeft() ? 0 : p_.owner->width() - w;
+    strip_->setGeometry(x, 0, w, p_.owner->height());
   }
   if (find_) find_->place();
 }
@@ -607,6 +609,7 @@ bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::Resize:
+    case QEvent::LayoutDirectionChange:  // the strip changes sides, the frame too
       if (watched == p_.owner) {
         // After the control's layout, which runs in the widget's own resize handler.
         QMetaObject::invokeMethod(

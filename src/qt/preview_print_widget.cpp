@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -24,6 +22,8 @@
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_screen.h"
 #include "folivex/window_events.h"
+#include "mirrored_layout.h"
+#include "page_button_icons.h"
 #include "preview_extras.h"
 #include "print_session.h"
 
@@ -86,14 +86,19 @@ class EnabledChangeCoalescer : public QObject {
 // A child widget seen as a child control: geometry in twips within its parent.
 class WidgetControl : public virtual ChildControl {
  public:
-  WidgetControl(QWidget* widget, const Screen& screen) : w_(widget), screen_(screen) {}
+  // Left edges are the layout's (left to right); right to left they are shown mirrored.
+  WidgetControl(QWidget* widget, const Screen& screen, MirroredLayout& mirror)
+      : w_(widget), screen_(screen), mirror_(mirror) {}
 
-  float Left() const override { return static_cast<float>(w_->x() * tppX()); }
-  void setLeft(float twips) override { w_->move(px(twips, tppX()), w_->y()); }
+  float Left() const override { return static_cast<float>(mirror_.left(w_) * tppX()); }
+  void setLeft(float twips) override { mirror_.setLeft(w_, px(twips, tppX())); }
   float Top() const override { return static_cast<float>(w_->y() * tppY()); }
   void setTop(float twips) override { w_->move(w_->x(), px(twips, tppY())); }
   float Width() const override { return static_cast<float>(w_->width() * tppX()); }
-  void setWidth(float twips) override { w_->resize(std::max(0, px(twips, tppX())), w_->height()); }
+  void setWidth(float twips) override {
+    w_->resize(std::max(0, px(twips, tppX())), w_->height());
+    mirror_.resized(w_);
+  }
   float Height() const override { return static_cast<float>(w_->height() * tppY()); }
   void setHeight(float twips) override { w_->resize(w_->width(), std::max(0, px(twips, tppY()))); }
   bool Enabled() const override { return w_->isEnabled(); }
@@ -131,11 +136,13 @@ class WidgetControl : public virtual ChildControl {
   static int px(float twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
   QWidget* w_;
   const Screen& screen_;
+  MirroredLayout& mirror_;
 };
 
 class ComboControl : public ComboBox, public WidgetControl {
  public:
-  ComboControl(QComboBox* box, const Screen& screen) : WidgetControl(box, screen), box_(box) {}
+  ComboControl(QComboBox* box, const Screen& screen, MirroredLayout& mirror)
+      : WidgetControl(box, screen, mirror), box_(box) {}
   std::int32_t ListCount() const override { return box_->count(); }
   std::string List(std::int32_t index) const override {
     if (index < 0 || index >= box_->count())
@@ -159,38 +166,14 @@ class ComboControl : public ComboBox, public WidgetControl {
 
 class ScrollControl : public ScrollBar, public WidgetControl {
  public:
-  ScrollControl(QScrollBar* bar, const Screen& screen) : WidgetControl(bar, screen), bar_(bar) {}
+  ScrollControl(QScrollBar* bar, const Screen& screen, MirroredLayout& mirror)
+      : WidgetControl(bar, screen, mirror), bar_(bar) {}
   std::int32_t Value() const override { return bar_->value(); }
   void setValue(std::int32_t value) override { bar_->setValue(value); }
 
  private:
   QScrollBar* bar_;
 };
-
-// An arrow for the page buttons: a bar and one or two triangles pointing left or right.
-QIcon ArrowIcon(bool right, bool bar, int triangles) {
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(30, 60, 140));
-  if (!right) {
-    p.translate(24, 0);
-    p.scale(-1, 1);
-  }
-  int x = triangles == 2 ? 3 : 6;
-  for (int i = 0; i < triangles; ++i, x += 8) {
-    QPainterPath path;
-    path.moveTo(x, 5);
-    path.lineTo(x + 10, 12);
-    path.lineTo(x, 19);
-    path.closeSubpath();
-    p.drawPath(path);
-  }
-  if (bar) p.drawRect(QRectF(x + 2, 5, 3, 14));
-  return QIcon(pm);
-}
 
 }  // namespace
 
@@ -217,6 +200,7 @@ struct PreviewPrintWidget::Parts {
   QPushButton* close = nullptr;
   QComboBox* zoomList = nullptr;
   QLabel* label1 = nullptr;
+  MirroredLayout* mirror = nullptr;
 
   std::map<ControlId, std::unique_ptr<ChildControl>> controls;
   std::unique_ptr<ComboControl> zoomControl;
@@ -336,6 +320,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     bool right, bar;
     int triangles;
   };
+  auto* icons = new PageButtonIcons(this);
   for (const Button& b :
        {Button{&p.first, "First", 840, QT_TR_NOOP("First Page"), false, true, 1},
         Button{&p.previous, "Previous", 1320, QT_TR_NOOP("Previous Page"), false, false, 1},
@@ -343,7 +328,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
         Button{&p.last, "Last", 2280, QT_TR_NOOP("Last Page"), true, true, 1}}) {
     *b.button = new QToolButton(p.frame3);
     place(*b.button, b.name, b.left, 192, 384, 384);
-    (*b.button)->setIcon(ArrowIcon(b.right, b.bar, b.triangles));
+    icons->add(*b.button, b.right, b.bar, b.triangles);
     (*b.button)->setIconSize(QSize(20, 20));
     (*b.button)->setAutoRaise(true);
     (*b.button)->setToolTip(tr(b.tip));
@@ -396,8 +381,16 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   }
   p.zoomList->setStyleSheet("QComboBox { padding: 0px 1px; }");
 
+  // Right to left the frames and the panels' controls are shown mirrored; the page's frame keeps
+  // the page and its bars left to right.
+  p.frame2->setLayoutDirection(Qt::LeftToRight);
+  std::vector<QWidget*> mirrored = {p.frame1, p.frame2, p.frame3};
+  for (QWidget* panel : {p.frame1, p.frame3})
+    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      mirrored.push_back(c);
+  p.mirror = new MirroredLayout(this, std::move(mirrored));
   auto add = [&](ControlId id, QWidget* w) {
-    p.controls[id] = std::make_unique<WidgetControl>(w, p.screen);
+    p.controls[id] = std::make_unique<WidgetControl>(w, p.screen, *p.mirror);
   };
   add(ControlId::Frame1, p.frame1);
   add(ControlId::Frame2, p.frame2);
@@ -413,9 +406,9 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   add(ControlId::Command1_1, p.printPage);
   add(ControlId::Command2, p.close);
   add(ControlId::Label1, p.label1);
-  p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen);
-  p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen);
-  p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen);
+  p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen, *p.mirror);
+  p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen, *p.mirror);
+  p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen, *p.mirror);
   p.window = std::make_unique<Parts::QtWindow>(p, *this);
 
   resize(static_cast<int>(std::lround(kWindowWidthTwips / tpp)),
