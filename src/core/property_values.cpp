@@ -50,7 +50,7 @@ std::int32_t ToInt32(const PropertyValue& value) {
 
 float ToPageSide(const PropertyValue& value) {
   const float twips = ToSingle(value);
-  if (twips > kLargestPageSide) pe::Throw(pe::kOverflow);
+  if (!(twips > 0) || twips > kLargestPageSide) pe::Throw(pe::kOverflow);
   return twips;
 }
 

@@ -21,7 +21,7 @@ std::int16_t ToInt16(const PropertyValue& value);
 std::int32_t ToInt32(const PropertyValue& value);
 std::string ToText(const PropertyValue& value);
 
-// Singles with the range of the members they are read into: a page side is at most
+// Singles with the range of the members they are read into: a page side is above 0 and at most
 // kLargestPageSide, a font size above 0 and at most kLargestFontSize. Outside it: 6 (overflow).
 float ToPageSide(const PropertyValue& value);
 float ToFontSize(const PropertyValue& value);

@@ -231,7 +231,7 @@ TEST_F(Persistence, StoredTextsNumbersAndBooleansConvertToThePropertysType) {
 }
 
 // Stored values that no setter takes and no surface draws: numbers that are not finite, page
-// sides beyond 200 inches, font sizes beyond 2048 points or not above 0.
+// sides and font sizes not above 0, page sides beyond 200 inches, font sizes beyond 2048 points.
 struct UnusableValue {
   const char* key;
   PropertyValue value;
