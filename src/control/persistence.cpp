@@ -169,6 +169,7 @@ void Control::InitProperties() {
     s.ErrorSource = " ";
     s.ErrorDescription = " ";
   });
+  s.PropertiesGiven = true;
 }
 
 void Control::ReadProperties(PropertyBag& bag) {
@@ -195,15 +196,21 @@ void Control::ReadProperties(PropertyBag& bag) {
     CopyFontMembersToObject();
     window.control(ControlId::Orient).setText("8.5 x 11");
     s.PageFileNumber = -1;
+    s.PropertiesGiven = true;
   } catch (...) {
     PlatformError e = pe::Caught();
     MsgBox(std::string(errors::kBoxReadProperties) + std::to_string(e.number()) + " " +
            e.description());
-    // Leave a usable control behind: the keys not read take their defaults, and no page file
+    // Leave a usable control behind. The keys not read keep the values their members hold (a
+    // form edited in design mode, read again at each change, loses nothing but the change
+    // refused), or take their starting values on a control that has had none yet; no page file
     // is open, so the next document creates its store as usual.
-    for (std::size_t i = read; i < order.size(); ++i) Assign(s, *order[i], order[i]->defaultValue);
+    if (!s.PropertiesGiven)
+      for (std::size_t i = read; i < order.size(); ++i)
+        Assign(s, *order[i], order[i]->defaultValue);
     resetUnpersisted();
     s.PageFileNumber = -1;
+    s.PropertiesGiven = true;
     Store(errors::kReadProperties, errors::kTextReadProperties, errors::kSourceReadProperties);
   }
 }

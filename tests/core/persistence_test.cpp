@@ -393,5 +393,42 @@ TEST_F(Persistence, ADocumentAfterARefusedValueIsRecordedAndShownWithoutReports)
   }
 }
 
+// A control that has its properties already (a new one, or one loaded before) and reads a bag
+// that fails: the keys read before the failure are taken, the refused key and the ones after it
+// keep what their members hold. Qt Designer reads the whole form again at every change made in
+// its property editor; a change refused loses nothing else.
+TEST_F(Persistence, AFailedReadingOfAControlThatHasItsPropertiesKeepsTheKeysNotRead) {
+  for (const bool loadedBefore : {false, true}) {
+    SCOPED_TRACE(loadedBefore ? "loaded before" : "new");
+    auto c = MakeControl(!loadedBefore);
+    if (loadedBefore) {
+      MemoryPropertyBag first;
+      first.set("FontName", std::string("Arial"));
+      c->ReadProperties(first);
+    }
+    State& l = Internals(*c).s;
+    l.FontSize = 12;
+    l.drawMode = 13;
+    l.PageWidth = 14000;
+    l.copies = 2;
+    MemoryPropertyBag bag;
+    c->WriteProperties(bag);
+    bag.set("BackColor", std::int32_t{255});  // read before FontSize
+    bag.set("FontSize", 0.0);                 // refused
+    bag.set("DrawMode", std::int32_t{7});     // read after it: not read
+    log.clear();
+    c->ReadProperties(bag);
+    EXPECT_TRUE(log.contains("Host.MsgBox(ReadProperties Error 6 Overflow)"));
+    EXPECT_EQ(l.ErrorNumber, errors::kReadProperties);
+    EXPECT_EQ(l.BackColor, 255);
+    EXPECT_EQ(l.FontSize, 12);
+    EXPECT_EQ(l.drawMode, 13);
+    EXPECT_EQ(l.PageWidth, 14000);
+    EXPECT_EQ(l.copies, 2);
+    EXPECT_EQ(l.FontName, loadedBefore ? "Arial" : "Courier New");
+    EXPECT_EQ(l.PageFileNumber, -1);
+  }
+}
+
 }  // namespace
 }  // namespace folivex::testing

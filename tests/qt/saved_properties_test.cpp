@@ -22,6 +22,7 @@
 
 #include "folivex/errors.h"
 #include "folivex/qt/preview_print_dialog.h"
+#include "folivex/qt/qt_host.h"
 #include "folivex/qt/settings_property_bag.h"
 #include "preview_script.h"
 
@@ -162,6 +163,31 @@ TEST_F(SavedProperties, AFormPropertyThatNoSetterTakesIsRefused) {
     QApplication::processEvents();
     ExpectRefused(dialog->control(), boxes);
     PreviewTwoPages(*dialog);
+  }
+}
+
+// In design mode (as in Qt Designer) every change of a property reads the whole form again: a
+// value refused there is told, and the form's other values stay as they were.
+TEST_F(SavedProperties, AValueRefusedInDesignModeLeavesTheFormsOtherValues) {
+  PreviewPrintWidget widget(main_, PrinterDestination::none());
+  widget.host().setUserMode(false);
+  std::vector<std::string> boxes;
+  widget.host().setMessageBoxHandler([&](const std::string& text) { boxes.push_back(text); });
+  widget.setProperty("DrawMode", 13);
+  widget.setProperty("PageWidth", 14000.0);
+  widget.setProperty("FontSize", 12.0);
+  QApplication::processEvents();
+  ASSERT_TRUE(boxes.empty());
+  for (const Unusable& bad : kUnusable) {
+    SCOPED_TRACE(std::string(bad.key) + " " + bad.text);
+    boxes.clear();
+    widget.setProperty(bad.key, bad.number);
+    QApplication::processEvents();
+    EXPECT_EQ(boxes, std::vector<std::string>{"ReadProperties Error 6 Overflow"});
+    EXPECT_EQ(widget.property("DrawMode").toInt(), 13);
+    EXPECT_EQ(widget.property("PageWidth").toDouble(), 14000.0);
+    EXPECT_EQ(widget.property("FontSize").toDouble(), 12.0);
+    EXPECT_EQ(widget.property("PageHeight").toDouble(), 15840.0);
   }
 }
 
