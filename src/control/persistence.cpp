@@ -19,8 +19,9 @@ namespace {
 using Member = std::variant<bool State::*, float State::*, std::int16_t State::*,
                             std::int32_t State::*, std::string State::*>;
 
-// What a single member holds beyond the range of a single: a stored value outside it is read as
-// one that cannot be converted, since no setter takes it and no surface draws it.
+// The values a single member takes: any single, or the narrower range of a page side or a font
+// size. A stored value outside it is read as one that cannot be converted, since no setter takes
+// it and no surface draws it.
 enum class Range { Single, PageSide, FontSize };
 
 struct PersistedKey {
