@@ -117,6 +117,11 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
   if (!core.UserMode()) return;
   const std::string pageSource = std::string(errors::kSourceShowPage) + pf::PlainText(page);
 
+  // A page that cannot be opened (its file gone, as a cleaner of temporary files leaves it) is
+  // reported and then shown empty under its number, with the controls enabled as after any
+  // page, so that the user can go on to the other pages. The pointer stays the one of the
+  // report.
+  bool opened = true;
   try {
     if (!core.rendering)
       for (ControlId id : kPlayingControls) window.control(id).setEnabled(false);
@@ -145,12 +150,14 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
     else
       store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
   } catch (...) {
+    // A render tells nobody anything: it could not draw the page.
+    if (core.rendering) throw;
     try {
       target.Picture().setMousePointer(kPointerDefault);
     } catch (...) {
     }
     core.Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage, pageSource);
-    return;
+    opened = false;
   }
 
   std::string keyword;   // the keyword field as read, blanks included
@@ -198,7 +205,7 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
   step([&] { target.Picture().Cls(); });
 
   int failedReads = 0;
-  for (;;) {
+  while (opened) {
     previous = keyword;
     bool atEnd = false;
     bool readFailed = false;
@@ -241,7 +248,12 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
   }
 
   if (printRunGoesOn || core.rendering) return;
-  for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
+  // After a page that could not be opened, a control that fails to enable is not reported
+  // again: the page has been reported already.
+  if (opened)
+    for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
+  else
+    EnablePlayingControls();
   target.PageEnded(page);
 }
 
