@@ -6,12 +6,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -20,11 +22,26 @@
 #include <vector>
 
 #include "folivex/qt/preview_print_dialog.h"
+#include "page_prerender.h"
 #include "pagefiles/store_handles.h"
+#include "preview_extras_fixture.h"
 #include "preview_script.h"
 
 namespace folivex::qt::testing {
 namespace {
+
+// Tells of every key pressed, as the widget with the focus receives it.
+class KeyWatcher : public QObject {
+ public:
+  explicit KeyWatcher(std::function<void()> onKey) : onKey_(std::move(onKey)) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && watched == QApplication::focusWidget()) onKey_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> onKey_;
+};
 
 struct Report {
   std::int32_t number;
@@ -159,6 +176,91 @@ TEST_F(HostileStore, APageWhoseFileIsGoneIsReportedAndTheUserGoesOn) {
     EXPECT_EQ(r.source, "ShowPage - Page 3");
   }
   EXPECT_TRUE(boxes_.empty());
+}
+
+class HugePage : public PreviewExtrasTest {};
+
+// A page far larger than the others (here 20,000 points, 60,000 records) drawn ahead while the
+// user reads page 1: a key that comes while it is drawn is answered before the drawing is over,
+// and the page drawn ahead (a slice at a time) is pixel for pixel the page as its play draws it.
+TEST_F(HugePage, DrawnAheadItLeavesTheWindowAnsweringAndDrawsTheSamePixels) {
+  constexpr int kPoints = 20000;
+  control().setCurrentX(1440);
+  control().setCurrentY(1440);
+  control().PreviewText("Page 1", false);
+  control().NewPage();
+  for (int i = 0; i < kPoints; ++i)
+    control().PreviewPSet(720 + (i % 200) * 50, 720 + (i / 200) * 60, 2,
+                          (i * 2654435761u) % 0xFFFFFF);
+  control().NewPage();
+  control().PreviewText("Page 3", false);
+  auto* prerender = widget_->findChild<PagePrerender*>();
+  ASSERT_NE(prerender, nullptr);
+  // Nothing is drawn ahead until the test says so.
+  widget_->setPrerenderBudget(0);
+  QWidget* picture = &this->picture();
+  // What the window knew of drawing ahead when the key reached the picture.
+  int keys = 0;
+  bool heldWhenKeyCame = true;
+  int drawingWhenKeyCame = 0;
+  KeyWatcher watcher([&] {
+    ++keys;
+    heldWhenKeyCame = prerender->holds(2);
+    drawingWhenKeyCame = prerender->drawing();
+  });
+  // Ahead of the window's own filter, which takes the key.
+  qApp->installEventFilter(&watcher);
+  // A key as the window system delivers it: to the widget with the focus, from the event queue.
+  auto postKey = [&](Qt::Key key) {
+    QWidget* to = QApplication::focusWidget() ? QApplication::focusWidget() : picture;
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier));
+    QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyRelease, key, Qt::NoModifier));
+  };
+  QImage shownPlainly;
+  int substitutedBefore = 0;
+  RunPreview({
+      [&] {
+        if (!showing(1)) return false;
+        QApplication::setActiveWindow(window_);
+        picture->setFocus(Qt::OtherFocusReason);
+        EXPECT_EQ(QApplication::focusWidget(), picture);
+        // Drawing ahead begins with the next pass of the event loop, the next page first; the
+        // user's key comes right after it has begun.
+        widget_->setPrerenderBudget(PagePrerender::kDefaultBudget);
+        QTimer::singleShot(0, picture, [&] { postKey(Qt::Key_PageDown); });
+        return true;
+      },
+      [&] {
+        if (keys == 0) return false;
+        EXPECT_FALSE(heldWhenKeyCame) << "the key waited until the page was drawn ahead";
+        EXPECT_EQ(drawingWhenKeyCame, 2);
+        return true;
+      },
+      [&] {
+        if (!showing(2)) return false;
+        // Played as usual, the drawing ahead of the page given up.
+        EXPECT_FALSE(prerender->holds(2));
+        EXPECT_EQ(prerender->drawing(), 0);
+        shownPlainly = this->picture().image().copy();
+        postKey(Qt::Key_PageUp);
+        return true;
+      },
+      [&] {
+        if (!showing(1) || !prerender->holds(2)) return false;
+        substitutedBefore = this->picture().substitutedPlays();
+        postKey(Qt::Key_PageDown);
+        return true;
+      },
+      [&] {
+        if (!showing(2)) return false;
+        EXPECT_EQ(this->picture().substitutedPlays(), substitutedBefore + 1)
+            << "the page drawn ahead was not taken";
+        EXPECT_TRUE(this->picture().image() == shownPlainly) << "the pictures differ";
+        click("Command2");
+        return true;
+      },
+  });
+  qApp->removeEventFilter(&watcher);
 }
 
 }  // namespace
