@@ -26,6 +26,7 @@
 #include "pagefiles/store_handles.h"
 #include "preview_extras_fixture.h"
 #include "preview_script.h"
+#include "thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -256,6 +257,55 @@ TEST_F(HugePage, DrawnAheadItLeavesTheWindowAnsweringAndDrawsTheSamePixels) {
         EXPECT_EQ(this->picture().substitutedPlays(), substitutedBefore + 1)
             << "the page drawn ahead was not taken";
         EXPECT_TRUE(this->picture().image() == shownPlainly) << "the pictures differ";
+        click("Command2");
+        return true;
+      },
+  });
+  qApp->removeEventFilter(&watcher);
+}
+
+// The same page's thumbnail: rendered while the strip is shown, it lets a key in before it is
+// done.
+TEST_F(HugePage, ItsThumbnailLeavesTheWindowAnswering) {
+  constexpr int kPoints = 20000;
+  for (int i = 0; i < kPoints; ++i)
+    control().PreviewPSet(720 + (i % 200) * 50, 720 + (i / 200) * 60, 2, 0x808080);
+  control().NewPage();
+  control().PreviewText("Page 2", false);
+  widget_->setPrerenderBudget(0);
+  ThumbnailStrip* strip = nullptr;
+  int keys = 0;
+  bool thumbnailWhenKeyCame = true;
+  KeyWatcher watcher([&] {
+    ++keys;
+    thumbnailWhenKeyCame = strip && strip->hasThumbnail(1);
+  });
+  qApp->installEventFilter(&watcher);
+  RunPreview({
+      [&] {
+        if (!showing(1)) return false;
+        QApplication::setActiveWindow(window_);
+        picture().setFocus(Qt::OtherFocusReason);
+        // The strip begins rendering what is in view at the next pass of the event loop.
+        widget_->setThumbnailsVisible(true);
+        strip = widget_->findChild<ThumbnailStrip*>();
+        EXPECT_NE(strip, nullptr);
+        QTimer::singleShot(0, &picture(), [&] {
+          QCoreApplication::postEvent(
+              QApplication::focusWidget(),
+              new QKeyEvent(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier));
+        });
+        return true;
+      },
+      [&] {
+        if (keys == 0) return false;
+        EXPECT_FALSE(thumbnailWhenKeyCame) << "the key waited until the thumbnail was rendered";
+        return true;
+      },
+      [&] {
+        // The key is answered, and the thumbnails of both pages come in the end.
+        if (!showing(2) || !strip->hasThumbnail(1) || !strip->hasThumbnail(2)) return false;
+        EXPECT_FALSE(strip->thumbnail(1).isNull());
         click("Command2");
         return true;
       },
