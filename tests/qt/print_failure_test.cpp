@@ -11,14 +11,17 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
@@ -90,10 +93,7 @@ class PrintFailure : public ::testing::Test {
     window_->resize(900, 700);
     window_->show();
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
-    QObject::connect(widget_, &PreviewPrintWidget::previewError, [this] {
-      fprintf(stderr, "REPORT %d | %s | %s\n", control().ErrorNumber(),
-              control().ErrorDescription().c_str(), control().ErrorSource().c_str());
-    });
+    QObject::connect(widget_, &PreviewPrintWidget::previewError, [this] { ++reports_; });
     return *widget_;
   }
   PreviewPrint& control() { return widget_->control(); }
@@ -116,6 +116,7 @@ class PrintFailure : public ::testing::Test {
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;
+  int reports_ = 0;
 };
 
 TEST_F(PrintFailure, EveryPrintButtonTellsAFailedRunInThePrintingErrorBoxOnce) {
@@ -143,6 +144,7 @@ TEST_F(PrintFailure, EveryPrintButtonTellsAFailedRunInThePrintingErrorBoxOnce) {
     Open(k.choice ? dir_.filePath("out/own.pdf").toStdString() : target);
     widget_->setPrintDialogEnabled(k.choice);
     boxes_.clear();
+    reports_ = 0;
     RecordPages(3);
     QSignalSpy finished(widget_, &PreviewPrintWidget::printingFinished);
     QSignalSpy saved(widget_, &PreviewPrintWidget::pdfSaved);
@@ -187,8 +189,66 @@ TEST_F(PrintFailure, EveryPrintButtonTellsAFailedRunInThePrintingErrorBoxOnce) {
       EXPECT_NE(boxes_[0].find(folder), std::string::npos) << boxes_[0];
     }
     EXPECT_EQ(saved.size(), 0) << "a PDF reported saved";
+    // "Print Document" reports the failed job as well; "Print Page" has only its box.
+    EXPECT_EQ(reports_, k.index == 0 || k.choice ? 1 : 0);
     window_.reset();
   }
+}
+
+// In the preview dialog, where the print dialog comes first: the user clicks "Print Document" and
+// then "Print Page", saving each as a PDF where none can be made, and reads one box each time.
+TEST_F(PrintFailure, InThePreviewDialogEachFailedSaveAsPdfShowsOneBox) {
+  auto* main = new QMainWindow;
+  window_.reset(main);
+  main->resize(640, 480);
+  main->show();
+  auto* dialog = new PreviewPrintDialog(
+      main, PrinterDestination::pdfFiles(dir_.filePath("out/own.pdf").toStdString()));
+  QSettings settings(dir_.filePath("settings.ini"), QSettings::IniFormat);
+  dialog->setSettings(&settings);
+  PreviewPrintWidget& w = dialog->widget();
+  widget_ = &w;
+  w.host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
+  RecordPages(2);
+  QSignalSpy finished(&w, &PreviewPrintWidget::printingFinished);
+  const QString target = QString::fromStdString(PathFor(Fault::ParentIsAFile));
+  std::unique_ptr<ChoiceAnswerer> answerer;
+  std::size_t boxesBefore = 0;
+  auto press = [&](const char* button) {
+    answerer = std::make_unique<ChoiceAnswerer>(Answer{kSaveAsPdf, target, 0, 0, 0, true});
+    QTest::mouseClick(w.child(button), Qt::LeftButton);
+  };
+  Script script({[&] {
+                   if (!shows(" 1/ 2")) return false;
+                   press("Command1(0)");
+                   return true;
+                 },
+                 [&] {
+                   if (!shows(" 1/ 2") || finished.size() < 1) return false;
+                   EXPECT_TRUE(answerer->seen());
+                   EXPECT_EQ(boxes_.size(), 1u);
+                   boxesBefore = boxes_.size();
+                   press("Command1(1)");
+                   return true;
+                 },
+                 [&] {
+                   if (!shows(" 1/ 2") || finished.size() < 2) return false;
+                   EXPECT_TRUE(answerer->seen());
+                   EXPECT_EQ(boxes_.size(), boxesBefore + 1);
+                   dialog->closePreview();
+                   return true;
+                 }});
+  script.onStuck = [dialog] { dialog->closePreview(); };
+  control().EndDocument();
+  EXPECT_TRUE(script.finished());
+  ASSERT_EQ(boxes_.size(), 2u);
+  for (const std::string& box : boxes_) {
+    EXPECT_EQ(box.rfind(std::string(kBox) + "0 482 ", 0), 0u) << box;
+    EXPECT_NE(box.find("Not a directory"), std::string::npos) << box;
+  }
+  ASSERT_EQ(finished.size(), 2);
+  EXPECT_FALSE(finished[0][0].toBool());
+  EXPECT_FALSE(finished[1][0].toBool());
 }
 
 }  // namespace
