@@ -81,6 +81,7 @@ struct Talk {
   std::condition_variable changed;
   bool ended = false;
   bool abandoned = false;  // the caller has gone on without the answer
+  bool gaveUp = false;     // a wait on a connection ended at the deadline
   Clock::time_point until;
   QAbstractEventDispatcher* dispatcher = nullptr;  // the caller's, woken when the talk ends
 };
@@ -88,14 +89,13 @@ struct Talk {
 // The talk of the conversation on this thread, for the connections it opens.
 thread_local Talk* currentTalk = nullptr;
 
-bool pastDeadline(Talk& talk) {
-  const std::lock_guard<std::mutex> lock(talk.mutex);
-  return talk.abandoned || Clock::now() >= talk.until;
-}
-
 // libcups asks this after each slice of waiting on a connection: 1 goes on waiting.
 int goOnWaiting(http_t*, void* data) {
-  return pastDeadline(*static_cast<Talk*>(data)) ? 0 : 1;
+  Talk& talk = *static_cast<Talk*>(data);
+  const std::lock_guard<std::mutex> lock(talk.mutex);
+  if (!talk.abandoned && Clock::now() < talk.until) return 1;
+  talk.gaveUp = true;
+  return 0;
 }
 
 // Keeps the objects given to deleteLater while it is installed on the application, and hands
@@ -177,7 +177,8 @@ class Conversation {
         waitWithTheWindowsPainting(talk);
         lock.lock();
       }
-      if (!talk.ended) {
+      // An answer made of a wait given up at the deadline is no answer either.
+      if (!talk.ended || talk.gaveUp) {
         talk.abandoned = true;
         return std::nullopt;
       }
@@ -201,14 +202,20 @@ class Conversation {
     const DeferredDeletions deletions;
     QTimer deadline;
     deadline.setSingleShot(true);
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(talk.until - Clock::now());
-    deadline.start(std::max<std::int64_t>(0, left.count()) + 1);
-    auto over = [&] {
-      const std::lock_guard<std::mutex> lock(talk.mutex);
-      return talk.ended || Clock::now() >= talk.until;
-    };
-    while (!over()) {
+    deadline.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+      Clock::duration left;
+      {
+        const std::lock_guard<std::mutex> lock(talk.mutex);
+        if (talk.ended) return;
+        left = talk.until - Clock::now();
+      }
+      if (left <= Clock::duration::zero()) return;
+      // A timer may fire a little early: it is started again for what is left.
+      if (!deadline.isActive()) {
+        deadline.start(
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()) + 1);
+      }
       QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                       QEventLoop::WaitForMoreEvents);
     }
