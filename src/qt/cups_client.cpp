@@ -58,8 +58,11 @@ namespace {
 // deadline has passed.
 constexpr double kWaitSliceSeconds = 0.2;
 // How long a submitted job's state is followed at most, and how often it is asked.
-constexpr std::chrono::milliseconds kJobStateWatch{3000};
-constexpr std::chrono::milliseconds kJobStatePoll{50};
+// The ipp backend tells that its printer cannot be reached a few seconds after it began trying.
+constexpr std::chrono::milliseconds kJobStateWatch{6000};
+constexpr std::chrono::milliseconds kJobStatePoll{100};
+// What CUPS's network backends say while their printer cannot be reached and they try again.
+constexpr const char* kUnreachable = "The printer may not exist or is unavailable at this time";
 // A job's document must reach the server at this many bytes per deadline at least.
 constexpr double kBytesPerDeadline = 1024.0 * 1024.0;
 // How long a caller on the GUI thread waits quietly before the application's events go on: a
@@ -699,19 +702,16 @@ Followed followJob(http_t* http, const cups_dest_t& dest, int jobId, const std::
       default:
         break;  // pending or processing: fine unless it goes wrong soon
     }
-    if (Clock::now() + kJobStatePoll < until) {
-      std::this_thread::sleep_for(kJobStatePoll);
-      continue;
-    }
-    // Still waiting at the end: held back when its queue is stopped or its printer cannot be
-    // reached (CUPS keeps it and tries again).
+    // Still waiting: held back when its queue is stopped or its printer cannot be reached (CUPS
+    // keeps the job and tries again); nothing changes that by itself.
     const std::optional<PrinterState> printer = printerState(http, printerUri);
     const bool stopped = (printer && printer->state == IPP_PSTATE_STOPPED) ||
                          hasReason(state->reasons, {"printer-stopped"});
     const bool unreachable =
-        hasReason(state->reasons, {"connecting-to-device", "printer-stopped"}) ||
-        (printer &&
-         hasReason(printer->reasons, {"connecting-to-device", "offline", "timed-out", "shutdown"}));
+        (printer && (hasReason(printer->reasons,
+                               {"connecting-to-device", "offline", "timed-out", "shutdown"}) ||
+                     printer->message.find(kUnreachable) != std::string::npos)) ||
+        state->why.find(kUnreachable) != std::string::npos;
     if (stopped || unreachable) {
       followed.held = true;
       followed.heldState = state->state == IPP_JSTATE_PROCESSING ? "processing" : "pending";
@@ -719,8 +719,10 @@ Followed followJob(http_t* http, const cups_dest_t& dest, int jobId, const std::
       if (why.empty()) why = state->why;
       if (why.empty() && printer) why = joined(printer->reasons);
       followed.heldBack = why;
+      return followed;
     }
-    return followed;
+    if (Clock::now() + kJobStatePoll >= until) return followed;
+    std::this_thread::sleep_for(kJobStatePoll);
   }
 }
 
@@ -892,7 +894,7 @@ Submission submit(std::shared_ptr<const Destination> destination, int document,
   struct stat info {};
   const off_t size = ::fstat(fd, &info) == 0 ? info.st_size - ::lseek(fd, 0, SEEK_CUR) : 0;
   const Clock::duration base = currentDeadline();
-  const Clock::duration watch = std::min<Clock::duration>(kJobStateWatch, base);
+  const Clock::duration watch = kJobStateWatch;
   const Clock::duration allowed =
       base + watch +
       std::chrono::duration_cast<Clock::duration>(

@@ -133,6 +133,9 @@ void PrintSession::printChoice(const PrintChoice& choice, int index) {
       pdf ? PrinterDestination::pdfFiles(choice.file)
           : PrinterDestination::systemPrinter(choice.queue, choice.server));
   target->setDocumentName(own_.documentName());
+  target->setJobWarningObserver([this](const JobWarning& warning) {
+    emit widget_.printJobWarning(QString::fromStdString(warning.message));
+  });
   // A PDF holds the whole choice: one job, each page on its section's paper.
   routed_.routeTo(target.get(), pdf, choice.copies);
   std::int32_t first = 1;
