@@ -175,6 +175,11 @@ class FOLIVEX_EXPORT Printer : public virtual DrawingSurface {
   virtual void KillDoc() {
     throw PlatformError(438, "Object doesn't support this property or method");
   }
+  // A print run of the control begins and ends: its pages are played onto the printer, each
+  // section a job. A printer may report a job's failure once in a run and carry out the rest of
+  // that job quietly. Nothing by default.
+  virtual void PrintRunBegins() {}
+  virtual void PrintRunEnds() {}
 };
 
 // The display.

@@ -229,8 +229,21 @@ std::string QtPrinter::unavailableReason() const {
 }
 
 void QtPrinter::checkAvailable() const {
+  // The job's failure has been told: the rest of it goes on quietly.
+  if (quietJob_ && printer_ != nullptr) return;
   if (available()) return;
+  if (inPrintRun_ && isSystemPrinter() && printer_ != nullptr) quietJob_ = true;
   throw PlatformError(482, unavailableReason());
+}
+
+void QtPrinter::PrintRunBegins() {
+  inPrintRun_ = true;
+  quietJob_ = false;
+}
+
+void QtPrinter::PrintRunEnds() {
+  inPrintRun_ = false;
+  quietJob_ = false;
 }
 
 void QtPrinter::checkCanMeasure() const {
@@ -454,7 +467,9 @@ std::unique_ptr<JobFile> QtPrinter::createJobFile(std::string* failure) {
 }
 
 void QtPrinter::failJob(const std::string& message) {
-  if (jobFailed_) jobFailed_(message);
+  const bool told = quietJob_;
+  if (inPrintRun_ && isSystemPrinter() && printer_ != nullptr) quietJob_ = true;
+  if (jobFailed_ && !told) jobFailed_(message);
   throw PlatformError(482, message);
 }
 
@@ -470,6 +485,22 @@ void QtPrinter::startJob() {
                              documentName_};
   bool monochrome = colorMode_ == 1;
   std::vector<JobWarning> warnings;
+  if (isSystemPrinter() && quietJob_) {
+    // The printing system failed earlier in this run and that has been told. While it is still
+    // away (the last answer, when it is fresh, says so) this job draws nothing and ends
+    // quietly; once it is back, the job is a job like any other and tells its own failure.
+    lookUpQueue(false);
+    if (!queueFound_) {
+      jobSettings_ = settings;
+      jobDpi_ = resolutionForQuality(printQuality_);
+      jobRunning_ = true;
+      jobFailure_ = unavailableReason();
+      sheetHasInk_ = false;
+      newSheetPending_ = false;
+      return;
+    }
+    quietJob_ = false;
+  }
   if (isSystemPrinter()) {
     // The queue may have gone since the page setup asked: drawing a job it cannot take would
     // only lose it at EndDoc. What the job asks for is checked against what the printer supports
@@ -636,7 +667,8 @@ void QtPrinter::sendJob(const std::string& file, bool keepEventsGoing) {
     // Nothing is known of the queue: the next look-up asks again.
     queueFound_ = false;
     queueMessage_ = sent.message;
-    lookedUp_ = false;
+    lookedUpAt_ = std::chrono::steady_clock::now();
+    lookedUp_ = true;
     failJob(sent.message);
   }
   // Refused by a queue that is still there, or lost with the queue or the server: the lookup
@@ -646,8 +678,22 @@ void QtPrinter::sendJob(const std::string& file, bool keepEventsGoing) {
 }
 
 void QtPrinter::EndDoc() {
-  checkAvailable();
-  finishJob(true);
+  // A job of a run whose failure has been told ends quietly.
+  const bool quiet = quietJob_;
+  try {
+    try {
+      checkAvailable();
+    } catch (const PlatformError&) {
+      // The job ends with its failure, told now: nothing of it is left to hand on later.
+      KillDoc();
+      throw;
+    }
+    finishJob(true);
+  } catch (const PlatformError&) {
+    model_->resetPosition();
+    if (!quiet) throw;
+    return;
+  }
   model_->resetPosition();
 }
 

@@ -90,6 +90,8 @@ class RoutedPrinter : public Printer {
   void NewPage() override { to().NewPage(); }
   void EndDoc() override;
   void KillDoc() override { to().KillDoc(); }
+  void PrintRunBegins() override { to().PrintRunBegins(); }
+  void PrintRunEnds() override { to().PrintRunEnds(); }
 
  private:
   Printer& to() const { return target_ != nullptr ? *target_ : own_; }

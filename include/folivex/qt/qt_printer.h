@@ -223,6 +223,15 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   // Abandons the running job (a cancelled print run): its file is removed, nothing is sent,
   // listed or told to the handlers, and nothing fails. Without a running job it does nothing.
   void KillDoc() override;
+  // Inside a control's print run, a system printer's failure is thrown once: the first member
+  // that throws (the printing system gone or not answering, the queue gone, a job refused or
+  // failed) is the one failure, and from then on the run's calls are carried out quietly
+  // (settings kept, nothing drawn or sent, EndDoc quiet) without asking the printing system
+  // again, until a job finds its queue again as it starts (a lookup at most every moment):
+  // that job is a job like any other and throws its own failure. Outside a run every member
+  // throws as described above.
+  void PrintRunBegins() override;
+  void PrintRunEnds() override;
 
   // DrawingSurface: scale, position, pen, fill, font, drawing and measuring.
   std::int16_t ScaleMode() const override;
@@ -316,6 +325,9 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   int jobDpi_ = 0;
   std::unique_ptr<JobFile> jobFile_;
   std::string jobFailure_;  // why the running job failed; empty while it has not
+  bool inPrintRun_ = false;
+  // In a print run: the current job's failure has been thrown; the rest of the job is quiet.
+  mutable bool quietJob_ = false;
   int nextJobNumber_ = 1;
   int nextSpoolNumber_ = 1;
   std::vector<std::string> writtenFiles_;
