@@ -839,6 +839,21 @@ std::vector<std::string> queueNames(const std::string& server) {
   return talk.await(true, true).value_or(std::vector<std::string>{});
 }
 
+QueuesAndDefault queuesAndDefault(const std::string& server) {
+  Conversation<QueuesAndDefault> talk(
+      [server] {
+        QueuesAndDefault answer;
+        const Connection connection(server);
+        if (!connection) return answer;
+        const DestList list(connection.http());
+        for (int i = 0; i < list.count(); ++i) answer.queues.push_back(nameOf(*list.at(i)));
+        if (const cups_dest_t* dest = list.defaultDest()) answer.defaultQueue = nameOf(*dest);
+        return answer;
+      },
+      currentDeadline());
+  return talk.await(true, true).value_or(QueuesAndDefault{});
+}
+
 std::string defaultQueue(const std::string& server, std::string* message) {
   Conversation<QueueLookup> talk(
       [server] {

@@ -81,6 +81,14 @@ std::vector<std::string> queueNames(const std::string& server);
 // given).
 std::string defaultQueue(const std::string& server, std::string* message = nullptr);
 
+// The destinations and the system default of one server, asked in one conversation (one
+// deadline for both).
+struct QueuesAndDefault {
+  std::vector<std::string> queues;
+  std::string defaultQueue;
+};
+QueuesAndDefault queuesAndDefault(const std::string& server);
+
 // A job's options checked against what the destination supports.
 struct CheckedJob {
   QueueLookup lookup;                // the destination, found again for the job

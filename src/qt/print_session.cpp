@@ -6,6 +6,7 @@
 #include <memory>
 #include <system_error>
 
+#include "cups_client.h"
 #include "folivex/preview_print.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -99,12 +100,15 @@ void PrintSession::printClicked(int index) {
   const PrinterDestination& own = own_.destination();
   PrintChoiceDialog::Options options;
   options.server = own.kind == PrinterDestination::Kind::SystemPrinter ? own.server : std::string();
-  options.printers = QtPrinter::systemPrinters(options.server);
+  // The queues and the default in one question: a printing system that does not answer holds
+  // the dialog up for one deadline.
+  cups::QueuesAndDefault system = cups::queuesAndDefault(options.server);
+  options.printers = std::move(system.queues);
   // The host's own queue when it named one, else the system's default.
   options.defaultPrinter =
       own.kind == PrinterDestination::Kind::SystemPrinter && !own.target.empty()
           ? own.target
-          : QtPrinter::defaultSystemPrinter(options.server);
+          : system.defaultQueue;
   options.pdfFile = QString::fromStdString(
       own.kind == PrinterDestination::Kind::PdfFiles ? own.target : defaultPdfPath());
   options.pageRange = index == 0;
