@@ -656,6 +656,20 @@ QString PrivateCupsServer::spooledDocument(const std::string& jobId) const {
       QStringLiteral("spool/d%1-001").arg(jobNumber(jobId).toInt(), 5, 10, QLatin1Char('0')));
 }
 
+TemporaryFolder::TemporaryFolder(const QString& path) {
+  const char* before = std::getenv("TMPDIR");
+  had_ = before != nullptr;
+  if (had_) before_ = before;
+  ::setenv("TMPDIR", QFile::encodeName(path).constData(), 1);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (had_)
+    ::setenv("TMPDIR", before_.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+}
+
 void CupsTest::SetUp() {
   if (!cups.start()) {
     GTEST_SKIP() << "No private CUPS server on this machine (" << cups.failure()

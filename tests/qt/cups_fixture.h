@@ -93,6 +93,20 @@ class PrivateCupsServer {
   pid_t everywherePid_ = -1;
 };
 
+// TMPDIR set to a folder while it lives (the store of a document recorded meanwhile goes there),
+// and back to what it was when it goes, however the test ends.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const QString& path);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string before_;
+};
+
 // A test with a private server and one queue, "folivex-test", already there. Skipped, with the
 // reason, only where cupsd cannot be started at all.
 class CupsTest : public ::testing::Test {

@@ -113,8 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
 // In the dialog a held job is the window's signal too, and the job is still sent.
 TEST_F(CupsTest, AHeldJobPrintedFromTheDialogIsItsSignal) {
   QTemporaryDir dir;
-  const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-  ::setenv("TMPDIR", dir.path().toLocal8Bit().constData(), 1);
+  const testing::TemporaryFolder tmp(dir.path());
   QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
   ASSERT_TRUE(cups.stopQueue(kQueue, kReason));
   {
@@ -135,7 +134,6 @@ TEST_F(CupsTest, AHeldJobPrintedFromTheDialogIsItsSignal) {
     EXPECT_NE(message.find(kReason), std::string::npos) << message;
     EXPECT_NE(message.find(cups.jobsOf(kQueue)[0]), std::string::npos) << message;
   }
-  ::setenv("TMPDIR", oldTmp.c_str(), 1);
 }
 
 // The starting bin (1, "Upper") on printers without an upper tray goes to their default tray

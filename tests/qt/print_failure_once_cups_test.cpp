@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,19 +40,18 @@ class PrintingSystemLost : public CupsTest, public ::testing::WithParamInterface
   void SetUp() override {
     CupsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", dir_.path().toLocal8Bit().constData(), 1);
+    tmp_ = std::make_unique<testing::TemporaryFolder>(dir_.path());
   }
   void TearDown() override {
-    if (!oldTmp_.empty() || std::getenv("TMPDIR") != nullptr) {
+    if (tmp_) {
       pagefiles::WaitForStoreDeletions();
-      ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+      tmp_.reset();
     }
     CupsTest::TearDown();
   }
 
   QTemporaryDir dir_;
-  std::string oldTmp_;
+  std::unique_ptr<testing::TemporaryFolder> tmp_;
 };
 
 TEST_P(PrintingSystemLost, EachFailedJobIsReportedOnceInItsWords) {

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "cups_client.h"
+#include "cups_fixture.h"
 #include "folivex/errors.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/print_choice.h"
@@ -209,8 +210,7 @@ class PaintProbe : public QWidget {
 
 TEST_P(StalledPrintingSystem, PrintInTheDialogAsksWhereWhileTheWindowsGoOnPainting) {
   QTemporaryDir dir;
-  const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-  ::setenv("TMPDIR", dir.path().toLocal8Bit().constData(), 1);
+  const testing::TemporaryFolder tmp(dir.path());
   QSettings settings(dir.filePath("settings.ini"), QSettings::IniFormat);
   PaintProbe probe;
   probe.resize(50, 50);
@@ -272,7 +272,6 @@ TEST_P(StalledPrintingSystem, PrintInTheDialogAsksWhereWhileTheWindowsGoOnPainti
   EXPECT_EQ(offered, QStringList{QStringLiteral("Save as PDF…")});
   EXPECT_GT(probe.paintsBeforeTheChoice, 0) << "no window painted while the server was asked";
   delete dialog;
-  ::setenv("TMPDIR", oldTmp.c_str(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, StalledPrintingSystem,
