@@ -35,6 +35,7 @@
 #include "cups_fixture.h"
 #include "folivex/errors.h"
 #include "folivex/qt/preview_print_dialog.h"
+#include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/print_choice.h"
 #include "folivex/qt/qt_printer.h"
 #include "preview_script.h"
@@ -190,6 +191,18 @@ TEST_P(StalledPrintingSystem, EveryConversationEndsAtTheDeadlineAsNotAnswering) 
   }
   EXPECT_TRUE(server.serving());
   EXPECT_GE(server.accepted(), 3) << "every conversation reached the server";
+}
+
+// Making the window waits for nothing: with a deadline longer than the server stalls, a window
+// that waited for its printer's queue would be made only once the server had gone.
+TEST_P(StalledPrintingSystem, MakingTheWindowWaitsForNoAnswer) {
+  QtPrinter::setPrintingSystemDeadline(60s);
+  {
+    PreviewPrintWidget widget(nullptr, PrinterDestination::systemPrinter("q", server.address()));
+    EXPECT_TRUE(server.serving());
+    QtPrinter::setPrintingSystemDeadline(300ms);
+  }
+  EXPECT_TRUE(server.serving());
 }
 
 // A widget that counts its paints, and the paints made before the print dialog showed.
