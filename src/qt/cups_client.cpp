@@ -86,7 +86,8 @@ struct Talk {
   bool abandoned = false;  // the caller has gone on without the answer
   bool gaveUp = false;     // a wait on a connection ended at the deadline
   Clock::time_point until;
-  QAbstractEventDispatcher* dispatcher = nullptr;  // the caller's, woken when the talk ends
+  // The caller's, while it waits with the events going on: woken when the talk ends.
+  QAbstractEventDispatcher* dispatcher = nullptr;
 };
 
 // The talk of the conversation on this thread, for the connections it opens.
@@ -143,7 +144,6 @@ class Conversation {
   Conversation(std::function<Result()> work, Clock::duration allowed)
       : state_(std::make_shared<State>()) {
     state_->talk.until = Clock::now() + allowed;
-    if (onTheGuiThread()) state_->talk.dispatcher = QAbstractEventDispatcher::instance();
     std::thread([state = state_, work = std::move(work)]() mutable {
       currentTalk = &state->talk;
       std::optional<Result> result;
@@ -170,15 +170,18 @@ class Conversation {
     Talk& talk = state_->talk;
     {
       std::unique_lock<std::mutex> lock(talk.mutex);
-      const bool withEvents = keepEventsGoing && talk.dispatcher != nullptr && onTheGuiThread();
+      const bool withEvents = keepEventsGoing && onTheGuiThread();
       const Clock::time_point quietUntil =
           withEvents ? (quietFirst ? std::min(talk.until, Clock::now() + kQuietWait) : Clock::now())
                      : talk.until;
       talk.changed.wait_until(lock, quietUntil, [&] { return talk.ended; });
       if (!talk.ended && withEvents && Clock::now() < talk.until) {
+        // Woken by the conversation's end only while it waits here, where its dispatcher lives.
+        talk.dispatcher = QAbstractEventDispatcher::instance();
         lock.unlock();
         waitWithTheWindowsPainting(talk);
         lock.lock();
+        talk.dispatcher = nullptr;
       }
       // An answer made of a wait given up at the deadline is no answer either.
       if (!talk.ended || talk.gaveUp) {
