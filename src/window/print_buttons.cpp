@@ -10,6 +10,9 @@ namespace folivex {
 
 void PreviewSession::Command1_Click(std::int16_t index) {
   if (s.PageFileNumber == -1) return;
+  // The run's listeners and the message box may destroy the control with its window: each
+  // step that calls out is followed by a look, and the handler returns at once once it is gone.
+  const PrintRunMark run(core);
   // A failing step is shown to the user and the next step runs, so the page always ends up
   // shown on the picture again.
   bool stepFailed = false;
@@ -20,27 +23,38 @@ void PreviewSession::Command1_Click(std::int16_t index) {
   });
   s.Output = prvoutputprinter;
   step([&] { window.control(ControlId::Command2).setEnabled(false); });
+  if (run.controlGone()) return;
   if (index == 0) {
     const std::int32_t page = s.Page;
     s.PreviewActive = false;
     step([&] { printRun.PrintDocument(); });
+    if (run.controlGone()) return;
     s.PreviewActive = true;
     s.Page = page;
   } else if (index == 1) {
     const std::uint64_t reportsBefore = core.reportsMade;
     core.TellPrintingStarted(1);
-    if (core.TellPrintingPage(1, 1)) {
+    if (run.controlGone()) return;
+    const bool goOn = core.TellPrintingPage(1, 1);
+    if (run.controlGone()) return;
+    if (goOn) {
       step([&] { player.ShowPage(s.Page); });
+      if (run.controlGone()) return;
       core.TellPagePrinted(1, 1);
+      if (run.controlGone()) return;
       step([&] { printer.EndDoc(); });
+      if (run.controlGone()) return;
       core.TellPrintingFinished(!stepFailed && core.reportsMade == reportsBefore);
     } else {
       printRun.AbandonPrintJob();
       core.TellPrintingFinished(false);
     }
+    if (run.controlGone()) return;
   }
   step([&] { window.control(ControlId::Command2).setEnabled(true); });
+  if (run.controlGone()) return;
   step([&] { window.control(ControlId::Command2).SetFocus(); });
+  if (run.controlGone()) return;
   s.Output = prvOutputScreen;
   step([&] { player.ShowPage(s.Page); });
 }
