@@ -139,6 +139,11 @@ TEST_F(DocumentEndReentry, CalledWhileItsPreviewWaitsItIsRefusedAndThePreviewGoe
 
 TEST_F(DocumentEndReentry, NoPreviewStartsWhileTheHostHoldsItsUsersInputButPrintingDoes) {
   host.inputHeld = true;
+  // A preview that started could not be answered: it is closed, and the test fails.
+  host.whenIdle = [this] {
+    ADD_FAILURE() << "a preview started";
+    Close();
+  };
   log.clear();
   std::optional<ControlError> refused = EndDocumentRaised();
   ASSERT_TRUE(refused.has_value());

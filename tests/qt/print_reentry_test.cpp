@@ -255,6 +255,13 @@ TEST_F(PrintReentry, EndDocumentWhileItsPreviewWaitsIsRefusedAndThePreviewGoesOn
   Record(w.control(), 3);
   QSignalSpy started(&w, &PreviewPrintWidget::previewStarted);
   QSignalSpy closed(&w, &PreviewPrintWidget::previewClosed);
+  // A second preview inside the first would wait in the script's own timer, which cannot fire
+  // again meanwhile: it closes itself, and the test fails instead of hanging.
+  QObject::connect(&w, &PreviewPrintWidget::previewStarted, [&] {
+    if (started.size() < 1) return;
+    ADD_FAILURE() << "a second preview started";
+    Queue([&] { w.control().windowEvents().closeClicked(); });
+  });
   std::optional<ControlError> fromTimer, fromPageSlot;
   QObject::connect(&w, &PreviewPrintWidget::currentPageChanged, [&](int page, int) {
     if (page == 2) fromPageSlot = EndDocumentRaised(w.control());
