@@ -258,7 +258,7 @@ TEST_F(PrintReentry, EndDocumentWhileItsPreviewWaitsIsRefusedAndThePreviewGoesOn
   // A second preview inside the first would wait in the script's own timer, which cannot fire
   // again meanwhile: it closes itself, and the test fails instead of hanging.
   QObject::connect(&w, &PreviewPrintWidget::previewStarted, [&] {
-    if (started.size() < 1) return;
+    if (started.size() < 2) return;  // the spy has heard this start already
     ADD_FAILURE() << "a second preview started";
     Queue([&] { w.control().windowEvents().closeClicked(); });
   });
