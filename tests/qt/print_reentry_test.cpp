@@ -405,6 +405,39 @@ TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocume
   EXPECT_TRUE(boxes_.empty()) << boxes_.front();
 }
 
+// The user saves the document as a PDF from the preview dialog, and the host's main window
+// (which owns the dialog) is deleted while the progress shows.
+TEST_F(PrintReentry, TheHostsWindowDeletedWhileTheDialogSavesAPdfLeavesNoFileAndReturns) {
+  PreviewPrintDialog& dialog = OpenDialog();
+  PreviewPrintWidget& w = dialog.widget();
+  w.setPrintProgressDelay(0);
+  Record(w.control(), 4);
+  QPointer<QWidget> main = dialog.parentWidget();
+  QPointer<PreviewPrintWidget> widget = &w;
+  QObject::connect(&w, &PreviewPrintWidget::printProgress, [main](int page, int) {
+    if (page == 1) Queue([main] { delete main; });
+  });
+  const QString saved = QString::fromStdString(Out("saved"));
+  std::unique_ptr<ChoiceAnswerer> answerer;
+  Script script({[&] {
+    if (!widget) return true;
+    if (!Shows(*widget, " 1/ 4")) return false;
+    answerer = std::make_unique<ChoiceAnswerer>(Answer{kSaveAsPdf, saved, 0, 0, 0, true});
+    Click(*widget, "Command1(0)");
+    return true;
+  }});
+  script.onStuck = [widget] {
+    if (widget) widget->closePreview();
+  };
+  dialog.control().EndDocument();  // returns
+  ASSERT_TRUE(answerer && answerer->seen());
+  EXPECT_TRUE(main.isNull());
+  EXPECT_TRUE(widget.isNull());
+  EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(", ").toStdString();
+  EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(", ").toStdString();
+  EXPECT_TRUE(boxes_.empty()) << boxes_.front();
+}
+
 // ---------------------------------------------------------------------------------------------
 // While a print run holds the user's input back (its progress dialog), no preview can start, in
 // any control of the application: nobody could answer it.
