@@ -87,7 +87,14 @@ class DocumentEndReentry : public DocumentTest {
 TEST_F(DocumentEndReentry, CalledFromItsPrintRunItIsRefusedAndEveryPageIsPrintedOnce) {
   state().Output = 2;
   std::optional<ControlError> refused;
-  Trigger again(Trigger::At::PrintingPage, 2, [&] { refused = EndDocumentRaised(); });
+  bool boldTaken = false;
+  Trigger again(Trigger::At::PrintingPage, 2, [&] {
+    refused = EndDocumentRaised();
+    // A property write meanwhile works as during any preview: the value is taken, and its
+    // record, written to a page that is being read, is reported as a failed write.
+    control->setFontBold(true);
+    boldTaken = control->FontBold();
+  });
   control->windowEvents().addListener(&again);
   log.clear();
   control->EndDocument();
@@ -99,9 +106,13 @@ TEST_F(DocumentEndReentry, CalledFromItsPrintRunItIsRefusedAndEveryPageIsPrinted
             "progress.");
   EXPECT_EQ(PrinterSheets(), kAllSheets);
   EXPECT_EQ(state().LastPage, 3);
-  EXPECT_TRUE(reports.empty());
-  // Raised, not reported: the error properties are untouched.
-  EXPECT_EQ(control->ErrorNumber(), 0);
+  EXPECT_TRUE(boldTaken);
+  // The refusal is raised, not reported: what is reported is the property's record alone.
+  ASSERT_FALSE(reports.empty());
+  for (const Reported& r : reports) {
+    EXPECT_EQ(r.number, errors::kPageFileWriteFailed);
+    EXPECT_NE(r.description.find(" S1 FontBold "), std::string::npos) << r.description;
+  }
   EXPECT_FALSE(StoreExists());
   control->windowEvents().removeListener(&again);
 }

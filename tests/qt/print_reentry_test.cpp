@@ -185,13 +185,7 @@ TEST_F(PrintReentry, EndDocumentDuringItsOwnPrintRunIsRefusedAndEveryPageIsPrint
     const std::string saved = Out("saved");
     QFile::remove(QString::fromStdString(saved));
     std::optional<ControlError> refused;
-    bool fontBoldTaken = false;
-    auto again = [&] {
-      refused = EndDocumentRaised(w.control());
-      // What a host may do meanwhile keeps working: a property write stores its value.
-      w.control().setFontBold(true);
-      fontBoldTaken = w.control().FontBold();
-    };
+    auto again = [&] { refused = EndDocumentRaised(w.control()); };
     // A queued call is posted at page 1: the progress dialog, shown at once, processes the
     // events there.
     QObject::connect(&w, &PreviewPrintWidget::printProgress, [&](int page, int) {
@@ -228,8 +222,8 @@ TEST_F(PrintReentry, EndDocumentDuringItsOwnPrintRunIsRefusedAndEveryPageIsPrint
     EXPECT_NE(refused->description().find("print run of this control is still in progress"),
               std::string::npos)
         << refused->description();
-    EXPECT_TRUE(fontBoldTaken);
     ASSERT_EQ(finished.size(), 1);
+    EXPECT_TRUE(finished[0][0].toBool());
     const auto& files = w.printer().writtenFiles();
     const std::string file = dialog ? saved : (files.empty() ? std::string() : files.front());
     if (dialog) {
@@ -238,9 +232,7 @@ TEST_F(PrintReentry, EndDocumentDuringItsOwnPrintRunIsRefusedAndEveryPageIsPrint
       EXPECT_EQ(files.size(), 1u);
     }
     EXPECT_EQ(PageTexts(file), Expected(kPages));
-    // The property write was recorded into a page being read: a reported write failure is all.
-    for (const std::string& r : reports_)
-      EXPECT_EQ(r.rfind("Error occurred while writing data to page file", 0), 0u) << r;
+    EXPECT_TRUE(reports_.empty()) << reports_.front();
     EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(", ").toStdString();
     if (dialog) {
       EXPECT_EQ(boxes_.size(), 1u);  // "The document was saved as …"
