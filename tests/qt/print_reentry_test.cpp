@@ -320,7 +320,15 @@ TEST_F(PrintReentry, EndDocumentDuringStraightPrintingIsRefusedAndTheDocumentIsP
 // store is deleted, and the job being printed is abandoned (nothing of it is written).
 
 TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocumentReturns) {
-  enum class When { PreviewStarted, PageChanged, ZoomChanged, RunStarted, RunPage, QueuedInRun };
+  enum class When {
+    PreviewStarted,
+    PageChanged,
+    ZoomChanged,
+    RunStarted,
+    RunPage,
+    QueuedInRun,
+    RunFinished
+  };
   struct Case {
     const char* how;
     When when;
@@ -337,6 +345,8 @@ TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocume
       {"queued call between pages, progress on", When::QueuedInRun, 1, true},
       {"printProgress slot, printing straight away", When::RunPage, 2, false},
       {"queued call, printing straight away", When::QueuedInRun, 2, true},
+      // A run that has ended has handed its job on: the file stays, whole.
+      {"printingFinished slot", When::RunFinished, 1, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.how);
@@ -367,6 +377,9 @@ TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocume
           if (page == 2) deleteWindow();
         });
         break;
+      case When::RunFinished:
+        QObject::connect(&w, &PreviewPrintWidget::printingFinished, deleteWindow);
+        break;
       case When::QueuedInRun:
         QObject::connect(&w, &PreviewPrintWidget::printProgress, [=](int page, int) {
           if (page == 1) Queue(deleteWindow);
@@ -388,8 +401,14 @@ TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocume
     EXPECT_TRUE(window.isNull());
     EXPECT_TRUE(widget.isNull());
     EXPECT_TRUE(TempEntries().isEmpty()) << TempEntries().join(", ").toStdString();
-    // A run cut short leaves no file of its job.
-    EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(", ").toStdString();
+    if (k.when == When::RunFinished) {
+      ASSERT_EQ(OutFiles().size(), 1);
+      EXPECT_EQ(PageTexts(dir_.filePath("out/" + OutFiles().front()).toStdString()), Expected(4));
+      QFile::remove(dir_.filePath("out/" + OutFiles().front()));
+    } else {
+      // A run cut short leaves no file of its job.
+      EXPECT_TRUE(OutFiles().isEmpty()) << OutFiles().join(", ").toStdString();
+    }
     const QWidgetList tops = QApplication::topLevelWidgets();
     EXPECT_TRUE(std::none_of(tops.begin(), tops.end(),
                              [](QWidget* t) { return qobject_cast<QProgressDialog*>(t); }));
