@@ -289,15 +289,15 @@ class FOLIVEX_EXPORT Host {
   // EndDocument from returning until some unrelated event came. A host whose DoEvents never
   // waits need not override it.
   virtual void DoPendingEvents() { DoEvents(); }
-  // True while the host holds its user's input back for a while (a print run's progress dialog
-  // that lets nothing else answer the user): a modal preview could not be answered then, and
-  // EndDocument refuses to start one. A host that never holds input back need not override it.
-  virtual bool UserInputHeld() const { return false; }
   // Unloads the host window that contains the control.
   virtual void UnloadParent() = 0;
   virtual std::unique_ptr<ModalForm> LoadForm(const FormDefinition& form) = 0;
   // A new standard font object carrying the platform's default font.
   virtual std::shared_ptr<StdFont> NewFont() = 0;
+  // True while the host holds its user's input back for a while (a print run's progress dialog
+  // that lets nothing else answer the user): a modal preview could not be answered then, and
+  // EndDocument refuses to start one. A host that never holds input back need not override it.
+  virtual bool UserInputHeld() const { return false; }
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -327,7 +327,9 @@ TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocume
     RunStarted,
     RunPage,
     QueuedInRun,
-    RunFinished
+    RunFinished,
+    PreviewClosed,
+    UnloadRequested
   };
   struct Case {
     const char* how;
@@ -347,6 +349,9 @@ TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocume
       {"queued call, printing straight away", When::QueuedInRun, 2, true},
       // A run that has ended has handed its job on: the file stays, whole.
       {"printingFinished slot", When::RunFinished, 1, true},
+      // After "Close".
+      {"previewClosed slot", When::PreviewClosed, 1, false},
+      {"the host's unloadRequested slot", When::UnloadRequested, 1, false},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.how);
@@ -380,18 +385,25 @@ TEST_F(PrintReentry, TheWindowDeletedDuringAPreviewOrAPrintRunEndsItAndEndDocume
       case When::RunFinished:
         QObject::connect(&w, &PreviewPrintWidget::printingFinished, deleteWindow);
         break;
+      case When::PreviewClosed:
+        QObject::connect(&w, &PreviewPrintWidget::previewClosed, deleteWindow);
+        break;
+      case When::UnloadRequested:
+        QObject::connect(&w.host(), &QtHost::unloadRequested, deleteWindow);
+        break;
       case When::QueuedInRun:
         QObject::connect(&w, &PreviewPrintWidget::printProgress, [=](int page, int) {
           if (page == 1) Queue(deleteWindow);
         });
         break;
     }
-    // The preview's script presses "Print Document" once the first page is shown; it stops
-    // when the widget has gone.
+    // The preview's script presses "Print Document" (or "Close") once the first page is shown;
+    // it stops when the widget has gone.
+    const bool closing = k.when == When::PreviewClosed || k.when == When::UnloadRequested;
     Script script({[&] {
       if (!widget) return true;
       if (!Shows(*widget, " 1/ 4")) return false;
-      Click(*widget, "Command1(0)");
+      Click(*widget, closing ? "Command2" : "Command1(0)");
       return true;
     }});
     script.onStuck = [widget] {
