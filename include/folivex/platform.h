@@ -303,6 +303,10 @@ class FOLIVEX_EXPORT Host {
   virtual std::unique_ptr<ModalForm> LoadForm(const FormDefinition& form) = 0;
   // A new standard font object carrying the platform's default font.
   virtual std::shared_ptr<StdFont> NewFont() = 0;
+  // True while the host holds its user's input back for a while (a print run's progress dialog
+  // that lets nothing else answer the user): a modal preview could not be answered then, and
+  // EndDocument refuses to start one. A host that never holds input back need not override it.
+  virtual bool UserInputHeld() const { return false; }
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -40,7 +40,10 @@ struct RenderedText {
 // What the preview and its print runs tell the realisation of the window as they happen, for a
 // realisation that passes it on (the Qt widget's signals, a progress dialog). Every member is
 // called on the thread that runs the control, in the middle of the operation it tells of; none
-// may throw. The defaults do nothing and let a print run go on.
+// may throw. The defaults do nothing and let a print run go on. A listener may call the control
+// (EndDocument is refused while the preview or a print run is in progress) and may destroy it,
+// with the window that holds it: the preview or run then ends as "Close" ends the preview, the
+// job being drawn is abandoned, and no further listener is told.
 class FOLIVEX_EXPORT PreviewListener {
  public:
   virtual ~PreviewListener() = default;

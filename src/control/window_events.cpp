@@ -2,6 +2,7 @@
 #include "folivex/window_events.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "control/control.h"
 #include "playback/scratch_picture.h"
@@ -45,10 +46,13 @@ void WindowEvents::printPagesClicked(std::int32_t first, std::int32_t last) {
   // The range holds for this click's run only; a range that selects no page prints nothing.
   control_.printRun.printFirst = std::max<std::int32_t>(first, 1);
   control_.printRun.printLast = last;
+  // The run may destroy the control (and this object with it) under its own feet.
+  const std::shared_ptr<const bool> alive = control_.AliveToken();
   try {
     control_.session.Command1_Click(0);
   } catch (...) {
   }
+  if (!*alive) return;
   control_.printRun.printFirst = 0;
   control_.printRun.printLast = 0;
 }

@@ -35,16 +35,23 @@ void PrintSession::detach() {
 
 // --- the preview --------------------------------------------------------------------------------
 
+// A signal's slots may delete the window and the widget with it, and this session with the
+// widget: after each signal the session looks whether its widget is still there and, when it is
+// not, returns at once (a run's page then tells the control to stop; the control, destroyed with
+// the widget, has closed its preview and abandoned the run's job).
+
 void PrintSession::previewStarted() {
   shownPage_ = shownLastPage_ = shownZoom_ = -1;
   emit widget_.previewStarted();
 }
 
 void PrintSession::pageShown(std::int32_t page, std::int32_t lastPage) {
+  const QPointer<PreviewPrintWidget> alive(&widget_);
   if (page != shownPage_ || lastPage != shownLastPage_) {
     shownPage_ = page;
     shownLastPage_ = lastPage;
     emit widget_.currentPageChanged(page, lastPage);
+    if (!alive) return;
   }
   const int zoom =
       control_ ? static_cast<int>(std::lround(control_->windowEvents().zoom() * 100)) : 0;
@@ -61,15 +68,22 @@ void PrintSession::previewClosed() {
 // --- print runs ---------------------------------------------------------------------------------
 
 void PrintSession::printingStarted(std::int32_t pages) {
+  const QPointer<PreviewPrintWidget> alive(&widget_);
   cancelRequested_ = false;
   emit widget_.printingStarted(pages);
+  if (!alive) return;
   if (progressEnabled) progress_.begin(&widget_, pages, progressDelay);
 }
 
 bool PrintSession::printingPage(std::int32_t page, std::int32_t pages) {
+  const QPointer<PreviewPrintWidget> alive(&widget_);
   routed_.setInsidePage(true);
   emit widget_.printProgress(page, pages);
-  if (progress_.running() && !progress_.page(page, pages)) cancelRequested_ = true;
+  if (!alive) return false;
+  if (progress_.running() && !progress_.page(page, pages)) {
+    if (!alive) return false;
+    cancelRequested_ = true;
+  }
   if (cancelRequested_) routed_.setInsidePage(false);
   return !cancelRequested_;
 }
