@@ -32,18 +32,22 @@ void PrintRun::PrintDocument() {
   const std::uint64_t reportsBefore = core.reportsMade;
   // The printer knows its jobs are a run's, up to the run's last EndDoc: a job that fails is
   // reported once, and the run's end reports as it always does.
+  // A control destroyed meanwhile took its printer with it: nothing is told then.
   struct RunOnPrinter {
     Printer& printer;
+    const PrintRunMark& mark;
     bool on = true;
-    explicit RunOnPrinter(Printer& p) : printer(p) { printer.PrintRunBegins(); }
+    RunOnPrinter(Printer& p, const PrintRunMark& m) : printer(p), mark(m) {
+      printer.PrintRunBegins();
+    }
     ~RunOnPrinter() { end(); }
     void end() {
-      if (on) printer.PrintRunEnds();
+      if (on && !mark.controlGone()) printer.PrintRunEnds();
       on = false;
     }
     RunOnPrinter(const RunOnPrinter&) = delete;
     RunOnPrinter& operator=(const RunOnPrinter&) = delete;
-  } runOnPrinter(printer);
+  } runOnPrinter(printer, run);
   core.TellPrintingStarted(pages);
   if (run.controlGone()) return;
   // The listeners may cancel the run before any of its pages; the job being drawn is then
