@@ -12,14 +12,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "idle_work.h"
+
 namespace folivex::qt {
 
 namespace {
 
 // Pages read per pass of the event loop while the index is built.
 constexpr int kPagesPerPass = 25;
-// A pass put off by a modal window, a popup or a page being played is tried again this much
-// later.
+// A pass put off by a dialog over the preview, a popup or a page being played is tried again
+// this much later.
 constexpr int kPutOffMs = 50;
 
 QStringList linesOf(const std::string& text) {
@@ -341,10 +343,9 @@ void FindBar::startIndex() {
 FindBar::Pass FindBar::indexSome() {
   // The preview has ended, or prints the whole document: reading goes on when a page is shown.
   if (!ev_.previewActive()) return Pass::Done;
-  // Nothing is read while a dialog or a menu is open or a page is being played.
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-      !picture_.isEnabled())
-    return Pass::Blocked;
+  // Nothing is read while a menu or a dialog other than the preview's own window is open, or a
+  // page is being played.
+  if (IdleWork::coveredFor(this) || !picture_.isEnabled()) return Pass::Blocked;
   const int end = std::min(static_cast<int>(texts_.size()), indexed_ + kPagesPerPass);
   for (; indexed_ < end; ++indexed_) {
     std::vector<RenderedText>& page = texts_[static_cast<std::size_t>(indexed_)];
