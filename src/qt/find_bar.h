@@ -1,14 +1,14 @@
 // The find bar: searches the texts of every page of the document being previewed (a text-only
 // pass of the control's renderer, made once per document while the window is idle, put off
-// while a menu or a dialog other than the preview's own window is open), ignoring case, and goes
-// from hit to hit: "3 of 17" ("…" after the count while pages are still being read), Enter or F3
-// the next hit, Shift+Enter or Shift+F3 the previous one, Escape closes; F3 with the bar closed
-// shows it again. A hit asked for before the pages that hold it have been read is gone to once it
-// is found. Going to a hit on another page changes the page as the page box does; the hit's box
-// (from the text's recorded position, its font and its measured extent, on whichever of the text's
-// lines it is) is marked with a translucent overlay painted over the picture, never into the page's
-// pixels, so the page image and what is printed stay as they are. The bar moves to the bottom of
-// the frame while a hit that no scrolling can bring out from under it is marked.
+// under a menu or another window's dialog), ignoring case, and goes from hit to hit: "3 of 17" ("…"
+// after the count while pages are still being read), Enter or F3 the next hit, Shift+Enter or
+// Shift+F3 the previous one, Escape closes; F3 with the bar closed shows it again. A hit asked
+// for before the pages that hold it have been read is gone to once it is found. Going to a hit
+// on another page changes the page as the page box does; the hit's box (from the text's
+// recorded position, its font and its measured extent, on whichever of the text's lines it is)
+// is marked with a translucent overlay painted over the picture, never into the page's pixels,
+// so the page image and what is printed stay as they are. The bar moves to the bottom of the
+// frame while a hit that no scrolling can bring out from under it is marked.
 #pragma once
 
 #include <QFrame>
