@@ -68,6 +68,14 @@ class PreviewOverMainWindow {
            pages().trimmed().startsWith(QString::number(page) + "/") &&
            previewWindow()->isVisible();
   }
+  // The same, with the preview's window the active one, where the keyboard's keys go (the
+  // headless platform has no window manager to activate a window shown).
+  bool showingInFront(int page) {
+    if (!showing(page)) return false;
+    if (QApplication::activeWindow() == previewWindow()) return true;
+    QApplication::setActiveWindow(previewWindow());
+    return false;
+  }
   QString focusName() {
     QWidget* f = QApplication::focusWidget();
     return f ? f->objectName() : QStringLiteral("(nothing)");

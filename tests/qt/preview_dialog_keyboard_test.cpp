@@ -51,7 +51,7 @@ TEST_P(Keyboard, TabAndShiftTabLeaveEveryControlAndReachThemAllFromThePageOn) {
   QString firstFocus;
   QStringList forward, backward;
   RunPreview({
-      [&] { return showing(1); },
+      [&] { return showingInFront(1); },
       [&] {
         firstFocus = focusName();
         child<QAbstractButton>("Next1")->click();
@@ -88,7 +88,7 @@ TEST_P(Keyboard, TabAndShiftTabLeaveEveryControlAndReachThemAllFromThePageOn) {
 TEST_P(Keyboard, TheCounterRefusesTypedCharactersOnly) {
   RecordPages(3);
   RunPreview({
-      [&] { return showing(1); },
+      [&] { return showingInFront(1); },
       [&] {
         auto* counter = child<QLineEdit>("Pages");
         counter->setFocus(Qt::OtherFocusReason);
@@ -135,7 +135,7 @@ TEST_P(Keyboard, APageTurnLeavesTheFocusWhereItWasWithoutPassingThroughOtherWidg
   bool pressed = false;
   int settled = 0;
   RunPreview({
-      [&] { return showing(1); },
+      [&] { return showingInFront(1); },
       [&] {
         if (next == cases.size()) return true;
         const Case& c = cases[next];
@@ -178,7 +178,7 @@ TEST(KeyboardInTheDialog, EscapeClosesThePreviewFromEveryControl) {
     bool stillOpen = false;
     int ticks = 0;
     Script script({
-        [&] { return h.showing(1); },
+        [&] { return h.showingInFront(1); },
         [&] {
           h.widget().child(focus)->setFocus(Qt::OtherFocusReason);
           Key(Qt::Key_Escape);
@@ -208,7 +208,7 @@ TEST(KeyboardInTheBareWidget, EscapeLeavesThePreviewOpen) {
   int ticks = 0;
   RunScripted(h.control(),
               {
-                  [&] { return h.showing(1); },
+                  [&] { return h.showingInFront(1); },
                   [&] {
                     for (const char* focus : kEscapeFocus) {
                       h.widget().child(focus)->setFocus(Qt::OtherFocusReason);
@@ -247,7 +247,7 @@ TEST_P(Keyboard, ShiftF10AndTheMenuKeyOpenThePagesMenu) {
   std::size_t next = 0;
   bool pressed = false;
   RunPreview({
-      [&] { return showing(1); },
+      [&] { return showingInFront(1); },
       [&] {
         if (next == cases.size()) {
           child<QAbstractButton>("Command2")->click();
@@ -286,7 +286,7 @@ TEST_P(Keyboard, EnterPressesTheFocusedButtonAndNoOther) {
   std::size_t files = 0;
   int ticks = 0;
   RunPreview({
-      [&] { return showing(1); },
+      [&] { return showingInFront(1); },
       [&] {
         child<QAbstractButton>("Next1")->setFocus(Qt::OtherFocusReason);
         Key(Qt::Key_Return);
@@ -323,6 +323,138 @@ TEST_P(Keyboard, EnterPressesTheFocusedButtonAndNoOther) {
       },
   });
   EXPECT_FALSE(control().windowEvents().previewActive());
+}
+
+// A whole preview in its dialog with the keyboard alone: through the pages, zoomed, fitted, a
+// word found on a later page, a page chosen from the thumbnails, that page printed to a PDF file,
+// and the preview closed with Escape; the host's main window stays open.
+TEST(KeyboardInTheDialog, AWholePreviewWithTheKeyboardAlone) {
+  PreviewOverMainWindow h(true);
+  h.RecordPages(12, 9);
+  auto menuTo = [](const QString& text) {
+    // Down through the menu to the entry, then Enter.
+    QMenu* menu = OpenMenu();
+    if (!menu) return false;
+    for (int i = 0; i < 16 && !(menu->activeAction() && menu->activeAction()->text() == text); ++i)
+      Key(Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction() ? menu->activeAction()->text() : QString(), text);
+    KeySoon(Qt::Key_Return);
+    return true;
+  };
+  auto tabTo = [&](const QString& name) {
+    for (int i = 0; i < 30 && h.focusName() != name; ++i) Key(Qt::Key_Tab);
+    EXPECT_EQ(h.focusName(), name);
+  };
+  const QString pdf = h.dir_.filePath("print.pdf");
+  FindBar* bar = nullptr;
+  ThumbnailStrip* strip = nullptr;
+  int zoomBefore = 0;
+  RunScripted(h.control(),
+              {
+                  [&] {
+                    if (!h.showingInFront(1)) return false;
+                    EXPECT_EQ(h.focusName(), "Preview");
+                    Key(Qt::Key_PageDown);
+                    return true;
+                  },
+                  [&] {
+                    if (!h.showing(2)) return false;
+                    // Back from the page to the page buttons: Next by Enter, then by Space.
+                    for (const char* name : {"NextPage", "Last", "Next1"}) {
+                      Key(Qt::Key_Backtab);
+                      EXPECT_EQ(h.focusName(), name);
+                    }
+                    Key(Qt::Key_Return);
+                    return true;
+                  },
+                  [&] {
+                    if (!h.showing(3)) return false;
+                    EXPECT_EQ(h.focusName(), "Next1");
+                    Key(Qt::Key_Space);
+                    return true;
+                  },
+                  [&] {
+                    if (!h.showing(4)) return false;
+                    zoomBefore = h.widget().zoomPercent();
+                    Key(Qt::Key_Minus, Qt::ControlModifier);
+                    return true;
+                  },
+                  [&] {
+                    if (h.widget().zoomPercent() >= zoomBefore || !h.showing(4)) return false;
+                    Key(Qt::Key_2, Qt::ControlModifier);  // fit width
+                    return true;
+                  },
+                  [&] {
+                    auto* vbar = h.child<QScrollBar>("VScroll1");
+                    if (h.widget().picture().width() > vbar->x() ||
+                        h.widget().picture().width() < vbar->x() - 12 || !h.showing(4))
+                      return false;
+                    Key(Qt::Key_F, Qt::ControlModifier);
+                    bar = h.widget().findChild<FindBar*>();
+                    return bar != nullptr;
+                  },
+                  [&] {
+                    EXPECT_EQ(h.focusName(), "FindText");
+                    QTest::keyClicks(KeyTarget(), "needle");
+                    Key(Qt::Key_Return);
+                    return true;
+                  },
+                  [&] {
+                    if (!h.showing(9) || h.widget().picture().highlights().isEmpty()) return false;
+                    EXPECT_EQ(bar->status(), "1 of 1");
+                    Key(Qt::Key_Escape);  // closes the find bar, not the preview
+                    EXPECT_FALSE(bar->isVisible());
+                    EXPECT_EQ(h.focusName(), "Preview");
+                    KeySoon(Qt::Key_F10, Qt::ShiftModifier);
+                    return true;
+                  },
+                  [&] { return menuTo("Thumbnails"); },
+                  [&] {
+                    strip = h.widget().findChild<ThumbnailStrip*>();
+                    if (!strip || !strip->isVisible()) return false;
+                    EXPECT_EQ(h.focusName(), "Thumbnails");
+                    EXPECT_EQ(strip->currentPage(), 9);
+                    Key(Qt::Key_Down);
+                    return true;
+                  },
+                  [&] {
+                    if (!h.showing(10)) return false;
+                    Key(Qt::Key_Down);
+                    return true;
+                  },
+                  [&] {
+                    if (!h.showing(11) || strip->currentPage() != 11) return false;
+                    EXPECT_EQ(h.focusName(), "Thumbnails");
+                    tabTo("Command1(1)");
+                    KeySoon(Qt::Key_Return);  // Print Page asks where to print
+                    return true;
+                  },
+                  [&] {
+                    auto* choice =
+                        qobject_cast<PrintChoiceDialog*>(QApplication::activeModalWidget());
+                    if (!choice) return false;
+                    EXPECT_EQ(choice->choice().kind, PrintChoice::Kind::PdfFile);
+                    EXPECT_EQ(QString::fromStdString(choice->choice().file), pdf);
+                    Key(Qt::Key_Return);  // Print
+                    return true;
+                  },
+                  [&] {
+                    if (h.widget().lastSavedPdf() != pdf || !h.showingInFront(11)) return false;
+                    EXPECT_EQ(h.focusName(), "Command2");  // after printing, as always
+                    Key(Qt::Key_Escape);
+                    return true;
+                  },
+              },
+              [&] { h.child<QAbstractButton>("Command2")->click(); });
+  EXPECT_FALSE(h.control().windowEvents().previewActive());
+  EXPECT_FALSE(h.dialog_->isVisible());
+  ASSERT_TRUE(h.main_);
+  EXPECT_TRUE(h.main_->isVisible());
+  // Page 11 on the paper.
+  ASSERT_EQ(pdfPages(pdf).size(), 1u);
+  bool found = false;
+  for (const PdfWord& w : pdfWords(pdf)) found = found || w.text == "11";
+  EXPECT_TRUE(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Preview, Keyboard, ::testing::Bool(), DialogOrBare);
