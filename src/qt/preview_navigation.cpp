@@ -210,9 +210,14 @@ int PreviewExtras::fittingPercent(Fit mode) const {
     const bool heightFits = std::lround(pageHeight * z / tppY) <= roomY;
     return mode == Fit::Page ? widthFits && heightFits : widthFits;
   };
-  int percent = static_cast<int>(std::floor(roomX * tppX / pageWidth * 100));
-  if (mode == Fit::Page)
-    percent = std::min(percent, static_cast<int>(std::floor(roomY * tppY / pageHeight * 100)));
+  // The picture's size is the zoomed page rounded to whole pixels: a page fits up to half a
+  // pixel beyond the room, so the search starts above the room's own ratio and goes down to the
+  // largest percentage that fits.
+  auto above = [](int room, double tpp, double side) {
+    return static_cast<int>(std::floor((room + 0.5) * tpp / side * 100)) + 1;
+  };
+  int percent = above(roomX, tppX, pageWidth);
+  if (mode == Fit::Page) percent = std::min(percent, above(roomY, tppY, pageHeight));
   percent = std::clamp(percent, kLeastZoom, kGreatestZoom);
   while (percent > kLeastZoom && !fits(percent)) --percent;
   return percent;

@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -24,6 +26,24 @@
 #include "preview_script.h"
 
 namespace folivex::qt::testing {
+
+// Where a key goes: the open menu, else the widget with the focus.
+inline QWidget* KeyTarget() {
+  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
+  return QApplication::focusWidget();
+}
+
+inline void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QWidget* target = KeyTarget();
+  ASSERT_NE(target, nullptr) << "no widget has the focus";
+  QTest::keyClick(target, key, mods);
+}
+
+// A key whose handling waits in a loop of its own (a menu, a dialog): pressed from the event
+// loop, so that the step pressing it returns first.
+inline void KeySoon(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTimer::singleShot(0, [key, mods] { Key(key, mods); });
+}
 
 class PreviewOverMainWindow {
  public:

@@ -17,24 +17,6 @@
 namespace folivex::qt::testing {
 namespace {
 
-// Where a key goes: the open menu, else the widget with the focus.
-QWidget* KeyTarget() {
-  if (QWidget* popup = QApplication::activePopupWidget()) return popup;
-  return QApplication::focusWidget();
-}
-
-void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QWidget* target = KeyTarget();
-  ASSERT_NE(target, nullptr) << "no widget has the focus";
-  QTest::keyClick(target, key, mods);
-}
-
-// A key whose handling waits in a loop of its own (a menu, a dialog): pressed from the event
-// loop, so that the step pressing it returns first.
-void KeySoon(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-  QTimer::singleShot(0, [key, mods] { Key(key, mods); });
-}
-
 QMenu* OpenMenu() {
   return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
