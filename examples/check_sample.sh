@@ -10,6 +10,9 @@ mkdir -p "$out"
 
 fail() { echo "FAILED: $*" >&2; exit 1; }
 
+# The PDF's structure is sound (cross-reference table, object count, streams).
+qpdf --check "$out/report.pdf" >/dev/null || fail "qpdf --check finds faults in report.pdf"
+
 pages=$(pdfinfo "$out/report.pdf" | awk '/^Pages:/ {print $2}')
 [ "$pages" = 4 ] || fail "expected 4 pages, found $pages"
 sizes=$(pdfinfo -f 1 -l 4 "$out/report.pdf" | awk '/^Page +[0-9]+ size:/ {print $4 "x" $6}' | tr '\n' ' ')

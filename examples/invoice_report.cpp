@@ -1,10 +1,14 @@
 // A sample host application: a three-section report recorded through the control.
 //
 //   folivex_sample                    the interactive preview (needs a display)
-//   folivex_sample --print FILE       prints every section as a job of its own to PDF and
-//                                     joins the jobs into FILE (one page per recorded page)
+//   folivex_sample --print FILE       saves the report as one PDF, as the preview's "Save as
+//                                     PDF…" does (one page per recorded page, each on its
+//                                     section's paper)
 //   folivex_sample --png DIR          renders every page as the preview shows it at 100%
 //   folivex_sample --screenshot FILE  a picture of the preview window on page 1
+//   folivex_sample --dialog-screenshot FILE [--dark] [--right-to-left]
+//                                     a picture of the preview dialog on page 1, with a dark
+//                                     palette and in a right-to-left application if asked
 // The options can be combined; headless runs need QT_QPA_PLATFORM=offscreen.
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,7 +17,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
-#include <QProcess>
+#include <QPalette>
+#include <QSettings>
+#include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -22,6 +28,7 @@
 
 #include "folivex/preview_print.h"
 #include "folivex/qt/picture_preview.h"
+#include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/preview_print_widget.h"
 
 using folivex::PreviewPrint;
@@ -215,14 +222,60 @@ bool HasDisplay() {
   return platform != "offscreen" && platform != "minimal";
 }
 
-// Joins the job files into one PDF with pdfunite; with a single job the file is copied.
-bool JoinPdf(const std::vector<std::string>& jobs, const QString& target) {
-  QFile::remove(target);
-  if (jobs.size() == 1) return QFile::copy(QString::fromStdString(jobs[0]), target);
-  QStringList args;
-  for (const auto& j : jobs) args << QString::fromStdString(j);
-  args << target;
-  return QProcess::execute("pdfunite", args) == 0;
+// A dark palette as dark desktop themes have it: light texts on dark grey.
+QPalette DarkPalette() {
+  QPalette p;
+  const QColor dark(53, 53, 53), darker(35, 35, 35), grey(127, 127, 127);
+  p.setColor(QPalette::Window, dark);
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, darker);
+  p.setColor(QPalette::AlternateBase, dark);
+  p.setColor(QPalette::ToolTipBase, dark);
+  p.setColor(QPalette::ToolTipText, Qt::white);
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::Button, dark);
+  p.setColor(QPalette::ButtonText, Qt::white);
+  p.setColor(QPalette::BrightText, Qt::red);
+  p.setColor(QPalette::Link, QColor(42, 130, 218));
+  p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  p.setColor(QPalette::HighlightedText, Qt::black);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, grey);
+  return p;
+}
+
+// The report in a preview dialog over a main window; the dialog's picture on page 1 is saved.
+int DialogScreenshot(const QString& file) {
+  QMainWindow window;
+  window.setWindowTitle("Folivex sample report");
+  window.resize(640, 480);
+  window.show();
+  folivex::qt::PreviewPrintDialog dialog(&window, folivex::qt::PrinterDestination::none());
+  QSettings settings(QDir::temp().filePath("folivex-sample-screenshot.ini"), QSettings::IniFormat);
+  settings.clear();
+  dialog.setSettings(&settings);
+  PreviewPrint& r = dialog.control();
+  Record(r);
+  bool saved = false;
+  int ticks = 0;
+  QTimer walker;
+  walker.setInterval(50);
+  QObject::connect(&walker, &QTimer::timeout, [&] {
+    auto* next = dialog.widget().child("Next1");
+    if (r.Page() != 1 || !dialog.isVisible() || next == nullptr || !next->isEnabled()) return;
+    // A size that shows a whole page at a readable zoom, whatever the screen.
+    if (ticks++ == 0) {
+      dialog.resize(680, 820);
+      dialog.widget().fitToPage();
+    }
+    if (ticks < 4) return;
+    saved = dialog.grab().save(file);
+    dialog.closePreview();
+  });
+  walker.start();
+  r.EndDocument();
+  QFile::remove(settings.fileName());
+  return saved ? 0 : 1;
 }
 
 }  // namespace
@@ -230,7 +283,8 @@ bool JoinPdf(const std::vector<std::string>& jobs, const QString& target) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Folivex sample");
-  QString printTo, pngDir, screenshot;
+  QString printTo, pngDir, screenshot, dialogScreenshot;
+  bool dark = false, rightToLeft = false;
   QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--print" && i + 1 < args.size())
@@ -239,31 +293,57 @@ int main(int argc, char** argv) {
       pngDir = args[++i];
     else if (args[i] == "--screenshot" && i + 1 < args.size())
       screenshot = args[++i];
+    else if (args[i] == "--dialog-screenshot" && i + 1 < args.size())
+      dialogScreenshot = args[++i];
+    else if (args[i] == "--dark")
+      dark = true;
+    else if (args[i] == "--right-to-left")
+      rightToLeft = true;
     else {
-      std::fprintf(stderr, "usage: %s [--print FILE] [--png DIR] [--screenshot FILE]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--print FILE] [--png DIR] [--screenshot FILE]\n"
+                   "       %s --dialog-screenshot FILE [--dark] [--right-to-left]\n",
+                   argv[0], argv[0]);
       return 2;
     }
+  }
+  if (!dialogScreenshot.isEmpty()) {
+    if (dark) {
+      QApplication::setStyle(QStyleFactory::create("Fusion"));
+      QApplication::setPalette(DarkPalette());
+    }
+    if (rightToLeft) QApplication::setLayoutDirection(Qt::RightToLeft);
+    return DialogScreenshot(dialogScreenshot);
   }
   int status = 0;
 
   if (!printTo.isEmpty()) {
     QFileInfo info(printTo);
     QDir().mkpath(info.absolutePath());
-    QString jobBase = info.absolutePath() + "/" + info.completeBaseName() + "-job.pdf";
-    folivex::qt::PreviewPrintWidget widget(
-        nullptr, folivex::qt::PrinterDestination::pdfFiles(jobBase.toStdString()));
+    // The preview runs unseen for as long as it takes to save the document.
+    folivex::qt::PreviewPrintWidget widget;
+    widget.setPdfSavedMessageEnabled(false);
+    // Points and lines as wide on paper as in the preview (the preview dialog's choice too).
+    widget.printer().setWidthsAsOnScreen(true);
     PreviewPrint& r = widget.control();
     Record(r);
-    r.setOutput(folivex::prvoutputprinter);
+    bool saved = false;
+    // Once the first page is shown: save, then "Close".
+    QTimer saver;
+    saver.setInterval(20);
+    QObject::connect(&saver, &QTimer::timeout, [&] {
+      if (r.Page() < 1) return;
+      saver.stop();
+      saved = widget.saveAsPdf(info.absoluteFilePath());
+      widget.closePreview();
+    });
+    saver.start();
     r.EndDocument();
-    const auto& jobs = widget.printer().writtenFiles();
-    if (jobs.empty() || !JoinPdf(jobs, info.absoluteFilePath())) {
-      std::fprintf(stderr, "printing failed: %s\n", r.ErrorDescription().c_str());
+    if (!saved) {
+      std::fprintf(stderr, "saving the PDF failed: %s\n", r.ErrorDescription().c_str());
       status = 1;
     } else {
-      std::printf("printed %zu jobs into %s\n", jobs.size(),
-                  info.absoluteFilePath().toStdString().c_str());
-      for (const auto& j : jobs) QFile::remove(QString::fromStdString(j));
+      std::printf("saved the report as %s\n", widget.lastSavedPdf().toStdString().c_str());
     }
   }
 

@@ -175,6 +175,10 @@ class FOLIVEX_EXPORT Printer : public virtual DrawingSurface {
   virtual void KillDoc() {
     throw PlatformError(438, "Object doesn't support this property or method");
   }
+  // False by default: a point is drawn with the printer's own pen width. A printer that keeps
+  // widths as on the screen answers true, and a point then gets the width it was recorded with
+  // when that is wider.
+  virtual bool PointsAsRecorded() const { return false; }
 };
 
 // The display.

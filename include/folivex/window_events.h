@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "folivex/export.h"
 
@@ -148,6 +149,11 @@ class FOLIVEX_EXPORT WindowEvents {
   // without drawing anything: the page's records are read and applied as a render applies
   // them. False when the page could not be read (as for renderPage).
   bool pageTexts(std::int32_t page, const std::function<void(const RenderedText&)>& onText);
+  // The texts of page as they were recorded, in their order, read from the document's text
+  // index without reading the page file: no positions, no fonts, and a text whose record cannot
+  // be played is there all the same. False when there is no index to read (a search then reads
+  // the pages with pageTexts).
+  bool recordedTexts(std::int32_t page, const std::function<void(std::string_view)>& onText);
 
  private:
   friend class PreviewPrint;

@@ -154,4 +154,10 @@ bool WindowEvents::pageTexts(std::int32_t page,
   return control_.player.RenderPage(page, target);
 }
 
+bool WindowEvents::recordedTexts(std::int32_t page,
+                                 const std::function<void(std::string_view)>& onText) {
+  if (page < 1 || page > control_.s.LastPage) return false;
+  return control_.store.texts.Texts(page, onText);
+}
+
 }  // namespace folivex

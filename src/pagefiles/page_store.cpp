@@ -21,6 +21,7 @@
 #include "core/error_table.h"
 #include "core/steps.h"
 #include "folivex/constants.h"
+#include "pagefiles/keywords.h"
 #include "pagefiles/record_format.h"
 
 namespace folivex {
@@ -66,6 +67,7 @@ void PageStore::WriteStructured(std::string_view keyword, std::string_view value
   // Two buffered writes, no flush: the file reaches the disk when it is closed.
   step([&] { files.WriteField(s.PageFileNumber, keyword); });
   step([&] { files.WriteField(s.PageFileNumber, value); });
+  if (keyword == keywords::kText) texts.Add(s.Page, value);
 }
 
 void PageStore::CloseWrittenPage() {
@@ -116,11 +118,13 @@ void PageStore::DoOpenStorage(const std::string& temporaryPath) {
   if (!core.UserMode()) return;
   // A store left open by an earlier document is not this document's: let go of it. Its
   // directory stays on disk until its own Nuke; nothing here deletes anything.
+  texts.Close();
   handles.reset();
   s.TempDirectory.clear();
   try {
     handles = pf::MakeStore(temporaryPath, std::string(kStoreMarker));
     s.TempDirectory = temporaryPath + handles.parentName + "/" + handles.storeName;
+    texts.Open(handles.parent.fd());
   } catch (...) {
     PlatformError e = pe::Caught();
     storeFailed = true;
@@ -187,6 +191,7 @@ void PageStore::Nuke(const std::string& path) {
 }
 
 void PageStore::NukeStore() {
+  texts.Close();
   pf::StoreHandles h = std::move(handles);
   handles.reset();
   // A store that is no longer where it was made (its directory renamed, a link in its place)

@@ -9,6 +9,7 @@
 #include "core/core.h"
 #include "pagefiles/file_table.h"
 #include "pagefiles/store_handles.h"
+#include "pagefiles/text_index.h"
 #include "paper/paper.h"
 
 namespace folivex {
@@ -23,6 +24,8 @@ class PageStore : public Part {
   // files are created and read relative to them, and the store is deleted through them, never
   // through a path that could have been replaced.
   pagefiles::StoreHandles handles;
+  // The texts of the document's pages as recorded, beside the page files: what a search reads.
+  pagefiles::TextIndex texts;
   // Set when the document's store could not be made: that is reported once, and the document's
   // records are then dropped without a report each, until the document ends.
   bool storeFailed = false;

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "base/platform_errors.h"
+#include "pagefiles/text_index.h"
 
 namespace folivex::pagefiles {
 
@@ -58,13 +60,18 @@ void ForEachEntry(int dirFd, Visit&& visit) {
   while (dirent* entry = ::readdir(dir)) {
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
-    struct stat st;
-    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
-      failure = errno;
-      break;
+    // The directory tells the entry's type; only a file system that does not is asked.
+    bool regular = entry->d_type == DT_REG;
+    if (entry->d_type == DT_UNKNOWN) {
+      struct stat st;
+      if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        failure = errno;
+        break;
+      }
+      regular = S_ISREG(st.st_mode);
     }
     try {
-      if (!visit(entry->d_name, S_ISREG(st.st_mode))) break;
+      if (!visit(entry->d_name, regular)) break;
     } catch (...) {
       ::closedir(dir);
       throw;
@@ -183,6 +190,16 @@ void CheckStoreInPlace(const StoreHandles& handles) {
 }
 
 void DetachStore(StoreHandles& handles) {
+  // The whole private directory first, under a name of its own beside it: neither its path nor
+  // the store's leads anywhere from then on. The name is never taken over from anybody: should
+  // it exist, the store is renamed inside the private directory instead, where nobody else can
+  // write.
+  const std::string hidden = "." + handles.parentName + "-" + std::string(kDetachedName);
+  if (::renameat2(handles.temp.fd(), handles.parentName.c_str(), handles.temp.fd(), hidden.c_str(),
+                  RENAME_NOREPLACE) == 0) {
+    handles.parentName = hidden;
+    return;
+  }
   const std::string detached(kDetachedName);
   if (::renameat(handles.parent.fd(), handles.storeName.c_str(), handles.parent.fd(),
                  detached.c_str()) != 0)
@@ -202,6 +219,10 @@ void DeleteStore(StoreHandles handles) {
   // Anything but a regular file stays, and keeps the store from being removed.
   DeleteRegularFiles(storeFd);
   RemoveDirectoryAt(handles.parent.fd(), handles.storeName, storeFd);
+  // The text index beside the store, when there is one (never a directory of that name).
+  const std::string index(TextIndex::kFileName);
+  if (::unlinkat(handles.parent.fd(), index.c_str(), 0) != 0 && errno != ENOENT)
+    pe::ThrowErrno(errno);
   RemoveDirectoryAt(handles.temp.fd(), handles.parentName, handles.parent.fd());
 }
 

@@ -49,8 +49,9 @@ StoreContents ListStore(const StoreHandles& handles);
 // under the names they were made with. Throws PlatformError 76 (path not found) when not.
 void CheckStoreInPlace(const StoreHandles& handles);
 
-// Renames the store inside its private directory (which nobody else can write to), so that its
-// path no longer leads to it while it is being deleted. Throws PlatformError.
+// Renames the private directory beside itself to a hidden name of its own (or, when that name
+// is taken, the store inside its private directory, which nobody else can write to), so that
+// neither path leads to the store while it is being deleted. Throws PlatformError.
 void DetachStore(StoreHandles& handles);
 
 // Deletes the regular files of the directory open on dirFd; anything else (a subdirectory, a

@@ -182,9 +182,18 @@ void PrinterTarget::Circle(State& s, float x, float y, float radius, std::int32_
                          aspect);
 }
 
-void PrinterTarget::PSet(State& s, float x, float y, float, std::int32_t color) {
-  // The printer draws the point with its own pen width.
-  player_.printer.PSet(x - s.PrinterOffsetX, y - s.PrinterOffsetY, color);
+void PrinterTarget::PSet(State& s, float x, float y, float width, std::int32_t color) {
+  Printer& printer = player_.printer;
+  if (!printer.PointsAsRecorded()) {
+    // The printer draws the point with its own pen width.
+    printer.PSet(x - s.PrinterOffsetX, y - s.PrinterOffsetY, color);
+    return;
+  }
+  const std::int16_t kept = printer.DrawWidth();
+  const std::int16_t recorded = base::WholeInt16(width);
+  if (recorded > kept) printer.setDrawWidth(recorded);
+  printer.PSet(x - s.PrinterOffsetX, y - s.PrinterOffsetY, color);
+  if (recorded > kept) printer.setDrawWidth(kept);
 }
 
 void PrinterTarget::Position(const State&, void (DrawingSurface::*apply)(float), float v) {

@@ -20,6 +20,8 @@ namespace {
 
 // Pages read per pass of the event loop while the index is built.
 constexpr int kPagesPerPass = 25;
+// Pages a pass when they are read from the document's text index.
+constexpr int kIndexedPagesPerPass = 400;
 // A pass put off by a dialog over the preview, a popup or a page being played is tried again
 // this much later.
 constexpr int kPutOffMs = 50;
@@ -218,24 +220,30 @@ FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScr
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(4, 2, 4, 2);
   row->setSpacing(4);
-  auto* label = new QLabel(QStringLiteral("Find:"), this);
+  auto* label = new QLabel(tr("Find:"), this);
   field_ = new QLineEdit(this);
   field_->setObjectName("FindText");
-  field_->setPlaceholderText(QStringLiteral("Text in the document"));
+  field_->setPlaceholderText(tr("Text in the document"));
   field_->setClearButtonEnabled(true);
   status_ = new QLabel(this);
   status_->setObjectName("FindStatus");
   status_->setMinimumWidth(70);
   previous_ = new QToolButton(this);
   previous_->setArrowType(Qt::UpArrow);
-  previous_->setToolTip(QStringLiteral("Previous match (Shift+F3)"));
+  previous_->setToolTip(tr("Previous match (Shift+F3)"));
   next_ = new QToolButton(this);
   next_->setArrowType(Qt::DownArrow);
-  next_->setToolTip(QStringLiteral("Next match (F3)"));
+  next_->setToolTip(tr("Next match (F3)"));
   closer_ = new QToolButton(this);
   closer_->setText(QStringLiteral("\u2715"));
-  closer_->setToolTip(QStringLiteral("Close (Escape)"));
+  closer_->setToolTip(tr("Close (Escape)"));
   closer_->setAutoRaise(true);
+  // Named for a screen reader in the words of their label and tooltips.
+  label->setBuddy(field_);
+  field_->setAccessibleName(tr("Find"));
+  previous_->setAccessibleName(tr("Previous match"));
+  next_->setAccessibleName(tr("Next match"));
+  closer_->setAccessibleName(tr("Close find bar"));
   row->addWidget(label);
   row->addWidget(field_, 1);
   row->addWidget(status_);
@@ -304,6 +312,7 @@ void FindBar::reset() {
   idle_.stop();
   documentPages_ = -1;
   texts_.clear();
+  placed_.clear();
   indexed_ = 0;
   searchedTo_ = 0;
   hits_.clear();
@@ -330,6 +339,7 @@ void FindBar::startIndex() {
   if (pages != documentPages_) {
     documentPages_ = pages;
     texts_.assign(static_cast<std::size_t>(std::max(0, pages)), {});
+    placed_.assign(texts_.size(), false);
     indexed_ = 0;
     searchedTo_ = 0;
     hits_.clear();
@@ -346,12 +356,22 @@ FindBar::Pass FindBar::indexSome() {
   // Nothing is read while a menu or a dialog other than the preview's own window is open, or a
   // page is being played.
   if (IdleWork::coveredFor(this) || !picture_.isEnabled()) return Pass::Blocked;
-  const int end = std::min(static_cast<int>(texts_.size()), indexed_ + kPagesPerPass);
-  for (; indexed_ < end; ++indexed_) {
+  // The document's text index answers at a fraction of reading the pages: many more pages a
+  // pass.
+  const int first = indexed_;
+  bool fromIndex = true;
+  for (; indexed_ < static_cast<int>(texts_.size()); ++indexed_) {
+    if (indexed_ - first >= (fromIndex ? kIndexedPagesPerPass : kPagesPerPass)) break;
     std::vector<RenderedText>& page = texts_[static_cast<std::size_t>(indexed_)];
     page.clear();
-    // Only the texts are wanted: the page's records are read without drawing anything.
-    ev_.pageTexts(indexed_ + 1, [&page](const RenderedText& t) { page.push_back(t); });
+    fromIndex = useIndex_ && ev_.recordedTexts(indexed_ + 1, [&page](std::string_view t) {
+      page.push_back(RenderedText{std::string(t)});
+    });
+    placed_[static_cast<std::size_t>(indexed_)] = !fromIndex;
+    // Without the index only the texts are wanted: the page's records are read without drawing
+    // anything.
+    if (!fromIndex)
+      ev_.pageTexts(indexed_ + 1, [&page](const RenderedText& t) { page.push_back(t); });
   }
   search(searchedTo_);
   // A hit asked for before it was read.
@@ -368,15 +388,7 @@ void FindBar::search(int fromPage) {
   searchedTo_ = indexed_;
   if (!q.isEmpty()) {
     const TextQuery query(q);
-    std::vector<TextMatch> found;
-    for (int p = fromPage; p < indexed_; ++p) {
-      const auto& page = texts_[static_cast<std::size_t>(p)];
-      for (int r = 0; r < static_cast<int>(page.size()); ++r) {
-        found.clear();
-        query.matchesIn(page[static_cast<std::size_t>(r)].text, found);
-        for (const TextMatch& m : found) hits_.push_back(Hit{p + 1, r, m.line, m.from, m.length});
-      }
-    }
+    for (int p = fromPage; p < indexed_; ++p) hitsOn(p + 1, query, hits_);
   }
   // A search of a longer index keeps the hit gone to; a new query starts afresh.
   if (newQuery) {
@@ -390,6 +402,46 @@ void FindBar::search(int fromPage) {
   showStatus();
 }
 
+void FindBar::hitsOn(int page, const TextQuery& query, std::vector<Hit>& into) const {
+  std::vector<TextMatch> found;
+  const auto& texts = texts_[static_cast<std::size_t>(page - 1)];
+  for (int r = 0; r < static_cast<int>(texts.size()); ++r) {
+    found.clear();
+    query.matchesIn(texts[static_cast<std::size_t>(r)].text, found);
+    for (const TextMatch& m : found) into.push_back(Hit{page, r, m.line, m.from, m.length});
+  }
+}
+
+void FindBar::placeTexts(int page) {
+  const auto p = static_cast<std::size_t>(page - 1);
+  if (p >= placed_.size() || placed_[p]) return;
+  placed_[p] = true;
+  std::vector<RenderedText> played;
+  ev_.pageTexts(page, [&played](const RenderedText& t) { played.push_back(t); });
+  const bool same =
+      std::equal(played.begin(), played.end(), texts_[p].begin(), texts_[p].end(),
+                 [](const RenderedText& a, const RenderedText& b) { return a.text == b.text; });
+  texts_[p] = std::move(played);
+  if (same || searched_.isEmpty()) return;
+  // The page plays other texts than it recorded (a record that cannot be played): its hits are
+  // those of the texts played, and the hit shown becomes the page's first.
+  const auto begin =
+      std::find_if(hits_.begin(), hits_.end(), [&](const Hit& h) { return h.page >= page; });
+  const auto end = std::find_if(begin, hits_.end(), [&](const Hit& h) { return h.page > page; });
+  const int at = static_cast<int>(begin - hits_.begin());
+  const int removed = static_cast<int>(end - begin);
+  std::vector<Hit> found;
+  hitsOn(page, TextQuery(searched_), found);
+  const auto inserted = hits_.erase(begin, end);
+  hits_.insert(inserted, found.begin(), found.end());
+  const int added = static_cast<int>(found.size());
+  if (current_ >= at && current_ < at + removed)
+    current_ = added > 0 ? at : -1;
+  else if (current_ >= at + removed)
+    current_ += added - removed;
+  showStatus();
+}
+
 void FindBar::showStatus() {
   // Until every page has been read, the count is the count so far.
   const bool searching = !indexed();
@@ -397,12 +449,11 @@ void FindBar::showStatus() {
   if (field_->text().isEmpty())
     text.clear();
   else if (hits_.empty())
-    text = searching ? QStringLiteral("Searching\u2026") : QStringLiteral("No matches");
+    text = searching ? tr("Searching\u2026") : tr("No matches");
   else if (current_ < 0)
-    text = hits_.size() == 1 ? QStringLiteral("1 match")
-                             : QStringLiteral("%1 matches").arg(hits_.size());
+    text = hits_.size() == 1 ? tr("1 match") : tr("%1 matches").arg(hits_.size());
   else
-    text = QStringLiteral("%1 of %2").arg(current_ + 1).arg(hits_.size());
+    text = tr("%1 of %2").arg(current_ + 1).arg(hits_.size());
   if (searching && !hits_.empty()) text += QChar(0x2026);
   status_->setText(text);
 }
@@ -517,6 +568,13 @@ QRectF FindBar::hitRect(const Hit& hit) const {
 void FindBar::mark() {
   if (isHidden() || current_ < 0 || current_ >= static_cast<int>(hits_.size()) ||
       hits_[static_cast<std::size_t>(current_)].page != ev_.page()) {
+    picture_.setHighlights({});
+    keepClearOf(QRectF());
+    return;
+  }
+  // The hit's text in its place and font, as the page plays it.
+  placeTexts(hits_[static_cast<std::size_t>(current_)].page);
+  if (current_ < 0 || hits_[static_cast<std::size_t>(current_)].page != ev_.page()) {
     picture_.setHighlights({});
     keepClearOf(QRectF());
     return;

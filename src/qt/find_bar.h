@@ -95,6 +95,9 @@ class FindBar : public QFrame {
   bool indexed() const { return indexed_ == static_cast<int>(texts_.size()) && !texts_.empty(); }
   // The pages whose texts have been read so far.
   int indexedPages() const { return indexed_; }
+  // On by default: texts are read from the document's text index where it has one, and each
+  // page's texts are played only for a hit shown on it. Off, every page is played.
+  void setTextIndexUsed(bool on) { useIndex_ = on; }
   // A page was played onto the picture: the mark follows it (and goes when it is another page).
   void pageShown(int page);
   // Puts a shown bar in its place again (the frame was resized), and the mark where the page
@@ -128,6 +131,11 @@ class FindBar : public QFrame {
   // Keeps the bar off the hit's box (on the picture; none: the bar goes back to its place).
   void keepClearOf(const QRectF& box);
   void showStatus();
+  // The query's hits on page (1 ...), appended to into.
+  void hitsOn(int page, const TextQuery& query, std::vector<Hit>& into) const;
+  // Plays page's texts for their places and fonts, once; should they differ from the texts
+  // read from the index, the page's hits are found again in the texts played.
+  void placeTexts(int page);
 
   WindowEvents& ev_;
   PicturePreview& picture_;
@@ -140,6 +148,10 @@ class FindBar : public QFrame {
   QToolButton* closer_;
   QTimer idle_;
   std::vector<std::vector<RenderedText>> texts_;  // per page, from page 1
+  // Per page: its texts were played, with their places and fonts (else read from the text
+  // index: the texts alone).
+  std::vector<bool> placed_;
+  bool useIndex_ = true;
   int indexed_ = 0;
   int searchedTo_ = 0;  // the pages searched for the query so far
   int documentPages_ = -1;

@@ -213,7 +213,7 @@ class PicturePreview::Model final : public SurfaceModel {
 PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
   model_ = std::make_unique<Model>(*this);
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setToolTip(QStringLiteral("Report Preview"));
+  setToolTip(tr("Report Preview"));
   layout_ = measuringImage(logicalDpiX(), logicalDpiY());
   targetRatio_ = devicePixelRatioF();
   useRatio(targetRatio_);

@@ -545,30 +545,26 @@ void PreviewExtras::showContextMenu(const QPoint& globalPos) {
     connect(a, &QAction::triggered, this, action);
     return a;
   };
-  add(QStringLiteral("Fit width"), QKeySequence(Qt::CTRL | Qt::Key_2), on,
-      [this] { fit(Fit::Width); });
-  add(QStringLiteral("Fit page"), QKeySequence(Qt::CTRL | Qt::Key_1), on,
-      [this] { fit(Fit::Page); });
+  add(tr("Fit width"), QKeySequence(Qt::CTRL | Qt::Key_2), on, [this] { fit(Fit::Width); });
+  add(tr("Fit page"), QKeySequence(Qt::CTRL | Qt::Key_1), on, [this] { fit(Fit::Page); });
   menu->addSeparator();
-  add(QStringLiteral("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_Plus), on,
-      [this] { stepZoom(1); });
-  add(QStringLiteral("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), on,
-      [this] { stepZoom(-1); });
-  add(QStringLiteral("100%"), QKeySequence(Qt::CTRL | Qt::Key_0), on, [this] { zoomToHundred(); });
+  add(tr("Zoom in"), QKeySequence(Qt::CTRL | Qt::Key_Plus), on, [this] { stepZoom(1); });
+  add(tr("Zoom out"), QKeySequence(Qt::CTRL | Qt::Key_Minus), on, [this] { stepZoom(-1); });
+  add(tr("100%"), QKeySequence(Qt::CTRL | Qt::Key_0), on, [this] { zoomToHundred(); });
   menu->addSeparator();
-  add(QStringLiteral("Print Document"), QKeySequence(Qt::CTRL | Qt::Key_P),
-      on && p_.printDocument->isEnabled(), [this] { p_.printDocument->click(); });
-  add(QStringLiteral("Print Page"), QKeySequence(), on && p_.printPage->isEnabled(),
+  add(tr("Print Document"), QKeySequence(Qt::CTRL | Qt::Key_P), on && p_.printDocument->isEnabled(),
+      [this] { p_.printDocument->click(); });
+  add(tr("Print Page"), QKeySequence(), on && p_.printPage->isEnabled(),
       [this] { p_.printPage->click(); });
   menu->addSeparator();
-  QAction* thumbs = add(QStringLiteral("Thumbnails"), QKeySequence(), true, [this](bool checked) {
+  QAction* thumbs = add(tr("Thumbnails"), QKeySequence(), true, [this](bool checked) {
     setThumbnailsVisible(checked);
     // Chosen from the menu, the strip takes the focus: its arrows go from page to page.
     if (checked && strip_) strip_->setFocus(Qt::OtherFocusReason);
   });
   thumbs->setCheckable(true);
   thumbs->setChecked(thumbnailsVisible());
-  add(QStringLiteral("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), on, [this] { openFind(); });
+  add(tr("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), on, [this] { openFind(); });
   menu->exec(globalPos);
   delete menu;
 }
@@ -610,7 +606,9 @@ int PreviewExtras::reservedWidth() const {
 void PreviewExtras::placeStrip() {
   if (thumbnailsVisible()) {
     const int w = ThumbnailStrip::stripWidth();
-    strip_->setGeometry(p_.owner->width() - w, 0, w, p_.owner->height());
+    // Beside the page, on the side the window's direction ends at.
+    const int x = p_.owner->isRightToLeft() ? 0 : p_.owner->width() - w;
+    strip_->setGeometry(x, 0, w, p_.owner->height());
   }
   if (find_) find_->place();
 }
@@ -707,6 +705,7 @@ bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::Resize:
+    case QEvent::LayoutDirectionChange:  // the strip changes sides, the frame too
       if (watched == p_.owner) {
         // After the control's layout, which runs in the widget's own resize handler.
         QMetaObject::invokeMethod(

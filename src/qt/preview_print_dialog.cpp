@@ -34,6 +34,8 @@ PreviewPrintDialog::PreviewPrintDialog(QWidget* parent, PrinterDestination desti
   widget_ = new PreviewPrintWidget(this, std::move(destination), bag);
   widget_->setPrintDialogEnabled(true);
   widget_->setPrintProgressEnabled(true);
+  // Paper as the preview shows it: no pen thinner than on the screen.
+  widget_->printer().setWidthsAsOnScreen(true);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(widget_);

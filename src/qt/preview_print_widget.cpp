@@ -9,8 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -20,10 +18,13 @@
 #include <iterator>
 #include <map>
 
+#include "accessibility.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_screen.h"
 #include "folivex/window_events.h"
+#include "mirrored_layout.h"
+#include "page_button_icons.h"
 #include "preview_extras.h"
 #include "print_session.h"
 
@@ -86,14 +87,19 @@ class EnabledChangeCoalescer : public QObject {
 // A child widget seen as a child control: geometry in twips within its parent.
 class WidgetControl : public virtual ChildControl {
  public:
-  WidgetControl(QWidget* widget, const Screen& screen) : w_(widget), screen_(screen) {}
+  // Left edges are the layout's (left to right); right to left they are shown mirrored.
+  WidgetControl(QWidget* widget, const Screen& screen, MirroredLayout& mirror)
+      : w_(widget), screen_(screen), mirror_(mirror) {}
 
-  float Left() const override { return static_cast<float>(w_->x() * tppX()); }
-  void setLeft(float twips) override { w_->move(px(twips, tppX()), w_->y()); }
+  float Left() const override { return static_cast<float>(mirror_.left(w_) * tppX()); }
+  void setLeft(float twips) override { mirror_.setLeft(w_, px(twips, tppX())); }
   float Top() const override { return static_cast<float>(w_->y() * tppY()); }
   void setTop(float twips) override { w_->move(w_->x(), px(twips, tppY())); }
   float Width() const override { return static_cast<float>(w_->width() * tppX()); }
-  void setWidth(float twips) override { w_->resize(std::max(0, px(twips, tppX())), w_->height()); }
+  void setWidth(float twips) override {
+    w_->resize(std::max(0, px(twips, tppX())), w_->height());
+    mirror_.resized(w_);
+  }
   float Height() const override { return static_cast<float>(w_->height() * tppY()); }
   void setHeight(float twips) override { w_->resize(w_->width(), std::max(0, px(twips, tppY()))); }
   bool Enabled() const override { return w_->isEnabled(); }
@@ -131,11 +137,13 @@ class WidgetControl : public virtual ChildControl {
   static int px(float twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
   QWidget* w_;
   const Screen& screen_;
+  MirroredLayout& mirror_;
 };
 
 class ComboControl : public ComboBox, public WidgetControl {
  public:
-  ComboControl(QComboBox* box, const Screen& screen) : WidgetControl(box, screen), box_(box) {}
+  ComboControl(QComboBox* box, const Screen& screen, MirroredLayout& mirror)
+      : WidgetControl(box, screen, mirror), box_(box) {}
   std::int32_t ListCount() const override { return box_->count(); }
   std::string List(std::int32_t index) const override {
     if (index < 0 || index >= box_->count())
@@ -159,38 +167,14 @@ class ComboControl : public ComboBox, public WidgetControl {
 
 class ScrollControl : public ScrollBar, public WidgetControl {
  public:
-  ScrollControl(QScrollBar* bar, const Screen& screen) : WidgetControl(bar, screen), bar_(bar) {}
+  ScrollControl(QScrollBar* bar, const Screen& screen, MirroredLayout& mirror)
+      : WidgetControl(bar, screen, mirror), bar_(bar) {}
   std::int32_t Value() const override { return bar_->value(); }
   void setValue(std::int32_t value) override { bar_->setValue(value); }
 
  private:
   QScrollBar* bar_;
 };
-
-// An arrow for the page buttons: a bar and one or two triangles pointing left or right.
-QIcon ArrowIcon(bool right, bool bar, int triangles) {
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(30, 60, 140));
-  if (!right) {
-    p.translate(24, 0);
-    p.scale(-1, 1);
-  }
-  int x = triangles == 2 ? 3 : 6;
-  for (int i = 0; i < triangles; ++i, x += 8) {
-    QPainterPath path;
-    path.moveTo(x, 5);
-    path.lineTo(x + 10, 12);
-    path.lineTo(x, 19);
-    path.closeSubpath();
-    p.drawPath(path);
-  }
-  if (bar) p.drawRect(QRectF(x + 2, 5, 3, 14));
-  return QIcon(pm);
-}
 
 }  // namespace
 
@@ -217,6 +201,7 @@ struct PreviewPrintWidget::Parts {
   QPushButton* close = nullptr;
   QComboBox* zoomList = nullptr;
   QLabel* label1 = nullptr;
+  MirroredLayout* mirror = nullptr;
 
   std::map<ControlId, std::unique_ptr<ChildControl>> controls;
   std::unique_ptr<ComboControl> zoomControl;
@@ -225,6 +210,8 @@ struct PreviewPrintWidget::Parts {
   std::map<QString, QWidget*> byName;
   // Keys, wheel, fit, thumbnails, find and pages drawn ahead (the widget's extras_).
   PreviewExtras* extras = nullptr;
+  // The controls' names for a screen reader and the picture's texts.
+  std::unique_ptr<PreviewAccessibility> accessibility;
 
   class QtWindow : public Window {
    public:
@@ -276,6 +263,8 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     : QWidget(parent), parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   setObjectName("PreviewPrint");
+  // The picture and the thumbnail strip paint themselves: Qt asks us for their interfaces.
+  InstallAccessibleInterfaces();
   p.host = std::make_unique<QtHost>(this);
   p.printer = std::make_unique<QtPrinter>(std::move(destination));
   connect(p.host.get(), &QtHost::previewError, this, &PreviewPrintWidget::previewError);
@@ -298,7 +287,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   place(p.frame2, "Frame2", 0, 0, 5235, 4335);
   p.preview = new PicturePreview(p.frame2);
   place(p.preview, "Preview", 0, 0, 4965, 4100);
-  p.preview->setToolTip("Report Preview");
+  p.preview->setToolTip(tr("Report Preview"));
   p.hScroll = new QScrollBar(Qt::Horizontal, p.frame2);
   place(p.hScroll, "HScroll1", 0, 4080, 4850, 180);
   p.vScroll = new QScrollBar(Qt::Vertical, p.frame2);
@@ -323,7 +312,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.pages->setAlignment(Qt::AlignCenter);
   p.pages->setReadOnly(true);
   p.pages->setPalette(red);
-  p.pages->setToolTip("Page/Last Page");
+  p.pages->setToolTip(tr("Page/Last Page"));
   struct Button {
     QToolButton** button;
     const char* name;
@@ -332,22 +321,24 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     bool right, bar;
     int triangles;
   };
-  for (const Button& b : {Button{&p.first, "First", 840, "First Page", false, true, 1},
-                          Button{&p.previous, "Previous", 1320, "Previous Page", false, false, 1},
-                          Button{&p.next1, "Next1", 1800, "Next Page", true, false, 1},
-                          Button{&p.last, "Last", 2280, "Last Page", true, true, 1}}) {
+  auto* icons = new PageButtonIcons(this);
+  for (const Button& b :
+       {Button{&p.first, "First", 840, QT_TR_NOOP("First Page"), false, true, 1},
+        Button{&p.previous, "Previous", 1320, QT_TR_NOOP("Previous Page"), false, false, 1},
+        Button{&p.next1, "Next1", 1800, QT_TR_NOOP("Next Page"), true, false, 1},
+        Button{&p.last, "Last", 2280, QT_TR_NOOP("Last Page"), true, true, 1}}) {
     *b.button = new QToolButton(p.frame3);
     place(*b.button, b.name, b.left, 192, 384, 384);
-    (*b.button)->setIcon(ArrowIcon(b.right, b.bar, b.triangles));
+    icons->add(*b.button, b.right, b.bar, b.triangles);
     (*b.button)->setIconSize(QSize(20, 20));
     (*b.button)->setAutoRaise(true);
-    (*b.button)->setToolTip(b.tip);
+    (*b.button)->setToolTip(tr(b.tip));
     (*b.button)->setEnabled(false);
   }
   p.nextPage = new QLineEdit("1", p.frame3);
   place(p.nextPage, "NextPage", 120, 600, 492, 288);
   p.nextPage->setAlignment(Qt::AlignCenter);
-  p.nextPage->setToolTip("Select a page");
+  p.nextPage->setToolTip(tr("Select a page"));
   p.orient = new QLabel("8.5 x 11", p.frame3);
   place(p.orient, "Orient", 840, 600, 1812, 252);
   p.orient->setAlignment(Qt::AlignCenter);
@@ -357,18 +348,18 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.frame1 = new QFrame(this);
   p.frame1->setFrameShape(QFrame::Box);
   place(p.frame1, "Frame1", 2760, 4320, 2475, 1000);
-  p.printDocument = new QPushButton("Print Document", p.frame1);
+  p.printDocument = new QPushButton(tr("Print Document"), p.frame1);
   place(p.printDocument, "Command1(0)", 120, 150, 1332, 225);
-  p.printDocument->setToolTip("Print entire report");
+  p.printDocument->setToolTip(tr("Print entire report"));
   p.printDocument->setEnabled(false);
-  p.label1 = new QLabel("Zoom", p.frame1);
+  p.label1 = new QLabel(tr("Zoom"), p.frame1);
   place(p.label1, "Label1", 1640, 200, 492, 252);
   p.label1->setFrameShape(QFrame::Box);
   p.label1->setAlignment(Qt::AlignCenter);
-  p.label1->setToolTip("Select Zoom below");
-  p.printPage = new QPushButton("Print Page", p.frame1);
+  p.label1->setToolTip(tr("Select Zoom below"));
+  p.printPage = new QPushButton(tr("Print Page"), p.frame1);
   place(p.printPage, "Command1(1)", 120, 450, 1332, 225);
-  p.printPage->setToolTip("Print this page");
+  p.printPage->setToolTip(tr("Print this page"));
   p.printPage->setEnabled(false);
   p.zoomList = new QComboBox(p.frame1);
   place(p.zoomList, "ZoomList", 1560, 480, 735, 288);
@@ -377,11 +368,11 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.zoomList->addItems({"25%", "50%", "75%", "100%", "125%", "150%", "175%", "200%"});
   p.zoomList->setCurrentIndex(-1);
   p.zoomList->setEditText("0");
-  p.zoomList->setToolTip("Magnification");
+  p.zoomList->setToolTip(tr("Magnification"));
   p.zoomList->setEnabled(false);
-  p.close = new QPushButton("Close", p.frame1);
+  p.close = new QPushButton(tr("Close"), p.frame1);
   place(p.close, "Command2", 120, 735, 1332, 225);
-  p.close->setToolTip("Stop Preview");
+  p.close->setToolTip(tr("Stop Preview"));
 
   // The panels were laid out for a small dialog font: the captions fit their twip sizes in it.
   QFont panelFont = font();
@@ -391,8 +382,16 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   }
   p.zoomList->setStyleSheet("QComboBox { padding: 0px 1px; }");
 
+  // Right to left the frames and the panels' controls are shown mirrored; the page's frame keeps
+  // the page and its bars left to right.
+  p.frame2->setLayoutDirection(Qt::LeftToRight);
+  std::vector<QWidget*> mirrored = {p.frame1, p.frame2, p.frame3};
+  for (QWidget* panel : {p.frame1, p.frame3})
+    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      mirrored.push_back(c);
+  p.mirror = new MirroredLayout(this, std::move(mirrored));
   auto add = [&](ControlId id, QWidget* w) {
-    p.controls[id] = std::make_unique<WidgetControl>(w, p.screen);
+    p.controls[id] = std::make_unique<WidgetControl>(w, p.screen, *p.mirror);
   };
   add(ControlId::Frame1, p.frame1);
   add(ControlId::Frame2, p.frame2);
@@ -408,9 +407,9 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   add(ControlId::Command1_1, p.printPage);
   add(ControlId::Command2, p.close);
   add(ControlId::Label1, p.label1);
-  p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen);
-  p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen);
-  p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen);
+  p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen, *p.mirror);
+  p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen, *p.mirror);
+  p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen, *p.mirror);
   p.window = std::make_unique<Parts::QtWindow>(p, *this);
 
   resize(static_cast<int>(std::lround(kWindowWidthTwips / tpp)),
@@ -474,6 +473,18 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
       this, p.preview, p.frame2, p.hScroll, p.vScroll, p.zoomList, p.nextPage, p.pages, p.first,
       p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get()});
   p.extras = extras_.get();
+  p.accessibility = std::make_unique<PreviewAccessibility>(PreviewParts{.owner = this,
+                                                                        .picture = p.preview,
+                                                                        .hScroll = p.hScroll,
+                                                                        .vScroll = p.vScroll,
+                                                                        .zoomList = p.zoomList,
+                                                                        .nextPage = p.nextPage,
+                                                                        .pages = p.pages,
+                                                                        .first = p.first,
+                                                                        .previous = p.previous,
+                                                                        .next1 = p.next1,
+                                                                        .last = p.last,
+                                                                        .events = &ev});
   p.ready = true;
   ev.windowResized();
 }
@@ -481,6 +492,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
 PreviewPrintWidget::~PreviewPrintWidget() {
   // The control goes first: its Terminate still talks to the child widgets.
   parts_->ready = false;
+  parts_->accessibility.reset();
   parts_->extras = nullptr;
   extras_.reset();
   parts_->session->detach();

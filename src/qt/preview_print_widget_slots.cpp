@@ -67,6 +67,9 @@ void PreviewPrintWidget::printDocument() {
 void PreviewPrintWidget::printPage() {
   Click(child("Command1(1)"));
 }
+bool PreviewPrintWidget::saveAsPdf(const QString& file) {
+  return session().saveAsPdf(file.toStdString());
+}
 void PreviewPrintWidget::closePreview() {
   Click(child("Command2"));
 }

@@ -1,5 +1,6 @@
 #include "print_session.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <cmath>
 #include <filesystem>
@@ -126,6 +127,22 @@ void PrintSession::printClicked(int index) {
   printChoice(choice, index);
 }
 
+bool PrintSession::saveAsPdf(const std::string& file) {
+  if (control_ == nullptr || !control_->windowEvents().previewActive() || file.empty())
+    return false;
+  PrintChoice choice;
+  choice.kind = PrintChoice::Kind::PdfFile;
+  choice.file = file;
+  const QString before = lastSavedPdf;
+  lastSavedPdf.clear();
+  QPointer<PreviewPrintWidget> alive(&widget_);
+  printChoice(choice, 0);
+  if (!alive) return false;
+  const bool saved = !lastSavedPdf.isEmpty();
+  if (!saved) lastSavedPdf = before;
+  return saved;
+}
+
 void PrintSession::printChoice(const PrintChoice& choice, int index) {
   WindowEvents& ev = control_->windowEvents();
   const bool pdf = choice.kind == PrintChoice::Kind::PdfFile;
@@ -133,6 +150,7 @@ void PrintSession::printChoice(const PrintChoice& choice, int index) {
       pdf ? PrinterDestination::pdfFiles(choice.file)
           : PrinterDestination::systemPrinter(choice.queue, choice.server));
   target->setDocumentName(own_.documentName());
+  target->setWidthsAsOnScreen(own_.widthsAsOnScreen());
   // A PDF holds the whole choice: one job, each page on its section's paper.
   routed_.routeTo(target.get(), pdf, choice.copies);
   std::int32_t first = 1;
@@ -159,13 +177,19 @@ void PrintSession::savedPdf(const std::string& written, const std::string& file)
   if (ec) {
     const std::string reason = ec.message();
     std::filesystem::remove(written, ec);
-    widget_.host().MsgBox("The document could not be saved as " + file + ": " + reason);
+    widget_.host().MsgBox(QCoreApplication::translate("folivex::qt::PrintSession",
+                                                      "The document could not be saved as %1: %2")
+                              .arg(QString::fromStdString(file), QString::fromStdString(reason))
+                              .toStdString());
     return;
   }
   lastSavedPdf = QString::fromStdString(std::filesystem::absolute(file, ec).string());
   emit widget_.pdfSaved(lastSavedPdf);
   if (pdfMessageEnabled)
-    widget_.host().MsgBox("The document was saved as " + lastSavedPdf.toStdString());
+    widget_.host().MsgBox(
+        QCoreApplication::translate("folivex::qt::PrintSession", "The document was saved as %1")
+            .arg(lastSavedPdf)
+            .toStdString());
 }
 
 // --- the form's properties ---------------------------------------------------------------------

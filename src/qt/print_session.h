@@ -44,6 +44,9 @@ class PrintSession : public PreviewListener {
 
   // A print button pressed: 0 "Print Document", 1 "Print Page".
   void printClicked(int index);
+  // "Save as PDF…" of the whole document into file, without asking; false when no document is
+  // shown or the file was not written.
+  bool saveAsPdf(const std::string& file);
   // Cancels the print run going on at its next page boundary.
   void cancelPrinting() { cancelRequested_ = true; }
   PrintProgress& progress() { return progress_; }

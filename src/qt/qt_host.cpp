@@ -8,6 +8,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <string_view>
+
+#include "core/error_table.h"
 
 namespace folivex::qt {
 
@@ -23,6 +26,59 @@ int Pixels(float twips, double tpp) {
   return static_cast<int>(std::lround(twips / tpp));
 }
 
+// The texts of the control's forms (the about box) a translation gives in the user's language;
+// the product's name stays as it is. Without a translator each is the control's own.
+[[maybe_unused]] constexpr const char* kFormTexts[] = {
+    QT_TRANSLATE_NOOP("folivex::qt::Form", "Version 1.0"),
+    QT_TRANSLATE_NOOP("folivex::qt::Form", "Print preview for C++ applications"),
+    QT_TRANSLATE_NOOP("folivex::qt::Form", "OK"),
+};
+
+QString FormText(const std::string& text) {
+  return QCoreApplication::translate("folivex::qt::Form", text.c_str());
+}
+
+// A message box's text begins with what failed; the rest, the error's number and description,
+// is the error's own and stays as it is. Each translatable text is the beginning and "%1".
+struct BoxText {
+  std::string_view beginning;
+  const char* text;
+};
+constexpr BoxText kBoxTexts[] = {
+    {errors::kBoxInitialize,
+     QT_TRANSLATE_NOOP("folivex::qt::MessageBox", "Error in Initialize %1")},
+    {errors::kBoxTerminate, QT_TRANSLATE_NOOP("folivex::qt::MessageBox", "Terminate Error %1")},
+    {errors::kBoxReadProperties,
+     QT_TRANSLATE_NOOP("folivex::qt::MessageBox", "ReadProperties Error %1")},
+    {errors::kBoxWriteProperties,
+     QT_TRANSLATE_NOOP("folivex::qt::MessageBox", "WriteProperties Error %1")},
+    {errors::kBoxZooming, QT_TRANSLATE_NOOP("folivex::qt::MessageBox", "Zooming Error %1")},
+    {errors::kBoxPrinting,
+     QT_TRANSLATE_NOOP("folivex::qt::MessageBox", "Printing Error Index = %1")},
+};
+constexpr bool BoxTextsMatchTheirBeginnings() {
+  for (const BoxText& b : kBoxTexts) {
+    const std::string_view text = b.text;
+    if (text.substr(0, b.beginning.size()) != b.beginning ||
+        text.substr(b.beginning.size()) != "%1")
+      return false;
+  }
+  return true;
+}
+static_assert(BoxTextsMatchTheirBeginnings());
+
+// The text as the user reads it: the control's own unless a translation gives its beginning.
+std::string ShownBoxText(const std::string& text) {
+  const std::string_view whole = text;
+  for (const BoxText& b : kBoxTexts) {
+    if (whole.substr(0, b.beginning.size()) != b.beginning) continue;
+    const QString translated = QCoreApplication::translate("folivex::qt::MessageBox", b.text);
+    if (translated == QLatin1String(b.text)) return text;
+    return translated.arg(QString::fromStdString(text.substr(b.beginning.size()))).toStdString();
+  }
+  return text;
+}
+
 // A form described by the control, built as a dialog.
 class DialogForm : public ModalForm {
  public:
@@ -31,14 +87,14 @@ class DialogForm : public ModalForm {
     double tpp = TwipsPerPixel();
     dialog_ = new QDialog(parent);
     dialog_->setObjectName(QString::fromStdString(form.name));
-    dialog_->setWindowTitle(QString::fromStdString(form.caption));
+    dialog_->setWindowTitle(FormText(form.caption));
     dialog_->setModal(true);
     dialog_->setGeometry(Pixels(form.left, tpp), Pixels(form.top, tpp), Pixels(form.width, tpp),
                          Pixels(form.height, tpp));
     dialog_->setFixedSize(Pixels(form.width, tpp), Pixels(form.height, tpp));
     for (const FormControl& c : form.controls) {
       QWidget* w = nullptr;
-      QString caption = QString::fromStdString(c.caption);
+      QString caption = FormText(c.caption);
       if (c.kind == "button") {
         auto* b = new QPushButton(caption, dialog_);
         // The form's only button closes it.
@@ -100,12 +156,13 @@ void QtHost::RaisePreviewError() {
 }
 
 void QtHost::MsgBox(const std::string& text) {
+  const std::string shown = ShownBoxText(text);
   if (messageBox_) {
-    messageBox_(text);
+    messageBox_(shown);
     return;
   }
   QMessageBox::information(owner_ ? owner_->window() : nullptr, QApplication::applicationName(),
-                           QString::fromStdString(text), QMessageBox::Ok);
+                           QString::fromStdString(shown), QMessageBox::Ok);
 }
 
 void QtHost::Beep() {

@@ -691,4 +691,12 @@ QFont QtPrinter::currentFont() const {
   return model_->currentFont();
 }
 
+void QtPrinter::setWidthsAsOnScreen(bool on) {
+  model_->setWidthsAsOnScreen(on);
+}
+
+bool QtPrinter::widthsAsOnScreen() const {
+  return model_->widthsAsOnScreen();
+}
+
 }  // namespace folivex::qt

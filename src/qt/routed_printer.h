@@ -90,6 +90,7 @@ class RoutedPrinter : public Printer {
   void NewPage() override { to().NewPage(); }
   void EndDoc() override;
   void KillDoc() override { to().KillDoc(); }
+  bool PointsAsRecorded() const override { return to().PointsAsRecorded(); }
 
  private:
   Printer& to() const { return target_ != nullptr ? *target_ : own_; }

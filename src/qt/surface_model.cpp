@@ -678,8 +678,15 @@ struct SurfaceModel::PenCache {
   std::int16_t width;
   std::int32_t style;
   double dpiX;
+  bool asOnScreen;
   QPen pen;
 };
+
+double SurfaceModel::penWidth() const {
+  const double width = drawWidth_;
+  if (!widthsAsOnScreen_) return width;
+  return std::max(width, width * deviceDpiX() / 96.0);
+}
 
 QPen SurfaceModel::makePen(const QColor& color) const {
   if (drawStyle_ == prvInvisible) return QPen(Qt::NoPen);
@@ -687,13 +694,14 @@ QPen SurfaceModel::makePen(const QColor& color) const {
   const QRgb rgb = color.rgba();
   if (const PenCache* c = penCache_.get(); c != nullptr && c->color == rgb &&
                                            c->width == drawWidth_ && c->style == drawStyle_ &&
-                                           c->dpiX == dpiX)
+                                           c->dpiX == dpiX && c->asOnScreen == widthsAsOnScreen_)
     return c->pen;
-  const double width = drawWidth_;
+  const double width = penWidth();
   QPen pen(color, width);
   pen.setCosmetic(true);
   pen.setJoinStyle(Qt::MiterJoin);
-  pen.setCapStyle(width > 1 ? Qt::RoundCap : Qt::FlatCap);
+  // The ends follow the width asked for: a one-pixel line has square ends however wide it prints.
+  pen.setCapStyle(drawWidth_ > 1 ? Qt::RoundCap : Qt::FlatCap);
   const QVector<qreal> dashes = dashPixels(drawStyle_);
   if (!dashes.isEmpty()) {
     // Qt counts dash lengths in pen widths; keep the screen's physical lengths instead.
@@ -702,7 +710,8 @@ QPen SurfaceModel::makePen(const QColor& color) const {
     pen.setDashPattern(pattern);
     pen.setCapStyle(Qt::FlatCap);
   }
-  penCache_ = std::make_shared<PenCache>(PenCache{rgb, drawWidth_, drawStyle_, dpiX, pen});
+  penCache_ = std::make_shared<PenCache>(
+      PenCache{rgb, drawWidth_, drawStyle_, dpiX, widthsAsOnScreen_, pen});
   return pen;
 }
 
@@ -732,9 +741,76 @@ QBrush SurfaceModel::makeFillBrush(const QColor& color) const {
   return brush;
 }
 
+bool SurfaceModel::hatchesAsLines() const {
+  return !exactRasterOps() && fillStyle_ >= 2 && fillStyle_ <= 7;
+}
+
+void SurfaceModel::drawHatchLines(QPainter& painter, const QPainterPath& area,
+                                  const QColor& color) const {
+  const double sx = deviceDpiX() / 96.0;
+  const double sy = deviceDpiY() / 96.0;
+  const QRectF device = area.boundingRect();
+  if (device.isEmpty() || sx <= 0 || sy <= 0) return;
+  painter.save();
+  painter.setClipPath(area, Qt::IntersectClip);
+  // From here on in pixels of a 96 dpi screen, where the cell is 8 x 8 and its lines one pixel
+  // wide through the centres of the pixels the screen's pattern sets.
+  painter.scale(sx, sy);
+  painter.setBrush(Qt::NoBrush);
+  painter.setPen(QPen(color, 1.0, Qt::SolidLine, Qt::FlatCap));
+  const double left = device.left() / sx - 1;
+  const double right = device.right() / sx + 1;
+  const double top = device.top() / sy - 1;
+  const double bottom = device.bottom() / sy + 1;
+  const double cell = 8.0;
+  QVector<QLineF> lines;
+  const auto across = [&] {  // rows 0 of each cell
+    for (double v = std::floor(top / cell) * cell + 0.5; v <= bottom; v += cell)
+      lines.append(QLineF(left, v, right, v));
+  };
+  const auto down = [&] {  // columns 0 of each cell
+    for (double u = std::floor(left / cell) * cell + 0.5; u <= right; u += cell)
+      lines.append(QLineF(u, top, u, bottom));
+  };
+  const auto upward = [&] {  // "/": the pixel centres where u + v is a whole number of cells
+    for (double c = std::floor((left + top) / cell) * cell; c <= right + bottom; c += cell)
+      lines.append(QLineF(c - top, top, c - bottom, bottom));
+  };
+  const auto downward = [&] {  // "\": the centres where u - v is a whole number of cells
+    for (double c = std::floor((left - bottom) / cell) * cell; c <= right - top; c += cell)
+      lines.append(QLineF(c + top, top, c + bottom, bottom));
+  };
+  switch (fillStyle_) {
+    case 2:
+      across();
+      break;
+    case 3:
+      down();
+      break;
+    case 4:
+      upward();
+      break;
+    case 5:
+      downward();
+      break;
+    case 6:
+      across();
+      down();
+      break;
+    case 7:
+      upward();
+      downward();
+      break;
+    default:
+      break;
+  }
+  painter.drawLines(lines);
+  painter.restore();
+}
+
 double SurfaceModel::insideInset() const {
   if (drawStyle_ != prvInsideSolid || drawWidth_ <= 1) return 0.0;
-  const double half = drawWidth_ / 2.0;
+  const double half = penWidth() / 2.0;
   return exactRasterOps() ? std::floor(half) : half;
 }
 
@@ -791,8 +867,14 @@ void SurfaceModel::Line(float x1, float y1, float x2, float y2, std::int32_t col
           // no colour in the normal composition does that.
           const HatchRop hatch(*this, fillStyle_ >= 2);
           applyDrawMode(*painter);
-          useBrush(*painter, makeFillBrush(inkColor(fillColor_)));
-          painter->drawRect(inside);
+          if (hatchesAsLines()) {
+            QPainterPath area;
+            area.addRect(inside);
+            drawHatchLines(*painter, area, inkColor(fillColor_));
+          } else {
+            useBrush(*painter, makeFillBrush(inkColor(fillColor_)));
+            painter->drawRect(inside);
+          }
         }
         applyDrawMode(*painter);
       }
@@ -864,9 +946,17 @@ void SurfaceModel::Circle(float x, float y, float radius, std::int32_t color, fl
   useZeroBrushOrigin(*painter);
   applyDrawMode(*painter);
   usePen(*painter, makePen(inkColor(color)));
-  useBrush(*painter, closed ? makeFillBrush(inkColor(fillColor_)) : QBrush(Qt::NoBrush));
+  // On paper a hatch is lines clipped to the shape, drawn before the outline as a brush would be.
+  const bool hatchLines = closed && hatchesAsLines();
+  useBrush(*painter,
+           closed && !hatchLines ? makeFillBrush(inkColor(fillColor_)) : QBrush(Qt::NoBrush));
   const QRectF bounds(centre.x() - rx, centre.y() - ry, 2 * rx, 2 * ry);
   if (fullTurn) {
+    if (hatchLines) {
+      QPainterPath area;
+      area.addEllipse(bounds);
+      drawHatchLines(*painter, area, inkColor(fillColor_));
+    }
     painter->drawEllipse(bounds);
   } else {
     const double startDegrees = s * 180.0 / std::numbers::pi;
@@ -883,6 +973,7 @@ void SurfaceModel::Circle(float x, float y, float radius, std::int32_t color, fl
     // Qt strokes an aliased path about pixel centres but an aliased line or ellipse to the right
     // of and below the point; the half-pixel shift makes arcs meet the circles and lines.
     if (exactRasterOps()) path.translate(0.5, 0.5);
+    if (hatchLines) drawHatchLines(*painter, path, inkColor(fillColor_));
     painter->drawPath(path);
   }
   endPainting();
@@ -898,7 +989,7 @@ void SurfaceModel::PSet(float x, float y, std::int32_t color) {
   if (painter == nullptr) return;
   useAntialiasing(*painter, !exactRasterOps());
   applyDrawMode(*painter);
-  const double w = drawWidth_;
+  const double w = penWidth();
   if (!exactRasterOps()) {
     // A round dot as a point of a round-capped pen: one short stroke in a PDF, where an ellipse
     // is four curves and a fill.

@@ -37,6 +37,7 @@ class QFontMetricsF;
 class QColor;
 class QPainter;
 class QPaintDevice;
+class QPainterPath;
 class QPen;
 class QString;
 
@@ -121,6 +122,11 @@ class SurfaceModel : public DrawingSurface {
   // For comparison only: draw every mode through its raster operation on a raster device, as
   // before the modes above took the normal composition.
   void setAlwaysUseRasterOperations(bool on) { alwaysRasterOps_ = on; }
+  // Off by default: DrawWidth counts device pixels. On, a line, an outline or a point is never
+  // thinner than its width in pixels of a 96 dpi screen (n pixels are at least n/96 inch wide),
+  // so that paper shows what the preview shows.
+  void setWidthsAsOnScreen(bool on) { widthsAsOnScreen_ = on; }
+  bool widthsAsOnScreen() const { return widthsAsOnScreen_; }
 
   SurfaceModel();
   ~SurfaceModel() override = default;
@@ -191,6 +197,7 @@ class SurfaceModel : public DrawingSurface {
   double unitsPerLayoutPixelY() const;
   QTransform unitsTo(const QSizeF& area, double dpiX, double dpiY) const;
   bool alwaysRasterOps_ = false;
+  bool widthsAsOnScreen_ = false;
   // Set while a hatched fill is drawn: it keeps its raster operation in every mode.
   mutable bool hatchRop_ = false;
   struct HatchRop {
@@ -217,6 +224,15 @@ class SurfaceModel : public DrawingSurface {
   QColor inkColor(std::int32_t value) const;
   QPen makePen(const QColor& color) const;
   QBrush makeFillBrush(const QColor& color) const;
+  // The pen's width in device pixels: DrawWidth, or its width on a 96 dpi screen when that is
+  // wider and widths are kept as on screen.
+  double penWidth() const;
+  // True when a hatch is drawn as lines rather than with a brush: on a device without raster
+  // operations (a PDF), where a bitmap pattern would be a coarse picture.
+  bool hatchesAsLines() const;
+  // Fills `area` with the hatch of FillStyle 2 to 7 as lines clipped to it: the spacing, angle
+  // and line width of the screen's 8 x 8 pixel cell, at the device's resolution.
+  void drawHatchLines(QPainter& painter, const QPainterPath& area, const QColor& color) const;
   // Sets up the composition for DrawMode; false when the mode draws nothing.
   bool applyDrawMode(QPainter& painter) const;
   double snap(double v) const;

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "folivex/window_events.h"
 
 namespace folivex::qt {
@@ -34,7 +35,9 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
   setFrameShape(QFrame::StyledPanel);
   viewport()->setBackgroundRole(QPalette::Dark);
   viewport()->setAutoFillBackground(true);
-  setToolTip(QStringLiteral("Pages"));
+  setToolTip(tr("Pages"));
+  // Its pages are told to a screen reader by an interface of its own (accessibility.h).
+  setAccessibleName(tr("Pages"));
 }
 
 void ThumbnailStrip::refresh() {
@@ -58,7 +61,9 @@ void ThumbnailStrip::updateRange() {
 
 void ThumbnailStrip::setCurrentPage(int page) {
   if (ev_.lastPage() != pages_) refresh();
+  const bool changed = page != current_;
   current_ = page;
+  if (changed) AnnounceCurrentThumbnail(*this, page);
   ensureVisible(page);
   viewport()->update();
 }

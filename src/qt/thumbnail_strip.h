@@ -31,6 +31,10 @@ class ThumbnailStrip : public QAbstractScrollArea {
   int currentPage() const { return current_; }
   // The number of pages may change with a new document.
   void refresh();
+  // The pages the strip holds (0 while no preview runs).
+  int pageCount() const { return pages_; }
+  // Goes to page as a click on its thumbnail does.
+  void choosePage(int page) { ev_.pageChosen(page); }
   // Pages rendered so far (each once while it stays cached, and again on a screen of another
   // pixel ratio), and whether page has a thumbnail.
   int rendered() const { return rendered_; }

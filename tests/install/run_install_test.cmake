@@ -2,7 +2,7 @@
 # the other kind of library (static or shared) into a second prefix, and against each prefix
 # configures, builds and runs the outside project in consumer/ (find_package with components)
 # and a program built with pkg-config's flags alone, and a form loaded through the installed
-# Designer plugin. A shared installation must have its
+# Designer plugin; the translations must be installed. A shared installation must have its
 # sonames, export its public API only and be what the programs load.
 #   -DSOURCE_DIR -DBUILD_DIR -DWORK -DSHARED (the build tree's BUILD_SHARED_LIBS)
 #   -DGENERATOR -DBUILD_TYPE
@@ -53,6 +53,11 @@ foreach(kind static shared)
     message(FATAL_ERROR "no folivex-widgets.pc under ${prefix}")
   endif()
   set(libdir ${found})
+  foreach(language de fr)
+    if(NOT EXISTS ${prefix}/share/folivex/translations/folivex_${language}.qm)
+      message(FATAL_ERROR "no share/folivex/translations/folivex_${language}.qm under ${prefix}")
+    endif()
+  endforeach()
 
   if(kind STREQUAL shared)
     set(expect_shared ON)
@@ -93,6 +98,7 @@ foreach(kind static shared)
   if(EXISTS ${build}/form_consumer)
     set(ENV{QT_PLUGIN_PATH} ${plugins})
     run(${build}/form_consumer)
+    run(${build}/ui_loader_consumer)
     unset(ENV{QT_PLUGIN_PATH})
   endif()
   if(kind STREQUAL shared)

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "core/error_table.h"
 #include "support/control_fixture.h"
@@ -341,14 +342,35 @@ TEST_F(PageStore, AControlDestroyedWhileRecordingDeletesItsStore) {
 TEST_F(PageStore, ALongDocumentsStoreIsGoneFromItsPathAtOnceAndDeletedMeanwhile) {
   for (int p = 0; p < 1200; ++p) control->NewPage();
   const fs::path store = state().TempDirectory;
+  const fs::path privateDir = store.parent_path();
   ASSERT_EQ(Entries(store).size(), 1200u);
   ReportLog reports(*control);
   c().store.ClosePreview();
-  // Nothing reaches the store by its path any more, whether or not its files are gone yet.
+  // Nothing reaches the store or its private directory by their paths any more, whether or not
+  // the files are gone yet.
   EXPECT_FALSE(fs::exists(store));
+  EXPECT_FALSE(fs::exists(privateDir));
   EXPECT_EQ(control->Page(), 0);
   pagefiles::WaitForStoreDeletions();
   EXPECT_TRUE(Entries(tmp.path()).empty());
+  EXPECT_TRUE(reports.lines().empty());
+}
+
+TEST_F(PageStore, ALongDocumentsStoreWhoseHiddenNameIsTakenIsRenamedInsideAndDeleted) {
+  for (int p = 0; p < 1200; ++p) control->NewPage();
+  const fs::path store = state().TempDirectory;
+  const fs::path privateDir = store.parent_path();
+  // Somebody else's directory under the name the private directory would be given.
+  const fs::path taken = tmp.path() / ("." + privateDir.filename().string() + "-deleting");
+  fs::create_directory(taken);
+  std::ofstream(taken / "theirs") << "not ours";
+  ReportLog reports(*control);
+  c().store.ClosePreview();
+  EXPECT_FALSE(fs::exists(store));
+  pagefiles::WaitForStoreDeletions();
+  EXPECT_FALSE(fs::exists(privateDir));
+  EXPECT_EQ(ReadFile(taken / "theirs"), "not ours");
+  EXPECT_EQ(Entries(tmp.path()).size(), 1u);
   EXPECT_TRUE(reports.lines().empty());
 }
 

@@ -2,6 +2,8 @@
 // (fonts, lines, alignment, sections, zoom, pixel ratio), a search over a long document that
 // is still running, the mark and the page changed without the bar, documents one after another.
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 
 #include "find_bar.h"
@@ -373,6 +375,8 @@ TEST_F(FindAttack, ANewDocumentAfterOneClosedMidSearchHasItsOwnHits) {
       [&] { return showing(1); },
       [&] {
         widget_->showFindBar();
+        // Every page played: the search runs long enough to be met half-way.
+        bar()->setTextIndexUsed(false);
         bar()->setQuery("Page 29");
         return !bar()->hits().empty();
       },
@@ -518,6 +522,8 @@ TEST_F(FindAttack, AQueryChangedWhileTheSearchRunsEndsWithTheHitsOfTheLastOne) {
       [&] { return showing(1); },
       [&] {
         widget_->showFindBar();
+        // Every page played: the search runs long enough to be met half-way.
+        bar()->setTextIndexUsed(false);
         QTest::keyClicks(field(), "Page 1");
         return true;
       },
@@ -628,6 +634,8 @@ TEST_F(FindAttack, PrintingTheDocumentMidSearchPrintsNoMarkAndTheSearchGoesOn) {
       [&] { return showing(1); },
       [&] {
         widget_->showFindBar();
+        // Every page played: the search runs long enough to be met half-way.
+        bar()->setTextIndexUsed(false);
         QTest::keyClicks(field(), "Page 1");
         QTest::keyClick(field(), Qt::Key_Return);
         return true;
@@ -746,6 +754,125 @@ TEST_F(FindAttack, TheBarStaysOutOfAHitsWayWhenTheWindowIsResized) {
         } else {
           clear();
         }
+        click("Command2");
+        return true;
+      },
+  });
+}
+
+}  // namespace
+}  // namespace folivex::qt::testing
+
+namespace folivex::qt::testing {
+namespace {
+
+// A document of three sections whose texts stand in other places and fonts on each page.
+void RecordThreeSections(PreviewPrint& r) {
+  for (int p = 1; p <= 12; ++p) {
+    if (p == 5) {
+      r.NewSection();
+      r.setPaperSize(9);
+      r.setOrientation(2);
+    } else if (p == 9) {
+      r.NewSection();
+      r.setPaperSize(1);
+      r.setOrientation(1);
+      r.setFontItalic(true);
+    } else if (p > 1) {
+      r.NewPage();
+    }
+    r.setFontSize(static_cast<float>(8 + p));
+    r.setCurrentX(static_cast<float>(720 + p * 200));
+    r.setCurrentY(static_cast<float>(1440 + p * 300));
+    r.PreviewText("Heading", true);
+    r.PreviewText("Item " + std::to_string(p) + " of the list", false);
+  }
+}
+
+// What the find bar finds and marks: the hits, and the mark and status after Enter until the
+// hit on page 11 is shown.
+struct Found {
+  std::size_t hits = 0;
+  QString status;
+  QList<QRectF> mark;
+  bool operator==(const Found&) const = default;
+};
+
+TEST_F(FindAttack, TheTextIndexFindsAndMarksWhatPlayingEveryPageFindsAndMarks) {
+  std::vector<Found> results;
+  for (bool useIndex : {true, false}) {
+    SCOPED_TRACE(useIndex ? "text index" : "every page played");
+    RecordThreeSections(control());
+    Found found;
+    RunPreview({
+        [&] { return showing(1); },
+        [&] {
+          widget_->showFindBar();
+          bar()->setTextIndexUsed(useIndex);
+          QTest::keyClicks(field(), "item 1");
+          return true;
+        },
+        [&] { return bar()->indexed(); },
+        [&] {
+          if (showing(11) && !picture().highlights().isEmpty()) return true;
+          if (picture().isEnabled()) QTest::keyClick(field(), Qt::Key_Return);
+          return false;
+        },
+        [&] {
+          found = Found{bar()->hits().size(), bar()->status(), picture().highlights()};
+          click("Command2");
+          return true;
+        },
+    });
+    // "Item 1", "Item 10", "Item 11", "Item 12".
+    EXPECT_EQ(found.hits, 4u);
+    EXPECT_EQ(found.status, "3 of 4");
+    results.push_back(found);
+    QApplication::processEvents();
+    window_->show();
+  }
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0], results[1]);
+}
+
+// A page file changed after its texts were recorded (a hostile store): a hit the index holds
+// but the page no longer plays is dropped once the page is shown, and nothing is marked.
+TEST_F(FindAttack, AHitThePageNoLongerPlaysIsDroppedWhenItsPageIsShown) {
+  control().PreviewText("Alpha", false);
+  control().NewPage();
+  control().PreviewText("Beta", false);
+  control().NewPage();
+  control().PreviewText("Gamma", false);
+  RunPreview({
+      [&] { return showing(1); },
+      [&] {
+        // The store is the only folder under TMPDIR.
+        QDir tmp(QString::fromLocal8Bit(qgetenv("TMPDIR")));
+        const QStringList privateDirs = tmp.entryList({"folivex-*"}, QDir::Dirs);
+        EXPECT_EQ(privateDirs.size(), 1);
+        QFile file(tmp.filePath(privateDirs.value(0) + "/PreviewTempDirectory$$/Page2"));
+        EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.contains("Beta"));
+        bytes.replace("Beta", "Bxta");
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        widget_->showFindBar();
+        QTest::keyClicks(field(), "beta");
+        return true;
+      },
+      [&] { return bar()->indexed(); },
+      [&] {
+        EXPECT_EQ(bar()->status(), "1 match");
+        QTest::keyClick(field(), Qt::Key_Return);
+        return true;
+      },
+      [&] { return showing(2); },
+      [&] {
+        EXPECT_TRUE(bar()->hits().empty());
+        EXPECT_EQ(bar()->status(), "No matches");
+        EXPECT_TRUE(picture().highlights().isEmpty());
         click("Command2");
         return true;
       },

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
@@ -49,7 +51,25 @@ QString runTool(const QString& program, const QStringList& arguments) {
   return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+void expectSoundPdf(const QString& file) {
+  // Each file once as it is: the same PDF is often read back several times.
+  static QSet<QString> checked;
+  const QFileInfo info(file);
+  const QString key = info.absoluteFilePath() + QChar('|') + QString::number(info.size()) +
+                      QChar('|') + QString::number(info.lastModified().toMSecsSinceEpoch());
+  if (!info.exists() || checked.contains(key)) return;
+  checked.insert(key);
+  QProcess process;
+  process.start(QStringLiteral(FOLIVEX_QPDF), {QStringLiteral("--check"), file});
+  ASSERT_TRUE(process.waitForFinished(60000)) << "qpdf --check " << file.toStdString();
+  // 0: sound; 2 errors, 3 warnings (a cross-reference table that does not match, say).
+  EXPECT_EQ(process.exitCode(), 0) << "qpdf --check " << file.toStdString() << ":\n"
+                                   << process.readAllStandardOutput().toStdString()
+                                   << process.readAllStandardError().toStdString();
+}
+
 std::vector<PdfPage> pdfPages(const QString& file) {
+  expectSoundPdf(file);
   const QString info = runTool(QStringLiteral(FOLIVEX_PDFINFO),
                                {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                 QStringLiteral("1000"), file});
@@ -73,6 +93,7 @@ std::vector<PdfPage> pdfPages(const QString& file) {
 }
 
 std::vector<PdfWord> pdfWords(const QString& file) {
+  expectSoundPdf(file);
   const QString html = runTool(QStringLiteral(FOLIVEX_PDFTOTEXT),
                                {QStringLiteral("-bbox"), file, QStringLiteral("-")});
   std::vector<PdfWord> words;
@@ -91,6 +112,7 @@ std::vector<PdfWord> pdfWords(const QString& file) {
 }
 
 QImage renderPdfPage(const QString& file, int page, int dpi) {
+  expectSoundPdf(file);
   QTemporaryDir dir;
   const QString prefix = dir.filePath(QStringLiteral("page"));
   runTool(QStringLiteral(FOLIVEX_PDFTOPPM),

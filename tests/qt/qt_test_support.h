@@ -18,7 +18,9 @@ bool isWhite(QRgb pixel);
 QRect boundsOf(const QImage& image, const std::function<bool(QRgb)>& pred, QRect area = QRect());
 int countIn(const QImage& image, QRect area, const std::function<bool(QRgb)>& pred);
 
-// PDF read-back
+// PDF read-back. Every file read back is first checked with qpdf --check: a PDF that fails the
+// structural check fails the test that reads it.
+void expectSoundPdf(const QString& file);
 struct PdfPage {
   double widthPoints;
   double heightPoints;

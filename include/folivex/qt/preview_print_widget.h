@@ -199,6 +199,10 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   void closePreview();
   // Cancels the print run going on at its next page boundary, as the progress dialog's Cancel.
   void cancelPrinting();
+  // While a preview runs: "Save as PDF…" of the whole document into file, without asking (one
+  // file, every page on its section's paper; pdfSaved is emitted and, when enabled, the message
+  // box says where). False when no preview runs or the file could not be written.
+  bool saveAsPdf(const QString& file);
 
  signals:
   // The control's PreviewError; the handler may read control().ErrorNumber() and the texts.

@@ -167,6 +167,14 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   const std::string& documentName() const { return documentName_; }
   // From a job's first drawing to its EndDoc, also when the job has failed on the way.
   bool jobActive() const { return jobRunning_; }
+  // Off by default: DrawWidth counts the printer's pixels, so a pen of a few pixels is a hairline
+  // at 1200 dpi. On, no line, outline or point prints thinner than on a 96 dpi screen (a width
+  // of n pixels prints at least n/96 inch wide): the paper shows what the preview shows.
+  void setWidthsAsOnScreen(bool on);
+  bool widthsAsOnScreen() const;
+  // True while widths are kept as on screen: a point then prints with the width it was recorded
+  // with, as the preview shows it.
+  bool PointsAsRecorded() const override { return widthsAsOnScreen(); }
 
   // The margins around the printable area in points: 18 (a quarter inch) on every side, for PDF
   // files and system printers alike (a system printer receives the same PDF).

@@ -1,5 +1,6 @@
 // Records a page in the preview dialog, shows it and closes it; an error thrown by the library
-// is caught here, by its type, with its public number. Exits with 0 when all of it works.
+// is caught here, by its type, with its public number; the dialog speaks German with the
+// library's own translation. Exits with 0 when all of it works.
 #include <QApplication>
 #include <QString>
 
@@ -7,10 +8,13 @@
 #include "folivex/preview_print.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/qt_values.h"
+#include "folivex/qt/translations.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  if (!folivex::qt::installTranslator(QLocale("de_DE"))) return 6;
   folivex::qt::PreviewPrintDialog dialog(nullptr, folivex::qt::PrinterDestination::none());
+  if (dialog.windowTitle() != QStringLiteral("Druckvorschau")) return 7;
   folivex::PreviewPrint& control = dialog.control();
   int pagesShown = 0;
   QObject::connect(&dialog, &folivex::qt::PreviewPrintDialog::currentPageChanged,
