@@ -160,4 +160,42 @@ bool WindowEvents::recordedTexts(std::int32_t page,
   return control_.store.texts.Texts(page, onText);
 }
 
+// --- pages drawn a slice at a time -------------------------------------------------------------
+
+struct PageRender::Impl {
+  Control& control;
+  std::shared_ptr<const bool> alive;  // the control's
+  Player::SlicedRender render;
+};
+
+PageRender::PageRender(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+PageRender::~PageRender() {
+  if (impl_ && *impl_->alive) impl_->control.player.DropRender(impl_->render);
+}
+
+std::int32_t PageRender::page() const {
+  return impl_->render.page;
+}
+bool PageRender::over() const {
+  return impl_->render.over;
+}
+bool PageRender::drawn() const {
+  return impl_->render.over && impl_->render.played;
+}
+
+std::unique_ptr<PageRender> WindowEvents::beginRender(std::int32_t page, PictureBox& picture,
+                                                      float zoom) {
+  auto impl = std::unique_ptr<PageRender::Impl>(
+      new PageRender::Impl{control_, control_.AliveToken(), Player::SlicedRender{}});
+  impl->render.target = RenderOnto(picture, zoom, {});
+  impl->render.page = page;
+  return std::unique_ptr<PageRender>(new PageRender(std::move(impl)));
+}
+
+bool WindowEvents::renderSlice(PageRender& render, std::size_t records) {
+  if (&render.impl_->control != &control_ || !*render.impl_->alive) return true;
+  return control_.player.RenderSlice(render.impl_->render, records);
+}
+
 }  // namespace folivex

@@ -14,6 +14,7 @@ namespace pe = platform_errors;
 
 void PrintRun::PrintDocument() {
   if (!core.UserMode()) return;
+  endDocFailure.reset();
   // The pages of the run: the whole document, or the range of printPagesClicked. A range that
   // begins after page 1 begins with its section's page setup, as the document's first page does.
   std::int32_t first = 1;
@@ -68,6 +69,7 @@ void PrintRun::PrintDocument() {
     printer.EndDoc();
   } catch (...) {
     PlatformError e = pe::Caught();
+    endDocFailure = e;
     core.Report(errors::kPrintFailed, errors::kTextPrintFailed,
                 std::string(errors::kSourcePrintDocument) + std::to_string(e.number()));
   }

@@ -72,8 +72,9 @@ class PreviewExtras : public QObject {
   Fit fitMode() const { return fit_; }
   // The whole percentage at which the current page's width (or the whole page) fits the frame.
   int fittingPercent(Fit mode) const;
-  // One entry of the zoom list up or down from the zoom in force; 100%.
-  void stepZoom(int direction);
+  // One entry of the zoom list up or down from the zoom in force (or steps entries, as far as
+  // the list goes, with one replay of the page); 100%.
+  void stepZoom(int direction, int steps = 1);
   void zoomToHundred();
 
   // --- extras that change the window's look ------------------------------------------------

@@ -172,19 +172,27 @@ void PreviewExtras::setZoomPercent(int percent) {
   ev_.zoomTyped();
 }
 
-void PreviewExtras::stepZoom(int direction) {
+void PreviewExtras::stepZoom(int direction, int steps) {
   fit_ = Fit::None;
-  const double now = static_cast<double>(ev_.zoom()) * 100;
+  double now = static_cast<double>(ev_.zoom()) * 100;
   QComboBox* list = p_.zoomList;
   int chosen = -1;
-  for (int i = 0; i < list->count(); ++i) {
-    const int entry = leadingNumber(list->itemText(i));
-    // The next entry above (below) the zoom in force, a typed one included.
-    if (direction > 0 && entry > now + 0.01) {
-      chosen = i;
-      break;
+  // Past the list's last entry a step finds nothing more.
+  steps = std::min(steps, list->count());
+  for (int step = 0; step < steps; ++step) {
+    int next = -1;
+    for (int i = 0; i < list->count(); ++i) {
+      const int entry = leadingNumber(list->itemText(i));
+      // The next entry above (below) the zoom in force, a typed one included.
+      if (direction > 0 && entry > now + 0.01) {
+        next = i;
+        break;
+      }
+      if (direction < 0 && entry < now - 0.01) next = i;
     }
-    if (direction < 0 && entry < now - 0.01) chosen = i;
+    if (next < 0) break;
+    chosen = next;
+    now = leadingNumber(list->itemText(chosen));
   }
   if (chosen < 0) return;
   list->setCurrentIndex(chosen);
@@ -330,10 +338,13 @@ bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
     // Turned back: what was turned the other way does not count against this.
     if (delta != 0 && (zoomWheel_ > 0) != (delta > 0)) zoomWheel_ = 0;
     zoomWheel_ += delta;
-    while (std::abs(zoomWheel_) >= kNotch) {
-      const int direction = zoomWheel_ > 0 ? 1 : -1;
-      zoomWheel_ -= direction * kNotch;
-      stepZoom(direction);
+    // Every whole notch is a step of the list, taken together with one replay of the page; a
+    // turn beyond the list's ends goes no further than its last entry.
+    const double notches = std::trunc(zoomWheel_ / kNotch);
+    if (notches != 0) {
+      zoomWheel_ -= notches * kNotch;
+      const int steps = static_cast<int>(std::min<double>(std::abs(notches), p_.zoomList->count()));
+      stepZoom(notches > 0 ? 1 : -1, steps);
     }
     return true;
   }
