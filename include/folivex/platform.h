@@ -179,6 +179,11 @@ class FOLIVEX_EXPORT Printer : public virtual DrawingSurface {
   // widths as on the screen answers true, and a point then gets the width it was recorded with
   // when that is wider.
   virtual bool PointsAsRecorded() const { return false; }
+  // A print run of the control begins and ends: its pages are played onto the printer, each
+  // section a job. A printer may report a job's failure once in a run and carry out the rest of
+  // that job quietly. Nothing by default.
+  virtual void PrintRunBegins() {}
+  virtual void PrintRunEnds() {}
 };
 
 // The display.

@@ -26,6 +26,20 @@ void PrintRun::PrintDocument() {
   }
   const std::int32_t pages = last >= first ? last - first + 1 : 0;
   const std::uint64_t reportsBefore = core.reportsMade;
+  // The printer knows its jobs are a run's, up to the run's last EndDoc: a job that fails is
+  // reported once, and the run's end reports as it always does.
+  struct RunOnPrinter {
+    Printer& printer;
+    bool on = true;
+    explicit RunOnPrinter(Printer& p) : printer(p) { printer.PrintRunBegins(); }
+    ~RunOnPrinter() { end(); }
+    void end() {
+      if (on) printer.PrintRunEnds();
+      on = false;
+    }
+    RunOnPrinter(const RunOnPrinter&) = delete;
+    RunOnPrinter& operator=(const RunOnPrinter&) = delete;
+  } runOnPrinter(printer);
   core.TellPrintingStarted(pages);
   // The listeners may cancel the run before any of its pages; the job being drawn is then
   // abandoned instead of ended, and nothing is reported.
@@ -65,6 +79,7 @@ void PrintRun::PrintDocument() {
   player.ShowPage(s.Page);
   if (pages > 0) core.TellPagePrinted(pages, pages);
   // One attempt only: a printer that refuses to end the job is told once.
+  runOnPrinter.end();
   try {
     printer.EndDoc();
   } catch (...) {

@@ -267,6 +267,9 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   InstallAccessibleInterfaces();
   p.host = std::make_unique<QtHost>(this);
   p.printer = std::make_unique<QtPrinter>(std::move(destination));
+  p.printer->setJobWarningObserver([this](const JobWarning& warning) {
+    emit printJobWarning(QString::fromStdString(warning.message));
+  });
   connect(p.host.get(), &QtHost::previewError, this, &PreviewPrintWidget::previewError);
   // propertyChanged is passed on from the host once somebody connects to it (connectNotify).
 

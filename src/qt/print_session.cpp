@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "cups_client.h"
 #include "folivex/preview_print.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -100,12 +101,15 @@ void PrintSession::printClicked(int index) {
   const PrinterDestination& own = own_.destination();
   PrintChoiceDialog::Options options;
   options.server = own.kind == PrinterDestination::Kind::SystemPrinter ? own.server : std::string();
-  options.printers = QtPrinter::systemPrinters(options.server);
+  // The queues and the default in one question: a printing system that does not answer holds
+  // the dialog up for one deadline.
+  cups::QueuesAndDefault system = cups::queuesAndDefault(options.server);
+  options.printers = std::move(system.queues);
   // The host's own queue when it named one, else the system's default.
   options.defaultPrinter =
       own.kind == PrinterDestination::Kind::SystemPrinter && !own.target.empty()
           ? own.target
-          : QtPrinter::defaultSystemPrinter(options.server);
+          : system.defaultQueue;
   options.pdfFile = QString::fromStdString(
       own.kind == PrinterDestination::Kind::PdfFiles ? own.target : defaultPdfPath());
   options.pageRange = index == 0;
@@ -151,6 +155,9 @@ void PrintSession::printChoice(const PrintChoice& choice, int index) {
           : PrinterDestination::systemPrinter(choice.queue, choice.server));
   target->setDocumentName(own_.documentName());
   target->setWidthsAsOnScreen(own_.widthsAsOnScreen());
+  target->setJobWarningObserver([this](const JobWarning& warning) {
+    emit widget_.printJobWarning(QString::fromStdString(warning.message));
+  });
   // A PDF holds the whole choice: one job, each page on its section's paper.
   routed_.routeTo(target.get(), pdf, choice.copies);
   std::int32_t first = 1;

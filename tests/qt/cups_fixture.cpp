@@ -264,6 +264,9 @@ bool PrivateCupsServer::writeConfiguration(int port) {
         !QFile::link(target, root.filePath(QStringLiteral("bin/") + QString::fromLatin1(sub))))
       return false;
   }
+  // CUPS's own IPP backend, for the queues whose printers are IPP printers.
+  const QString ipp = QDir(serverBin).filePath(QStringLiteral("backend/ipp"));
+  if (QFileInfo::exists(ipp)) QFile::link(ipp, root.filePath(QStringLiteral("bin/backend/ipp")));
   const QString backend = root.filePath(QStringLiteral("bin/backend/folivex-fail"));
   if (!writeText(backend, failingBackend())) return false;
   chmod(QFile::encodeName(root.filePath("bin")).constData(), 0755);
@@ -413,6 +416,7 @@ bool PrivateCupsServer::start() {
 }
 
 void PrivateCupsServer::stop() {
+  stopEverywherePrinter();
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   for (int attempt = 0; attempt < 400; ++attempt) {
@@ -493,6 +497,119 @@ bool PrivateCupsServer::acceptJobs(const std::string& name) {
   return ok;
 }
 
+bool PrivateCupsServer::stopQueue(const std::string& name, const std::string& reason) {
+  bool ok = false;
+  run(QStringLiteral("cupsdisable"),
+      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::startQueue(const std::string& name) {
+  bool ok = false;
+  run(QStringLiteral("cupsenable"), {QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::addUnreachableQueue(const std::string& name) {
+  const int port = freeLoopbackPort();
+  if (port <= 0) return false;
+  return addPrinter({QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
+                     QStringLiteral("-v"), QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(port),
+                     QStringLiteral("-P"), QDir(root_).filePath(QStringLiteral("folivex.ppd"))});
+}
+
+bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
+  const QString program = findProgram(QStringLiteral("ippeveprinter"));
+  if (program.isEmpty()) {
+    failure_ = "ippeveprinter is not installed";
+    return false;
+  }
+  const int port = freeLoopbackPort();
+  const QString spool = QDir(root_).filePath(QStringLiteral("everywhere"));
+  if (port <= 0 || !QDir().mkpath(spool)) {
+    failure_ = "no port or folder for ippeveprinter";
+    return false;
+  }
+  const QByteArray path = QFile::encodeName(program);
+  const QByteArray portText = QByteArray::number(port);
+  const QByteArray spoolPath = QFile::encodeName(spool);
+  const QByteArray output = QFile::encodeName(QDir(root_).filePath("log/ippeveprinter-output"));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv{const_cast<char*>(path.constData()),
+                          const_cast<char*>("-p"),
+                          const_cast<char*>(portText.constData()),
+                          const_cast<char*>("-r"),
+                          const_cast<char*>("off"),
+                          const_cast<char*>("-f"),
+                          const_cast<char*>("application/pdf,image/pwg-raster"),
+                          const_cast<char*>("-d"),
+                          const_cast<char*>(spoolPath.constData()),
+                          const_cast<char*>("Folivex Everywhere"),
+                          nullptr};
+  const int spawned =
+      posix_spawn(&everywherePid_, path.constData(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    everywherePid_ = -1;
+    failure_ = "ippeveprinter could not be started: " + std::string(strerror(spawned));
+    return false;
+  }
+  const std::string uri = "ipp://127.0.0.1:" + std::to_string(port) + "/ipp/print";
+  // Ready when it answers on its port; one that exits instead cannot run here.
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    int status = 0;
+    if (waitpid(everywherePid_, &status, WNOHANG) == everywherePid_) {
+      everywherePid_ = -1;
+      QFile out(QString::fromLocal8Bit(output));
+      const QByteArray why = out.open(QIODevice::ReadOnly) ? out.readAll().trimmed() : QByteArray();
+      failure_ = "ippeveprinter exited at once: " + why.toStdString();
+      return false;
+    }
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool answers =
+        fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) close(fd);
+    if (answers) {
+      if (addPrinter({QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
+                      QStringLiteral("-v"), QString::fromStdString(uri), QStringLiteral("-m"),
+                      QStringLiteral("everywhere")})) {
+        return true;
+      }
+      failure_ = "lpadmin -m everywhere did not make a queue for " + uri;
+      stopEverywherePrinter();
+      return false;
+    }
+    QThread::msleep(25);
+  }
+  stopEverywherePrinter();
+  failure_ = "ippeveprinter did not answer on " + uri;
+  return false;
+}
+
+void PrivateCupsServer::stopEverywherePrinter() {
+  if (everywherePid_ <= 0) return;
+  kill(everywherePid_, SIGTERM);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (waitpid(everywherePid_, nullptr, WNOHANG) == everywherePid_) {
+      everywherePid_ = -1;
+      return;
+    }
+    QThread::msleep(25);
+  }
+  kill(everywherePid_, SIGKILL);
+  waitpid(everywherePid_, nullptr, 0);
+  everywherePid_ = -1;
+}
+
 std::vector<std::string> PrivateCupsServer::jobsOf(const std::string& queue) const {
   const QString listing =
       run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
@@ -537,6 +654,20 @@ std::map<std::string, std::string> PrivateCupsServer::jobAttributes(
 QString PrivateCupsServer::spooledDocument(const std::string& jobId) const {
   return QDir(root_).filePath(
       QStringLiteral("spool/d%1-001").arg(jobNumber(jobId).toInt(), 5, 10, QLatin1Char('0')));
+}
+
+TemporaryFolder::TemporaryFolder(const QString& path) {
+  const char* before = std::getenv("TMPDIR");
+  had_ = before != nullptr;
+  if (had_) before_ = before;
+  ::setenv("TMPDIR", QFile::encodeName(path).constData(), 1);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (had_)
+    ::setenv("TMPDIR", before_.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 void CupsTest::SetUp() {
