@@ -13,7 +13,7 @@ PagePrerender::PagePrerender(PicturePreview& picture, WindowEvents& events, QObj
       picture_(picture),
       ev_(events),
       idle_(
-          events, [this] { return drawOne(); }, [this] { return budget_ > 0; }) {
+          events, [this] { return drawOne(); }, [this] { return budget_ > 0; }, &picture) {
   target_.setAttribute(Qt::WA_DontShowOnScreen);
   picture_.setDrawnPageSource([this] { return find(ev_.page()); });
 }

@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
+#include <iterator>
 #include <map>
 
 #include "accessibility.h"
@@ -457,6 +458,20 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   connect(p.preview, &PicturePreview::clicked, this, [&ev] { ev.pictureClicked(); });
   p.nextPage->installEventFilter(this);
   p.pages->installEventFilter(this);
+  // The keyboard reaches every control: Tab goes through the page panel to the page box, from
+  // there (as its Enter and Tab do) to the picture, then through the command panel and round.
+  // The push buttons are pressed by Enter only when they have the focus (below), never as a
+  // dialog's default button: Enter on the picture or in the zoom list prints nothing.
+  p.preview->setFocusPolicy(Qt::TabFocus);
+  p.printDocument->setAutoDefault(false);
+  p.printPage->setAutoDefault(false);
+  p.close->setAutoDefault(false);
+  {
+    QWidget* const chain[] = {p.pages,     p.first,    p.previous, p.next1,
+                              p.last,      p.nextPage, p.preview,  p.printDocument,
+                              p.printPage, p.zoomList, p.close};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+  }
   extras_ = std::make_unique<PreviewExtras>(PreviewParts{
       this, p.preview, p.frame2, p.hScroll, p.vScroll, p.zoomList, p.nextPage, p.pages, p.first,
       p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get()});
@@ -544,6 +559,18 @@ void PreviewPrintWidget::showEvent(QShowEvent* event) {
   }
 }
 
+bool PreviewPrintWidget::focusNextPrevChild(bool next) {
+  // Qt hands the focus on when the control that has it is disabled. A page play disables the
+  // control with the focus for as long as it reads its page and then enables it again: the
+  // focus stays where it is (on the disabled control for that moment), so a page turn moves it
+  // nowhere and a screen reader announces nothing but the new page.
+  if (QWidget* focus = window()->focusWidget(); parts_->ready && focus && !focus->isEnabled() &&
+                                                isAncestorOf(focus) &&
+                                                parts_->control->windowEvents().previewActive())
+    return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
 bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
   Parts& p = *parts_;
   if (!p.ready) return QWidget::eventFilter(watched, event);
@@ -578,7 +605,10 @@ bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   } else if (watched == p.pages && event->type() == QEvent::KeyPress) {
-    return true;  // the page counter cannot be edited
+    // The page counter cannot be edited: a typed character is dropped. Every other key (Tab and
+    // Shift+Tab out of it, Escape, the arrows within it) does what it does in a read-only box.
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint()) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -28,7 +28,7 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
     : QAbstractScrollArea(parent),
       ev_(events),
       idle_(
-          events, [this] { return renderOne(); }, [this] { return isVisible(); }) {
+          events, [this] { return renderOne(); }, [this] { return isVisible(); }, this) {
   setObjectName("Thumbnails");
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

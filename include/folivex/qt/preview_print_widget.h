@@ -233,6 +233,7 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   void showEvent(QShowEvent* event) override;
   void connectNotify(const QMetaMethod& signal) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct Parts;
