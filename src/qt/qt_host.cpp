@@ -11,7 +11,6 @@
 #include <string_view>
 
 #include "core/error_table.h"
-
 #include "print_progress.h"
 
 namespace folivex::qt {
