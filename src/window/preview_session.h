@@ -11,10 +11,19 @@
 
 namespace folivex {
 
-class PreviewSession : public Part {
+class PreviewSession : public Part, public PageFrame {
  public:
   PreviewSession(Core& core, PageStore& store, Player& player, PrintRun& printRun)
       : Part(core), store(store), player(player), printRun(printRun) {}
+
+  // ShowPage: plays page onto the window's picture, with the window's part of it (PageFrame):
+  // the controls disabled while the page is read, the page boxes written, the listeners told
+  // once the page has been read to its end.
+  void ShowPage(std::int32_t page);
+  // The window's part of a page shown, whatever it is played onto (src/window/page_shown.cpp).
+  void PageOpening() override;
+  void PageNumbered(std::int32_t page, const Step& step) override;
+  void PageRead(const Step* step) override;
 
   // Shows the page asked for until the preview is closed, waiting in the host's event
   // processing; returns without touching the control once the control has been destroyed.
@@ -42,6 +51,8 @@ class PreviewSession : public Part {
   void Preview_Click();
   // "Print Document" (0) and "Print Page" (1).
   void Command1_Click(std::int16_t index);
+  // "Print Document" for the pages first to last only.
+  void PrintPages(std::int32_t first, std::int32_t last);
   // "Close".
   void Command2_Click();
 
@@ -57,6 +68,10 @@ class PreviewSession : public Part {
   PageStore& store;
   Player& player;
   PrintRun& printRun;
+
+ private:
+  // The print buttons' steps; first and last: the pages of "Print Document".
+  void PrintClicked(std::int16_t index, std::int32_t first, std::int32_t last);
 };
 
 }  // namespace folivex

@@ -16,7 +16,7 @@ TEST_F(Printing, PrintDocumentStartsEveryFurtherPageOnANewSheetAndEndsTheJobOnce
   state().LastPage = 3;
   state().Output = 2;
   log.clear();
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(PrinterSheets(),
             (std::vector<std::string>{"L1", "NewPage", "L2", "NewPage", "L3", "EndDoc"}));
   EXPECT_EQ(state().Page, 3);
@@ -33,7 +33,7 @@ TEST_F(Printing, ControlsStayDisabledThroughThePrintRunAndAreEnabledAfterTheLast
   state().Output = 2;
   for (int run = 0; run < 2; ++run) {
     log.clear();
-    c().printRun.PrintDocument();
+    PrintDocument();
     ASSERT_EQ(log.starting("First.Enabled=True").size(), 1u) << log.text();
     long lastLine = -1;
     for (std::size_t i = 0; i < log.lines().size(); ++i)
@@ -74,7 +74,7 @@ TEST_F(Printing, ADocumentWithoutPagesPlaysNothingAndStillEndsTheJob) {
   state().LastPage = 0;
   state().Output = 2;
   log.clear();
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(PrinterSheets(), (std::vector<std::string>{"EndDoc"}));
   EXPECT_TRUE(log.starting("Pages.Text").empty());
 }
@@ -86,7 +86,7 @@ TEST_F(Printing, APrinterThatRefusesToEndTheJobIsReportedOnceAndNotAskedAgain) {
   state().Output = 2;
   printer.fail.failOn("EndDoc", 482, "Printer error");
   log.clear();
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(reports, (std::vector<Reported>{{errors::kPrintFailed,
                                              "EndDocument - Error showing or printing document.",
                                              "PrintDocument - System Error 482"}}));
@@ -110,7 +110,7 @@ class PrintButtons : public DocumentTest {
     WriteDocument({0, 0, 1});
     state().LastPage = 3;
     state().Page = page;
-    c().player.ShowPage(page);
+    ShowPage(page);
     log.clear();
   }
 };
