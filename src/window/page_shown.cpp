@@ -2,6 +2,7 @@
 // page is read and enabled again at its end, the page boxes show the page's number, and the
 // listeners hear of a page shown on the picture.
 #include "core/steps.h"
+#include "folivex/constants.h"
 #include "pagefiles/record_format.h"
 #include "playback/target.h"
 #include "window/preview_session.h"
@@ -60,6 +61,16 @@ void PreviewSession::PageRead(const Step* step) {
     } catch (...) {
     }
   }
+}
+
+void PreviewSession::DocumentBegun() {
+  s.SkipZoomEvent = true;
+  window.ZoomList().setListIndex(kFullSizeZoomEntry);
+}
+
+void PreviewSession::PreviewEnded(const PageStore::Step& step) {
+  step([&] { window.Preview().ClearMouseIcon(); });
+  step([&] { window.Preview().setMousePointer(kPointerDefault); });
 }
 
 }  // namespace folivex

@@ -14,7 +14,12 @@ namespace folivex {
 class PreviewSession : public Part, public PageFrame {
  public:
   PreviewSession(Core& core, PageStore& store, Player& player, PrintRun& printRun)
-      : Part(core), store(store), player(player), printRun(printRun) {}
+      : Part(core), store(store), player(player), printRun(printRun) {
+    store.documentBegun = [this] { DocumentBegun(); };
+    store.previewEnded = [this](const PageStore::Step& step) { PreviewEnded(step); };
+  }
+  PreviewSession(const PreviewSession&) = delete;
+  PreviewSession& operator=(const PreviewSession&) = delete;
 
   // ShowPage: plays page onto the window's picture, with the window's part of it (PageFrame):
   // the controls disabled while the page is read, the page boxes written, the listeners told
@@ -24,6 +29,10 @@ class PreviewSession : public Part, public PageFrame {
   void PageOpening() override;
   void PageNumbered(std::int32_t page, const Step& step) override;
   void PageRead(const Step* step) override;
+  // The store's news: a document has begun (the zoom list selects "100%", that selection's
+  // click skipped), the preview has ended (the picture's pointer back to the default).
+  void DocumentBegun();
+  void PreviewEnded(const PageStore::Step& step);
 
   // Shows the page asked for until the preview is closed, waiting in the host's event
   // processing; returns without touching the control once the control has been destroyed.
