@@ -70,6 +70,12 @@ void TypicalSamples(benchmark::State& state, const char* id, int pages, PageOf p
   const double offsetX = c.s.PrinterOffsetX * c.s.Zoom / picture.twipsPerPixelX() * density;
   const double offsetY = c.s.PrinterOffsetY * c.s.Zoom / picture.twipsPerPixelY() * density;
   style.page = QSizeF(image.width(), image.height());
+  style.pixelRatio = density;
+  QImage layout(1, 1, QImage::Format_RGB32);
+  layout.setDotsPerMeterX(static_cast<int>(std::lround(image.dotsPerMeterX() / density)));
+  layout.setDotsPerMeterY(static_cast<int>(std::lround(image.dotsPerMeterY() / density)));
+  if (ratio != 1) style.layoutDevice = &layout;
+  style.pixelRatio = density;
   style.printableArea =
       QRectF(QPointF(offsetX, offsetY), QPointF(image.width() - offsetX, image.height() - offsetY));
   const auto samples = static_cast<int>(state.max_iterations);
