@@ -1,6 +1,7 @@
 #include "pagefiles/file_table.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,13 +29,25 @@ struct FileTable::File {
   std::unique_ptr<char[]> out;
   std::size_t outLen = 0;
   std::size_t outCapacity = 0;
-  std::unique_ptr<char[]> input;  // input: bytes read ahead, input[pos, len)
+  std::unique_ptr<char[]> buffer;  // input read from fd: the buffer it is read into
+  const char* input = nullptr;     // input: the bytes read ahead, input[pos, len)
   std::size_t pos = 0;
   std::size_t len = 0;
   bool eof = false;  // input: nothing more to read from fd
+  // Input from kept bytes: all of the file, no descriptor.
+  std::shared_ptr<const std::string> kept;
 
   ~File() {
     if (fd >= 0) ::close(fd);
+  }
+
+  // Reads from the whole of `bytes`.
+  void UseKept(std::shared_ptr<const std::string> bytes) {
+    kept = std::move(bytes);
+    input = kept->data();
+    pos = 0;
+    len = kept->size();
+    eof = true;
   }
 
   // The place after the bytes buffered, with room for more bytes; the buffer grows for a field
@@ -72,11 +85,12 @@ struct FileTable::File {
     if (pos < len) return true;
     if (eof) return false;
     // Read into, never cleared: every byte used is one read.
-    if (!input) input = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    input = buffer.get();
     pos = 0;
     len = 0;
     for (;;) {
-      ssize_t n = ::read(fd, input.get(), kBufferSize);
+      ssize_t n = ::read(fd, buffer.get(), kBufferSize);
       if (n < 0) {
         if (errno == EINTR) continue;
         pe::ThrowErrno(errno);
@@ -98,7 +112,7 @@ struct FileTable::File {
     return false;
   }
 
-  const char* data() const { return input.get(); }
+  const char* data() const { return input; }
   int Peek() { return Fill() ? static_cast<unsigned char>(input[pos]) : -1; }
   int Get() { return Fill() ? static_cast<unsigned char>(input[pos++]) : -1; }
 };
@@ -133,6 +147,7 @@ std::int16_t FileTable::FreeFile() const {
 
 void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& name) {
   if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
+  DropKept(name);
   int fd =
       ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) pe::ThrowErrno(errno);
@@ -155,6 +170,82 @@ void FileTable::OpenInput(std::int16_t handle, int dirFd, const std::string& nam
   files_[handle] = std::move(f);
 }
 
+void FileTable::OpenKeptInput(std::int16_t handle, int dirFd, const std::string& name) {
+  if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
+  struct stat dir {};
+  if (::fstat(dirFd, &dir) != 0) pe::ThrowErrno(errno);
+  const auto device = static_cast<unsigned long long>(dir.st_dev);
+  const auto inode = static_cast<unsigned long long>(dir.st_ino);
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    if (kept_[i].inode != inode || kept_[i].device != device || kept_[i].name != name) continue;
+    auto f = std::make_unique<File>();
+    f->name = name;
+    f->UseKept(kept_[i].bytes);
+    // The latest first.
+    std::rotate(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(i),
+                kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    files_[handle] = std::move(f);
+    return;
+  }
+  const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) pe::ThrowErrno(errno);
+  auto f = std::make_unique<File>();
+  f->fd = fd;
+  f->name = name;
+  struct stat file {};
+  const bool keepable = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
+                        static_cast<unsigned long long>(file.st_size) <= kKeptBytes / 2 &&
+                        !HasOutput(name);
+  if (keepable) {
+    // The whole file at once: one read mostly, more when it grew meanwhile.
+    auto bytes = std::make_shared<std::string>();
+    bytes->resize(static_cast<std::size_t>(file.st_size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+      if (done == bytes->size()) bytes->resize(2 * bytes->size());
+      const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        pe::ThrowErrno(errno);
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    bytes->resize(done);
+    ::close(fd);
+    f->fd = -1;
+    if (done <= kKeptBytes / 2) {
+      while (!kept_.empty() && (kept_.size() >= kKeptFiles || keptBytes_ + done > kKeptBytes)) {
+        keptBytes_ -= kept_.back().bytes->size();
+        kept_.pop_back();
+      }
+      kept_.insert(kept_.begin(), Kept{device, inode, name, bytes});
+      keptBytes_ += done;
+    }
+    f->UseKept(std::move(bytes));
+  }
+  files_[handle] = std::move(f);
+}
+
+void FileTable::DropKept() {
+  kept_.clear();
+  keptBytes_ = 0;
+}
+
+void FileTable::DropKept(const std::string& name) {
+  for (std::size_t i = kept_.size(); i-- > 0;) {
+    if (kept_[i].name != name) continue;
+    keptBytes_ -= kept_[i].bytes->size();
+    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+bool FileTable::HasOutput(const std::string& name) const {
+  for (const auto& [handle, file] : files_)
+    if (file->output && file->name == name) return true;
+  return false;
+}
+
 std::string FileTable::Name(std::int16_t handle) const {
   const File* f = Find(handle);
   return f ? f->name : std::string();
@@ -171,7 +262,10 @@ void FileTable::WriteField(std::int16_t handle, std::string_view text) {
   File& f = *found;
   if (!f.output) pe::Throw(pe::kBadFileMode);
   f.outLen = static_cast<std::size_t>(WriteFieldAt(f.Room(FieldRoom(text)), text) - f.out.get());
-  if (f.outLen >= kBufferSize) f.Flush();
+  if (f.outLen >= kBufferSize) {
+    if (!kept_.empty()) DropKept(f.name);
+    f.Flush();
+  }
 }
 
 bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to) {
@@ -276,7 +370,10 @@ void FileTable::ReadField(std::int16_t handle, std::string& field) {
 
 void FileTable::Flush(std::int16_t handle) {
   File* f = Find(handle);
-  if (f != nullptr && f->output) f->Flush();
+  if (f != nullptr && f->output) {
+    if (!kept_.empty()) DropKept(f->name);
+    f->Flush();
+  }
 }
 
 void FileTable::Close(std::int16_t handle) {
@@ -285,10 +382,13 @@ void FileTable::Close(std::int16_t handle) {
   std::unique_ptr<File> f = std::move(it->second);
   files_.erase(it);
   if (found_ == f.get()) found_ = nullptr;
-  if (f->output) f->Flush();
+  if (f->output) {
+    if (!kept_.empty()) DropKept(f->name);
+    f->Flush();
+  }
   int fd = f->fd;
   f->fd = -1;
-  if (::close(fd) != 0 && errno != EINTR) pe::ThrowErrno(errno);
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) pe::ThrowErrno(errno);
 }
 
 void FileTable::CloseAll() {

@@ -5,6 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "folivex/control_error.h"
 #include "support/control_fixture.h"
 
@@ -189,6 +193,129 @@ TEST_F(FileTableTest, WritingToAHandleThatIsNotOpenFails) {
   }
   t.OpenOutput(1, AT_FDCWD, Path("p"));
   EXPECT_THROW(t.ReadField(1), PlatformError);
+}
+
+// Kept input: what a handle reads from a file of the store, read before and kept, against the
+// file on disk now.
+class KeptInputTest : public FileTableTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::mkdir(Path("store").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Path("other").c_str(), 0700), 0);
+    dir = ::open(Path("store").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    otherDir = ::open(Path("other").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dir, 0);
+    ASSERT_GE(otherDir, 0);
+  }
+  void TearDown() override {
+    ::close(dir);
+    ::close(otherDir);
+  }
+  // The fields of `name` in `folder` read through a kept input of `table`.
+  static std::vector<std::string> Read(FileTable& table, int folder, const std::string& name) {
+    table.OpenKeptInput(1, folder, name);
+    std::vector<std::string> fields;
+    while (!table.AtEnd(1)) fields.push_back(table.ReadField(1));
+    table.Close(1);
+    return fields;
+  }
+  // Writes one field into `name` behind the table's back (another program would).
+  void Replace(const std::string& folder, const std::string& name, const std::string& field) {
+    ::unlink(Path(folder + "/" + name).c_str());
+    WriteFile(Path(folder + "/" + name), "\"" + field + "\"\r\n");
+  }
+  int dir = -1;
+  int otherDir = -1;
+};
+
+TEST_F(KeptInputTest, AFileReadAgainIsServedFromTheBytesReadBefore) {
+  FileTable t;
+  Replace("store", "Page1", "first");
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"first"});
+  // Replaced on disk: a kept file is neither opened nor read again.
+  Replace("store", "Page1", "changed");
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"first"});
+  EXPECT_EQ(t.KeptCount(), 1u);
+  // The same name in another directory is another file.
+  Replace("other", "Page1", "elsewhere");
+  EXPECT_EQ(Read(t, otherDir, "Page1"), std::vector<std::string>{"elsewhere"});
+  // A new document drops everything kept.
+  t.DropKept();
+  EXPECT_EQ(t.KeptCount(), 0u);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"changed"});
+}
+
+TEST_F(KeptInputTest, WritingAFileOfTheNameDropsWhatIsKeptOfIt) {
+  struct Case {
+    const char* how;
+    std::function<void(FileTable&)> write;  // writes "new" into store/Page1 through the table
+  };
+  const std::vector<Case> cases = {
+      {"closed",
+       [&](FileTable& t) {
+         t.OpenOutput(2, dir, "Page1");
+         t.WriteField(2, "new");
+         t.Close(2);
+       }},
+      {"flushed and still open",
+       [&](FileTable& t) {
+         t.OpenOutput(2, dir, "Page1");
+         t.WriteField(2, "new");
+         t.Flush(2);
+       }},
+      {"written out by a long field",
+       [&](FileTable& t) {
+         t.OpenOutput(2, dir, "Page1");
+         t.WriteField(2, "new");
+         t.WriteField(2, std::string(100 * 1024, 'x'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    FileTable t;
+    Replace("store", "Page1", "old");
+    ASSERT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"old"});
+    c.write(t);
+    const std::vector<std::string> fields = Read(t, dir, "Page1");
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.front(), "new");
+    // A file open for output is not kept: more written out is read next time.
+    if (t.IsOpen(2)) {
+      t.WriteField(2, "more");
+      t.Flush(2);
+      const std::vector<std::string> again = Read(t, dir, "Page1");
+      EXPECT_EQ(again.back(), "more");
+      t.Close(2);
+    }
+  }
+}
+
+TEST_F(KeptInputTest, KeepsOnlyTheFilesReadLastWithinItsBounds) {
+  FileTable t;
+  const std::size_t files = FileTable::kKeptFiles + 1;
+  for (std::size_t i = 1; i <= files; ++i) {
+    Replace("store", "Page" + std::to_string(i), "page " + std::to_string(i));
+    EXPECT_EQ(Read(t, dir, "Page" + std::to_string(i)),
+              std::vector<std::string>{"page " + std::to_string(i)});
+  }
+  EXPECT_EQ(t.KeptCount(), FileTable::kKeptFiles);
+  for (std::size_t i = 1; i <= files; ++i) Replace("store", "Page" + std::to_string(i), "new");
+  // The first file read was let go; the others are kept, the second read again before them.
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"new"});
+  EXPECT_EQ(Read(t, dir, "Page" + std::to_string(files)),
+            std::vector<std::string>{"page " + std::to_string(files)});
+  // Files too large to keep are read from disk every time, and the kept bytes stay bounded.
+  const std::string large(FileTable::kKeptBytes / 2 + 1, 'y');
+  Replace("store", "Large", large);
+  EXPECT_EQ(Read(t, dir, "Large"), std::vector<std::string>{large});
+  Replace("store", "Large", "small now");
+  EXPECT_EQ(Read(t, dir, "Large"), std::vector<std::string>{"small now"});
+  const std::string big(FileTable::kKeptBytes / 2 - 16, 'z');
+  for (int i = 0; i < 3; ++i) {
+    Replace("store", "Big" + std::to_string(i), big);
+    EXPECT_EQ(Read(t, dir, "Big" + std::to_string(i)), std::vector<std::string>{big});
+  }
+  EXPECT_LE(t.KeptCount(), 2u);
 }
 
 }  // namespace
