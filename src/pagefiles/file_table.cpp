@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,7 +178,18 @@ void FileTable::OpenKeptInput(std::int16_t handle, int dirFd, const std::string&
   const auto device = static_cast<unsigned long long>(dir.st_dev);
   const auto inode = static_cast<unsigned long long>(dir.st_ino);
   for (std::size_t i = 0; i < kept_.size(); ++i) {
-    if (kept_[i].inode != inode || kept_[i].device != device || kept_[i].name != name) continue;
+    const Kept& k = kept_[i];
+    if (k.inode != inode || k.device != device || k.name != name) continue;
+    // Served only while the file on disk is the one read.
+    struct stat now {};
+    if (::fstatat(dirFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        static_cast<unsigned long long>(now.st_ino) != k.fileInode || now.st_size != k.size ||
+        now.st_mtim.tv_sec != k.modifiedSec || now.st_mtim.tv_nsec != k.modifiedNsec ||
+        now.st_ctim.tv_sec != k.changedSec || now.st_ctim.tv_nsec != k.changedNsec) {
+      keptBytes_ -= k.bytes->size();
+      kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
     auto f = std::make_unique<File>();
     f->name = name;
     f->UseKept(kept_[i].bytes);
@@ -185,8 +197,13 @@ void FileTable::OpenKeptInput(std::int16_t handle, int dirFd, const std::string&
     std::rotate(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(i),
                 kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     files_[handle] = std::move(f);
+    ++keptReads_;
     return;
   }
+  // The clock the file system stamps changes with, before the read: a file last changed before
+  // it shows any later change in its change time.
+  struct timespec before {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
   const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) pe::ThrowErrno(errno);
   auto f = std::make_unique<File>();
@@ -212,14 +229,23 @@ void FileTable::OpenKeptInput(std::int16_t handle, int dirFd, const std::string&
       done += static_cast<std::size_t>(n);
     }
     bytes->resize(done);
+    struct stat read {};
+    const bool unchanged =
+        ::fstat(fd, &read) == 0 && read.st_size == static_cast<off_t>(done) &&
+        read.st_ino == file.st_ino &&
+        (read.st_ctim.tv_sec < before.tv_sec ||
+         (read.st_ctim.tv_sec == before.tv_sec && read.st_ctim.tv_nsec < before.tv_nsec));
     ::close(fd);
     f->fd = -1;
-    if (done <= kKeptBytes / 2) {
+    if (unchanged && done <= kKeptBytes / 2) {
       while (!kept_.empty() && (kept_.size() >= kKeptFiles || keptBytes_ + done > kKeptBytes)) {
         keptBytes_ -= kept_.back().bytes->size();
         kept_.pop_back();
       }
-      kept_.insert(kept_.begin(), Kept{device, inode, name, bytes});
+      kept_.insert(kept_.begin(),
+                   Kept{device, inode, name, bytes, static_cast<unsigned long long>(read.st_ino),
+                        static_cast<long long>(read.st_size), read.st_mtim.tv_sec,
+                        read.st_mtim.tv_nsec, read.st_ctim.tv_sec, read.st_ctim.tv_nsec});
       keptBytes_ += done;
     }
     f->UseKept(std::move(bytes));

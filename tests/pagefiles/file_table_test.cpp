@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <functional>
@@ -219,30 +220,64 @@ class KeptInputTest : public FileTableTest {
     table.Close(1);
     return fields;
   }
-  // Writes one field into `name` behind the table's back (another program would).
-  void Replace(const std::string& folder, const std::string& name, const std::string& field) {
-    ::unlink(Path(folder + "/" + name).c_str());
-    WriteFile(Path(folder + "/" + name), "\"" + field + "\"\r\n");
+  // Writes one field into `name` in place, behind the table's back (as another program would),
+  // and waits for the file system's clock to move past the write: a file read in the tick it
+  // was changed in is not kept.
+  void Write(const std::string& folder, const std::string& name, const std::string& field) {
+    const std::string path = Path(folder + "/" + name);
+    const std::string bytes = "\"" + field + "\"\r\n";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    WaitPastChange(path);
+  }
+  static void WaitPastChange(const std::string& path) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    for (int i = 0; i < 1000; ++i) {
+      struct timespec now {};
+      ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+      if (now.tv_sec > st.st_ctim.tv_sec ||
+          (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
+        return;
+      ::usleep(1000);
+    }
   }
   int dir = -1;
   int otherDir = -1;
 };
 
-TEST_F(KeptInputTest, AFileReadAgainIsServedFromTheBytesReadBefore) {
+TEST_F(KeptInputTest, AFileReadAgainComesFromItsKeptBytesWhileItIsUnchangedOnDisk) {
   FileTable t;
-  Replace("store", "Page1", "first");
+  Write("store", "Page1", "first");
   EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"first"});
-  // Replaced on disk: a kept file is neither opened nor read again.
-  Replace("store", "Page1", "changed");
+  EXPECT_EQ(t.KeptReads(), 0u);
   EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"first"});
-  EXPECT_EQ(t.KeptCount(), 1u);
+  EXPECT_EQ(t.KeptReads(), 1u);
+  // Changed on disk in place, with as many bytes: read from the disk again, then kept again.
+  Write("store", "Page1", "secnd");
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"secnd"});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"secnd"});
+  EXPECT_EQ(t.KeptReads(), 2u);
+  // Replaced by another file.
+  const std::string path = Path("store/Page1");
+  WriteFile(Path("store/new"), "\"third\"\r\n");
+  ASSERT_EQ(::rename(Path("store/new").c_str(), path.c_str()), 0);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"third"});
   // The same name in another directory is another file.
-  Replace("other", "Page1", "elsewhere");
+  Write("other", "Page1", "elsewhere");
   EXPECT_EQ(Read(t, otherDir, "Page1"), std::vector<std::string>{"elsewhere"});
   // A new document drops everything kept.
+  WaitPastChange(path);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"third"});
+  EXPECT_GT(t.KeptCount(), 0u);
   t.DropKept();
   EXPECT_EQ(t.KeptCount(), 0u);
-  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"changed"});
+  const std::size_t kept = t.KeptReads();
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"third"});
+  EXPECT_EQ(t.KeptReads(), kept);
 }
 
 TEST_F(KeptInputTest, WritingAFileOfTheNameDropsWhatIsKeptOfIt) {
@@ -273,18 +308,18 @@ TEST_F(KeptInputTest, WritingAFileOfTheNameDropsWhatIsKeptOfIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     FileTable t;
-    Replace("store", "Page1", "old");
+    Write("store", "Page1", "old");
     ASSERT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"old"});
+    ASSERT_EQ(t.KeptCount(), 1u);
     c.write(t);
+    EXPECT_EQ(t.KeptCount(), 0u);
+    WaitPastChange(Path("store/Page1"));
     const std::vector<std::string> fields = Read(t, dir, "Page1");
     ASSERT_FALSE(fields.empty());
     EXPECT_EQ(fields.front(), "new");
-    // A file open for output is not kept: more written out is read next time.
+    // A file open for output is not kept.
     if (t.IsOpen(2)) {
-      t.WriteField(2, "more");
-      t.Flush(2);
-      const std::vector<std::string> again = Read(t, dir, "Page1");
-      EXPECT_EQ(again.back(), "more");
+      EXPECT_EQ(t.KeptCount(), 0u);
       t.Close(2);
     }
   }
@@ -293,28 +328,26 @@ TEST_F(KeptInputTest, WritingAFileOfTheNameDropsWhatIsKeptOfIt) {
 TEST_F(KeptInputTest, KeepsOnlyTheFilesReadLastWithinItsBounds) {
   FileTable t;
   const std::size_t files = FileTable::kKeptFiles + 1;
-  for (std::size_t i = 1; i <= files; ++i) {
-    Replace("store", "Page" + std::to_string(i), "page " + std::to_string(i));
-    EXPECT_EQ(Read(t, dir, "Page" + std::to_string(i)),
-              std::vector<std::string>{"page " + std::to_string(i)});
-  }
+  for (std::size_t i = 1; i <= files; ++i) Write("store", "Page" + std::to_string(i), "page");
+  for (std::size_t i = 1; i <= files; ++i)
+    EXPECT_EQ(Read(t, dir, "Page" + std::to_string(i)), std::vector<std::string>{"page"});
   EXPECT_EQ(t.KeptCount(), FileTable::kKeptFiles);
-  for (std::size_t i = 1; i <= files; ++i) Replace("store", "Page" + std::to_string(i), "new");
-  // The first file read was let go; the others are kept, the second read again before them.
-  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"new"});
-  EXPECT_EQ(Read(t, dir, "Page" + std::to_string(files)),
-            std::vector<std::string>{"page " + std::to_string(files)});
-  // Files too large to keep are read from disk every time, and the kept bytes stay bounded.
+  // The last one read is kept, the first one read was let go.
+  EXPECT_EQ(Read(t, dir, "Page" + std::to_string(files)), std::vector<std::string>{"page"});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"page"});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  // A file too large to keep is read from disk every time.
   const std::string large(FileTable::kKeptBytes / 2 + 1, 'y');
-  Replace("store", "Large", large);
+  Write("store", "Large", large);
   EXPECT_EQ(Read(t, dir, "Large"), std::vector<std::string>{large});
-  Replace("store", "Large", "small now");
-  EXPECT_EQ(Read(t, dir, "Large"), std::vector<std::string>{"small now"});
+  EXPECT_EQ(Read(t, dir, "Large"), std::vector<std::string>{large});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  // The kept bytes stay within their bound.
   const std::string big(FileTable::kKeptBytes / 2 - 16, 'z');
-  for (int i = 0; i < 3; ++i) {
-    Replace("store", "Big" + std::to_string(i), big);
+  for (int i = 0; i < 3; ++i) Write("store", "Big" + std::to_string(i), big);
+  for (int i = 0; i < 3; ++i)
     EXPECT_EQ(Read(t, dir, "Big" + std::to_string(i)), std::vector<std::string>{big});
-  }
   EXPECT_LE(t.KeptCount(), 2u);
 }
 
