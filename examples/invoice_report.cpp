@@ -6,6 +6,9 @@
 //                                     section's paper)
 //   folivex_sample --png DIR          renders every page as the preview shows it at 100%
 //   folivex_sample --screenshot FILE  a picture of the preview window on page 1
+//   folivex_sample --dialog-screenshot FILE [--dark] [--right-to-left]
+//                                     a picture of the preview dialog on page 1, with a dark
+//                                     palette and in a right-to-left application if asked
 // The options can be combined; headless runs need QT_QPA_PLATFORM=offscreen.
 #include <QAbstractButton>
 #include <QApplication>
@@ -14,6 +17,9 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QMainWindow>
+#include <QPalette>
+#include <QSettings>
+#include <QStyleFactory>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -22,6 +28,7 @@
 
 #include "folivex/preview_print.h"
 #include "folivex/qt/picture_preview.h"
+#include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/preview_print_widget.h"
 
 using folivex::PreviewPrint;
@@ -215,12 +222,69 @@ bool HasDisplay() {
   return platform != "offscreen" && platform != "minimal";
 }
 
+// A dark palette as dark desktop themes have it: light texts on dark grey.
+QPalette DarkPalette() {
+  QPalette p;
+  const QColor dark(53, 53, 53), darker(35, 35, 35), grey(127, 127, 127);
+  p.setColor(QPalette::Window, dark);
+  p.setColor(QPalette::WindowText, Qt::white);
+  p.setColor(QPalette::Base, darker);
+  p.setColor(QPalette::AlternateBase, dark);
+  p.setColor(QPalette::ToolTipBase, dark);
+  p.setColor(QPalette::ToolTipText, Qt::white);
+  p.setColor(QPalette::Text, Qt::white);
+  p.setColor(QPalette::Button, dark);
+  p.setColor(QPalette::ButtonText, Qt::white);
+  p.setColor(QPalette::BrightText, Qt::red);
+  p.setColor(QPalette::Link, QColor(42, 130, 218));
+  p.setColor(QPalette::Highlight, QColor(42, 130, 218));
+  p.setColor(QPalette::HighlightedText, Qt::black);
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    p.setColor(QPalette::Disabled, role, grey);
+  return p;
+}
+
+// The report in a preview dialog over a main window; the dialog's picture on page 1 is saved.
+int DialogScreenshot(const QString& file) {
+  QMainWindow window;
+  window.setWindowTitle("Folivex sample report");
+  window.resize(640, 480);
+  window.show();
+  folivex::qt::PreviewPrintDialog dialog(&window, folivex::qt::PrinterDestination::none());
+  QSettings settings(QDir::temp().filePath("folivex-sample-screenshot.ini"), QSettings::IniFormat);
+  settings.clear();
+  dialog.setSettings(&settings);
+  PreviewPrint& r = dialog.control();
+  Record(r);
+  bool saved = false;
+  int ticks = 0;
+  QTimer walker;
+  walker.setInterval(50);
+  QObject::connect(&walker, &QTimer::timeout, [&] {
+    auto* next = dialog.widget().child("Next1");
+    if (r.Page() != 1 || !dialog.isVisible() || next == nullptr || !next->isEnabled()) return;
+    // A size that shows a whole page at a readable zoom, whatever the screen.
+    if (ticks++ == 0) {
+      dialog.resize(680, 820);
+      dialog.widget().fitToPage();
+    }
+    if (ticks < 4) return;
+    saved = dialog.grab().save(file);
+    dialog.closePreview();
+  });
+  walker.start();
+  r.EndDocument();
+  QFile::remove(settings.fileName());
+  return saved ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Folivex sample");
-  QString printTo, pngDir, screenshot;
+  QString printTo, pngDir, screenshot, dialogScreenshot;
+  bool dark = false, rightToLeft = false;
   QStringList args = app.arguments();
   for (int i = 1; i < args.size(); ++i) {
     if (args[i] == "--print" && i + 1 < args.size())
@@ -229,10 +293,27 @@ int main(int argc, char** argv) {
       pngDir = args[++i];
     else if (args[i] == "--screenshot" && i + 1 < args.size())
       screenshot = args[++i];
+    else if (args[i] == "--dialog-screenshot" && i + 1 < args.size())
+      dialogScreenshot = args[++i];
+    else if (args[i] == "--dark")
+      dark = true;
+    else if (args[i] == "--right-to-left")
+      rightToLeft = true;
     else {
-      std::fprintf(stderr, "usage: %s [--print FILE] [--png DIR] [--screenshot FILE]\n", argv[0]);
+      std::fprintf(stderr,
+                   "usage: %s [--print FILE] [--png DIR] [--screenshot FILE]\n"
+                   "       %s --dialog-screenshot FILE [--dark] [--right-to-left]\n",
+                   argv[0], argv[0]);
       return 2;
     }
+  }
+  if (!dialogScreenshot.isEmpty()) {
+    if (dark) {
+      QApplication::setStyle(QStyleFactory::create("Fusion"));
+      QApplication::setPalette(DarkPalette());
+    }
+    if (rightToLeft) QApplication::setLayoutDirection(Qt::RightToLeft);
+    return DialogScreenshot(dialogScreenshot);
   }
   int status = 0;
 

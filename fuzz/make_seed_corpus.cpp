@@ -5,9 +5,12 @@
 //
 // DIR/pages/<document>-<n> is page n of a document, a seed of the page-file reader;
 // DIR/documents/<document> holds all pages of a document separated by form feeds, a seed of the
-// playback targets. The build runs this program, so the seeds always follow the format the
-// recorder writes today. It fails when the fuzzers' DICTIONARY lacks a keyword of the record
-// catalogue, so that a new record is never left out of it.
+// playback targets; DIR/properties/<document> the properties the control held at the end of
+// the document, as WriteProperties saves them (property_bag_input.h), a seed of
+// read_properties_fuzzer; DIR/find/<n> a query and a text of the find matcher's fuzzer. The build
+// runs this program, so the seeds always follow the format the recorder writes today. It fails when
+// the fuzzers' DICTIONARY lacks a keyword of the record catalogue, so that a new record is never
+// left out of it.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include "fuzz_support.h"
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_catalogue.h"
+#include "property_bag_input.h"
 #include "support/fakes.h"
 
 namespace fs = std::filesystem;
@@ -218,6 +222,26 @@ void Save(const fs::path& path, const std::string& bytes) {
   }
 }
 
+// Queries and texts of the find matcher: ASCII texts of reports, several lines, letters of other
+// scripts, case that Unicode maps to more than one letter, combining accents.
+const std::vector<std::pair<std::string, std::string>> kFindSeeds = {
+    {"total", "Total\r\nnet total\rTOTAL\ngross"},
+    {"needle", "needle, and a second Needle"},
+    {"aa", "aaaa"},
+    {"STRASSE",
+     "Stra\xC3\x9F"
+     "e"},
+    {"caf\xC3\xA9", "Cafe\xCC\x81 bar"},
+    {"\xC3\xA5", "A\xCC\x8A and \xE2\x84\xAB"},
+    {"istanbul", "\xC4\xB0stanbul"},
+    {"kelvin",
+     "\xE2\x84\xAA"
+     "elvin"},
+    {"\xE6\x9D\xB1\xE4\xBA\xAC", "\xE6\x9D\xB1\xE4\xBA\xAC\xE9\x83\xBD \xE6\x9D\xB1\xE4\xBA\xAC"},
+    {"\xF0\x9F\x93\xA6", "\xF0\x9F\x93\xA6 box \xF0\x9F\x93\xA6"},
+    {"10% off", "[x] 10% OFF"},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -229,6 +253,13 @@ int main(int argc, char** argv) {
   if (!DictionaryHasEveryKeyword(argv[2])) return 1;
   fs::create_directories(dir / "pages");
   fs::create_directories(dir / "documents");
+  fs::create_directories(dir / "properties");
+  fs::create_directories(dir / "find");
+  for (std::size_t i = 0; i < kFindSeeds.size(); ++i) {
+    const auto& [query, text] = kFindSeeds[i];
+    Save(dir / "find" / std::to_string(i + 1),
+         std::string(1, static_cast<char>(query.size())) + query + text);
+  }
   folivex::fuzz::RunDirectory();  // the stores are made there
 
   const std::vector<std::pair<std::string, std::function<void(PreviewPrint&)>>> documents = {
@@ -263,6 +294,9 @@ int main(int argc, char** argv) {
       joined += bytes;
     }
     Save(dir / "documents" / name, joined);
+    folivex::MemoryPropertyBag saved;
+    control.WriteProperties(saved);
+    Save(dir / "properties" / name, folivex::fuzz::EncodeBag(saved));
     control.windowEvents().closeClicked();  // deletes the store
   }
   return 0;

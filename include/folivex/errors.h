@@ -20,7 +20,9 @@ inline constexpr std::int32_t kInvalidPropertyValue = static_cast<std::int32_t>(
 inline constexpr std::int32_t kCannotOpenStorage = static_cast<std::int32_t>(0x80040266u);
 // A record could not be written to its page file (a full disk, a page that cannot be written out).
 inline constexpr std::int32_t kPageFileWriteFailed = static_cast<std::int32_t>(0x8004026Au);
-// Printing the document failed (the printer refused to end a job).
+// Printing the document failed (the printer refused to end a job). Also raised (ControlError) by
+// EndDocument when it cannot start: while the preview or a print run of the same control is in
+// progress, and, for a preview, while a print run holds the user's input back.
 inline constexpr std::int32_t kShowOrPrintFailed = static_cast<std::int32_t>(0x8004026Du);
 // Setting the starting values failed (Initialize, InitProperties).
 inline constexpr std::int32_t kInitialValuesFailed = static_cast<std::int32_t>(0x8004026Eu);

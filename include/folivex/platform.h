@@ -179,6 +179,11 @@ class FOLIVEX_EXPORT Printer : public virtual DrawingSurface {
   // widths as on the screen answers true, and a point then gets the width it was recorded with
   // when that is wider.
   virtual bool PointsAsRecorded() const { return false; }
+  // A print run of the control begins and ends: its pages are played onto the printer, each
+  // section a job. A printer may report a job's failure once in a run and carry out the rest of
+  // that job quietly. Nothing by default.
+  virtual void PrintRunBegins() {}
+  virtual void PrintRunEnds() {}
 };
 
 // The display.
@@ -298,6 +303,10 @@ class FOLIVEX_EXPORT Host {
   virtual std::unique_ptr<ModalForm> LoadForm(const FormDefinition& form) = 0;
   // A new standard font object carrying the platform's default font.
   virtual std::shared_ptr<StdFont> NewFont() = 0;
+  // True while the host holds its user's input back for a while (a print run's progress dialog
+  // that lets nothing else answer the user): a modal preview could not be answered then, and
+  // EndDocument refuses to start one. A host that never holds input back need not override it.
+  virtual bool UserInputHeld() const { return false; }
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -169,7 +169,11 @@ class FOLIVEX_EXPORT PreviewPrint {
   // Ends the document. With Output 1 it runs the modal preview and returns when the user has
   // closed it; otherwise it plays every page onto the printer, each section its own print job,
   // and returns when printing has ended. Does nothing in design mode; failures are reported
-  // through PreviewError, never thrown.
+  // through PreviewError, never thrown. It cannot start while it is already going on: called
+  // during this control's preview or one of its print runs (from a signal, a PreviewError
+  // handler, a timer or a queued call), and, for a preview, while the host holds its user's
+  // input back (a print run's progress dialog anywhere in a Qt application), it throws
+  // ControlError errors::kShowOrPrintFailed and changes nothing.
   void EndDocument();
   // Lays the window out again for the control's current extent; the container's resize event
   // does the same. Failures are reported through PreviewError and never thrown.

@@ -10,8 +10,10 @@
 // A control's WindowEvents is PreviewPrint::windowEvents(); it lives as long as the control.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -38,7 +40,10 @@ struct RenderedText {
 // What the preview and its print runs tell the realisation of the window as they happen, for a
 // realisation that passes it on (the Qt widget's signals, a progress dialog). Every member is
 // called on the thread that runs the control, in the middle of the operation it tells of; none
-// may throw. The defaults do nothing and let a print run go on.
+// may throw. The defaults do nothing and let a print run go on. A listener may call the control
+// (EndDocument is refused while the preview or a print run is in progress) and may destroy it,
+// with the window that holds it: the preview or run then ends as "Close" ends the preview, the
+// job being drawn is abandoned, and no further listener is told.
 class FOLIVEX_EXPORT PreviewListener {
  public:
   virtual ~PreviewListener() = default;
@@ -63,6 +68,26 @@ class FOLIVEX_EXPORT PreviewListener {
   virtual void pagePrinted(std::int32_t /*page*/, std::int32_t /*pages*/) {}
   // The run has ended: ok is false when it was cancelled or reported a failure.
   virtual void printingFinished(bool /*ok*/) {}
+};
+
+// A page being drawn a slice at a time (WindowEvents::beginRender). Dropping it before it is
+// over closes what it holds open, as long as its control lives.
+class FOLIVEX_EXPORT PageRender {
+ public:
+  ~PageRender();
+  PageRender(const PageRender&) = delete;
+  PageRender& operator=(const PageRender&) = delete;
+
+  std::int32_t page() const;
+  bool over() const;
+  // Over, and the page drawn (renderPage's true).
+  bool drawn() const;
+
+ private:
+  friend class WindowEvents;
+  struct Impl;
+  explicit PageRender(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
 };
 
 class FOLIVEX_EXPORT WindowEvents {
@@ -154,6 +179,15 @@ class FOLIVEX_EXPORT WindowEvents {
   // be played is there all the same. False when there is no index to read (a search then reads
   // the pages with pageTexts).
   bool recordedTexts(std::int32_t page, const std::function<void(std::string_view)>& onText);
+  // The same drawing as renderPage's, a slice of records at a time, so that the caller returns
+  // to its event loop in between (pages drawn ahead, thumbnails): beginRender plays nothing yet,
+  // each renderSlice plays at most records more records and is true once the render is over
+  // (PageRender::drawn() then gives renderPage's result). Between two slices the control, its
+  // window and its files are as if no render had begun; the render draws from where the control
+  // stood when it began. A render whose document has gone meanwhile is over, not drawn. The
+  // picture must stay alive and untouched by others until the render is over or dropped.
+  std::unique_ptr<PageRender> beginRender(std::int32_t page, PictureBox& picture, float zoom);
+  bool renderSlice(PageRender& render, std::size_t records);
 
  private:
   friend class PreviewPrint;

@@ -28,7 +28,18 @@ void Control::Initialize() {
 }
 
 void Control::Destroying() {
-  if (s.PreviewActive) {
+  // A print run further up the stack (the window deleted from one of its listeners, or from a
+  // call queued to the event loop between its pages) cannot go on: the job it was drawing is
+  // abandoned, as a cancelled run's is, so that no half document is handed on.
+  if (printRunsGoingOn > 0) {
+    try {
+      printRun.AbandonPrintJob();
+    } catch (...) {
+    }
+  }
+  // A preview still running, or the preview whose "Print Document" is printing, is closed as
+  // "Close" closes it (the store is deleted); the loop or run above returns at once.
+  if (s.PreviewActive || previewGoingOn || printRunsGoingOn > 0) {
     try {
       session.Command2_Click();
     } catch (...) {

@@ -19,11 +19,17 @@ namespace {
 using Member = std::variant<bool State::*, float State::*, std::int16_t State::*,
                             std::int32_t State::*, std::string State::*>;
 
+// The values a single member takes: any single, or the narrower range of a page side or a font
+// size. A stored value outside it is read as one that cannot be converted, since no setter takes
+// it and no surface draws it.
+enum class Range { Single, PageSide, FontSize };
+
 struct PersistedKey {
   const char* name;
   Member member;
   PropertyValue defaultValue;
   int readPosition;
+  Range range = Range::Single;
 };
 
 // In the order WriteProperties writes them; readPosition is the order of ReadProperties.
@@ -34,8 +40,8 @@ const std::array<PersistedKey, 26>& Keys() {
       {"FontStrikethru", &State::FontStrikethru, false, 20},
       {"FontTransparent", &State::FontTransparent, true, 21},
       {"FontUnderline", &State::FontUnderline, false, 22},
-      {"PageHeight", &State::PageHeight, double{paper::kLetterTwips.height}, 23},
-      {"PageWidth", &State::PageWidth, double{paper::kLetterTwips.width}, 24},
+      {"PageHeight", &State::PageHeight, double{paper::kLetterTwips.height}, 23, Range::PageSide},
+      {"PageWidth", &State::PageWidth, double{paper::kLetterTwips.width}, 24, Range::PageSide},
       {"ForeColor", &State::ForeColor, std::int32_t{0}, 25},
       {"FillColor", &State::fillColor, std::int32_t{16777215}, 8},
       {"ColorMode", &State::ColorMode, std::int32_t{1}, 26},
@@ -44,7 +50,7 @@ const std::array<PersistedKey, 26>& Keys() {
       {"ErrorDescription", &State::ErrorDescription, std::string(" "), 17},
       {"BackColor", &State::BackColor, std::int32_t{16777215}, 2},
       {"FontName", &State::FontName, std::string("Courier New"), 3},
-      {"FontSize", &State::FontSize, 10.0, 4},
+      {"FontSize", &State::FontSize, 10.0, 4, Range::FontSize},
       {"DrawStyle", &State::DrawStyle, std::int32_t{0}, 5},
       {"DrawWidth", &State::DrawWidth, std::int32_t{1}, 6},
       {"FillStyle", &State::FillStyle, std::int32_t{1}, 7},
@@ -59,15 +65,27 @@ const std::array<PersistedKey, 26>& Keys() {
   return keys;
 }
 
-// Stores a bag value into the member after converting it to the member's type.
-void Assign(State& s, const Member& member, const PropertyValue& value) {
+float ToSingle(Range range, const PropertyValue& value) {
+  switch (range) {
+    case Range::PageSide:
+      return property_values::ToPageSide(value);
+    case Range::FontSize:
+      return property_values::ToFontSize(value);
+    case Range::Single:
+      break;
+  }
+  return property_values::ToSingle(value);
+}
+
+// Stores a bag value into the key's member after converting it to the member's type.
+void Assign(State& s, const PersistedKey& key, const PropertyValue& value) {
   std::visit(
       [&](auto ptr) {
         using T = std::remove_reference_t<decltype(s.*ptr)>;
         if constexpr (std::is_same_v<T, bool>)
           s.*ptr = property_values::ToBoolean(value);
         else if constexpr (std::is_same_v<T, float>)
-          s.*ptr = property_values::ToSingle(value);
+          s.*ptr = ToSingle(key.range, value);
         else if constexpr (std::is_same_v<T, std::int16_t>)
           s.*ptr = property_values::ToInt16(value);
         else if constexpr (std::is_same_v<T, std::int32_t>)
@@ -75,7 +93,7 @@ void Assign(State& s, const Member& member, const PropertyValue& value) {
         else
           s.*ptr = property_values::ToText(value);
       },
-      member);
+      key.member);
 }
 
 PropertyValue Current(const State& s, const Member& member) {
@@ -152,6 +170,7 @@ void Control::InitProperties() {
     s.ErrorSource = " ";
     s.ErrorDescription = " ";
   });
+  s.PropertiesGiven = true;
 }
 
 void Control::ReadProperties(PropertyBag& bag) {
@@ -172,22 +191,27 @@ void Control::ReadProperties(PropertyBag& bag) {
   try {
     for (; read < order.size(); ++read) {
       const PersistedKey& key = *order[read];
-      Assign(s, key.member, bag.ReadProperty(key.name, key.defaultValue));
+      Assign(s, key, bag.ReadProperty(key.name, key.defaultValue));
     }
     resetUnpersisted();
     CopyFontMembersToObject();
     window.control(ControlId::Orient).setText("8.5 x 11");
     s.PageFileNumber = -1;
+    s.PropertiesGiven = true;
   } catch (...) {
     PlatformError e = pe::Caught();
     MsgBox(std::string(errors::kBoxReadProperties) + std::to_string(e.number()) + " " +
            e.description());
-    // Leave a usable control behind: the keys not read take their defaults, and no page file
+    // Leave a usable control behind. The keys not read keep the values their members hold (a
+    // form edited in design mode, read again at each change, loses nothing but the change
+    // refused), or take their starting values on a control that has had none yet; no page file
     // is open, so the next document creates its store as usual.
-    for (std::size_t i = read; i < order.size(); ++i)
-      Assign(s, order[i]->member, order[i]->defaultValue);
+    if (!s.PropertiesGiven)
+      for (std::size_t i = read; i < order.size(); ++i)
+        Assign(s, *order[i], order[i]->defaultValue);
     resetUnpersisted();
     s.PageFileNumber = -1;
+    s.PropertiesGiven = true;
     Store(errors::kReadProperties, errors::kTextReadProperties, errors::kSourceReadProperties);
   }
 }

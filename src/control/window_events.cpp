@@ -2,6 +2,7 @@
 #include "folivex/window_events.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "control/control.h"
 #include "playback/scratch_picture.h"
@@ -45,10 +46,13 @@ void WindowEvents::printPagesClicked(std::int32_t first, std::int32_t last) {
   // The range holds for this click's run only; a range that selects no page prints nothing.
   control_.printRun.printFirst = std::max<std::int32_t>(first, 1);
   control_.printRun.printLast = last;
+  // The run may destroy the control (and this object with it) under its own feet.
+  const std::shared_ptr<const bool> alive = control_.AliveToken();
   try {
     control_.session.Command1_Click(0);
   } catch (...) {
   }
+  if (!*alive) return;
   control_.printRun.printFirst = 0;
   control_.printRun.printLast = 0;
 }
@@ -158,6 +162,44 @@ bool WindowEvents::recordedTexts(std::int32_t page,
                                  const std::function<void(std::string_view)>& onText) {
   if (page < 1 || page > control_.s.LastPage) return false;
   return control_.store.texts.Texts(page, onText);
+}
+
+// --- pages drawn a slice at a time -------------------------------------------------------------
+
+struct PageRender::Impl {
+  Control& control;
+  std::shared_ptr<const bool> alive;  // the control's
+  Player::SlicedRender render;
+};
+
+PageRender::PageRender(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+
+PageRender::~PageRender() {
+  if (impl_ && *impl_->alive) impl_->control.player.DropRender(impl_->render);
+}
+
+std::int32_t PageRender::page() const {
+  return impl_->render.page;
+}
+bool PageRender::over() const {
+  return impl_->render.over;
+}
+bool PageRender::drawn() const {
+  return impl_->render.over && impl_->render.played;
+}
+
+std::unique_ptr<PageRender> WindowEvents::beginRender(std::int32_t page, PictureBox& picture,
+                                                      float zoom) {
+  auto impl = std::unique_ptr<PageRender::Impl>(
+      new PageRender::Impl{control_, control_.AliveToken(), Player::SlicedRender{}});
+  impl->render.target = RenderOnto(picture, zoom, {});
+  impl->render.page = page;
+  return std::unique_ptr<PageRender>(new PageRender(std::move(impl)));
+}
+
+bool WindowEvents::renderSlice(PageRender& render, std::size_t records) {
+  if (&render.impl_->control != &control_ || !*render.impl_->alive) return true;
+  return control_.player.RenderSlice(render.impl_->render, records);
 }
 
 }  // namespace folivex

@@ -23,6 +23,14 @@ bool Core::UserMode() const {
   }
 }
 
+bool Core::HostHoldsUserInput() const {
+  try {
+    return host.UserInputHeld();
+  } catch (...) {
+    return false;
+  }
+}
+
 void Core::Notify(const std::string& propertyName) {
   host.PropertyChanged(propertyName);
 }

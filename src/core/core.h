@@ -53,6 +53,8 @@ class Core {
   // --- Reports and errors ---------------------------------------------------------------------
   // The host's ambient UserMode; a failing question counts as design mode.
   bool UserMode() const;
+  // The host's UserInputHeld; a failing question counts as not held.
+  bool HostHoldsUserInput() const;
   // Tells the host that a persisted property changed. May throw; the setters decide.
   void Notify(const std::string& propertyName);
   // Report: the three error properties, each with its change notification (a failing
@@ -100,16 +102,44 @@ class Core {
   void TellPrintingFinished(bool ok);
 
   // --- Life ----------------------------------------------------------------------------------
-  // True while the control exists; the preview loop holds it, so that it can tell after the
-  // host's event processing whether the control is still there.
+  // True while the control exists. Whoever calls out of the control (the host's event
+  // processing, a listener, a message box) and goes on afterwards holds one, so that it can
+  // tell on its return whether the control is still there; when it is not, the caller returns
+  // at once without touching the control.
   std::shared_ptr<const bool> AliveToken() const { return alive_; }
   // The control is going: every token held reads false from now on.
   void Dying() { *alive_ = false; }
+
+  // EndDocument's preview loop runs, from its start until the preview has been closed.
+  bool previewGoingOn = false;
+  // The print runs going on ("Print Document", "Print Page", EndDocument printing), counted by
+  // their PrintRunMark.
+  int printRunsGoingOn = 0;
 
  private:
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::map<int, std::function<void()>> errorHandlers_;
   int nextHandlerId_ = 1;
+};
+
+// Marks a print run for as long as it lives, and tells whether the control outlived what the run
+// called out to: a run that finds the control gone returns at once.
+class PrintRunMark {
+ public:
+  explicit PrintRunMark(Core& core) : core_(core), alive_(core.AliveToken()) {
+    ++core.printRunsGoingOn;
+  }
+  ~PrintRunMark() {
+    if (*alive_) --core_.printRunsGoingOn;
+  }
+  PrintRunMark(const PrintRunMark&) = delete;
+  PrintRunMark& operator=(const PrintRunMark&) = delete;
+
+  bool controlGone() const { return !*alive_; }
+
+ private:
+  Core& core_;
+  std::shared_ptr<const bool> alive_;
 };
 
 // The base of every part: the core, and short names for the state record and the platform.

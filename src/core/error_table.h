@@ -23,6 +23,8 @@ inline constexpr std::int32_t kNoDirectory = kNoFileDirectory;
 inline constexpr std::int32_t kScalePicture = kScalePictureFailed;
 inline constexpr std::int32_t kClosePreview = kClosePreviewFailed;
 inline constexpr std::int32_t kPrinterOrientation = kInvalidPrinterOrientation;
+// EndDocument called while it cannot start (raised to the caller).
+inline constexpr std::int32_t kEndDocumentRefused = kShowOrPrintFailed;
 
 // --- descriptions ----------------------------------------------------------------------------
 inline constexpr std::string_view kTextPropertyDoesNotExist = "Property does not exist";
@@ -49,6 +51,11 @@ inline constexpr std::string_view kTextFontNotSupported = "Printer does not supp
 inline constexpr std::string_view kTextUnknownError = "Unknown error occurred";
 inline constexpr std::string_view kTextSheetTooSmall =
     "Page smaller than one point; printed on a sheet of one point";
+inline constexpr std::string_view kTextEndDocumentWhileRunning =
+    "EndDocument - Refused: the preview or a print run of this control is still in progress.";
+inline constexpr std::string_view kTextEndDocumentWhileInputHeld =
+    "EndDocument - Refused: a print run is in progress and holds back the user's input, so no "
+    "preview can start until it has ended.";
 // Joins kTextUnknownError and the platform's error number in ShowPage's own failure reports.
 inline constexpr std::string_view kTextSystemError = " System Error ";
 
@@ -72,6 +79,7 @@ inline constexpr std::string_view kSourceSetFont = "SetFont - Page ";
 inline constexpr std::string_view kSourceNuke = "Nuke";
 inline constexpr std::string_view kSourceNewPage = "NewPage - Page ";
 inline constexpr std::string_view kSourceSetEndSection = "SetEndSection - Page ";
+inline constexpr std::string_view kSourceEndDocument = "Folivex - EndDocument";
 inline constexpr std::string_view kSourceCMD = " CMD ";
 inline constexpr std::string_view kSourceOldCMD = " Old CMD ";
 inline constexpr std::string_view kSourceVar = " var ";

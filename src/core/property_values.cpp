@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <cmath>
+
 #include "base/conversions.h"
 #include "base/platform_errors.h"
 
@@ -11,7 +13,8 @@ namespace pe = platform_errors;
 
 namespace {
 
-// Any value as a number: booleans are -1 and 0, texts must read as a number.
+// Any value as a number: booleans are -1 and 0, texts must read as a number. A number that is not
+// finite has no member to go to (6, overflow).
 double ToNumber(const PropertyValue& value) {
   struct Visitor {
     double operator()(std::monostate) const { return 0; }
@@ -25,7 +28,9 @@ double ToNumber(const PropertyValue& value) {
       return base::StrictNumber(t);
     }
   };
-  return std::visit(Visitor{}, value);
+  const double number = std::visit(Visitor{}, value);
+  if (!std::isfinite(number)) pe::Throw(pe::kOverflow);
+  return number;
 }
 
 }  // namespace
@@ -41,6 +46,18 @@ std::int16_t ToInt16(const PropertyValue& value) {
 }
 std::int32_t ToInt32(const PropertyValue& value) {
   return base::WholeInt32(ToNumber(value));
+}
+
+float ToPageSide(const PropertyValue& value) {
+  const float twips = ToSingle(value);
+  if (!(twips > 0) || twips > kLargestPageSide) pe::Throw(pe::kOverflow);
+  return twips;
+}
+
+float ToFontSize(const PropertyValue& value) {
+  const float points = ToSingle(value);
+  if (!(points > 0) || points > kLargestFontSize) pe::Throw(pe::kOverflow);
+  return points;
 }
 
 std::string ToText(const PropertyValue& value) {

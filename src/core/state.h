@@ -85,6 +85,8 @@ struct State {
   std::int16_t PrinterOffsetX = 0;
   std::int16_t PrinterOffsetY = 0;
   bool SkipZoomEvent = false;
+  // InitProperties or ReadProperties has given the persisted members their values.
+  bool PropertiesGiven = false;
 
   bool operator==(const State&) const = default;
 };

@@ -20,6 +20,32 @@ namespace pe = platform_errors;
 namespace {
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kUsualFieldRoom = 4 * 1024;
+
+// Opens a page file, which must be a regular file. Whatever else has been put in its place is
+// refused as a file that cannot be opened: a link is not followed, a FIFO does not hold the open
+// up waiting for the other side (O_NONBLOCK), and a directory, FIFO, socket or device opened
+// nonetheless is closed again (75). The descriptor returned blocks as usual.
+int OpenRegularFile(int dirFd, const std::string& name, int flags) {
+  const int fd = ::openat(dirFd, name.c_str(), flags | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) pe::ThrowErrno(errno);
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    const int err = errno;
+    ::close(fd);
+    pe::ThrowErrno(err);
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    pe::Throw(pe::kPathFileAccess);
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status < 0 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int err = errno;
+    ::close(fd);
+    pe::ThrowErrno(err);
+  }
+  return fd;
+}
 }  // namespace
 
 struct FileTable::File {
@@ -149,9 +175,7 @@ std::int16_t FileTable::FreeFile() const {
 void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& name) {
   if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
   DropKept(name);
-  int fd =
-      ::openat(dirFd, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd < 0) pe::ThrowErrno(errno);
+  const int fd = OpenRegularFile(dirFd, name, O_WRONLY | O_CREAT | O_TRUNC);
   auto f = std::make_unique<File>();
   f->fd = fd;
   f->name = name;
@@ -163,8 +187,7 @@ void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& na
 
 void FileTable::OpenInput(std::int16_t handle, int dirFd, const std::string& name) {
   if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
-  int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) pe::ThrowErrno(errno);
+  const int fd = OpenRegularFile(dirFd, name, O_RDONLY);
   auto f = std::make_unique<File>();
   f->fd = fd;
   f->name = name;
@@ -204,8 +227,8 @@ void FileTable::OpenKeptInput(std::int16_t handle, int dirFd, const std::string&
   // it shows any later change in its change time.
   struct timespec before {};
   ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
-  const int fd = ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) pe::ThrowErrno(errno);
+  // Only a regular file is opened, as for any input.
+  const int fd = OpenRegularFile(dirFd, name, O_RDONLY);
   auto f = std::make_unique<File>();
   f->fd = fd;
   f->name = name;

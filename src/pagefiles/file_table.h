@@ -24,8 +24,10 @@ class FileTable {
   std::int16_t FreeFile() const;
 
   // Opens name relative to the directory descriptor dirFd (AT_FDCWD for the current directory,
-  // or an absolute name). Output creates the file with mode 0600, or empties it; neither follows
-  // a symbolic link in the last component. Failures throw PlatformError (52 for a handle in use).
+  // or an absolute name). Output creates the file with mode 0600, or empties it. Only a regular
+  // file is opened: a symbolic link in the last component, a directory, a FIFO (which is not
+  // waited on) or any other kind of file fails with 75 or the open's own error. Failures throw
+  // PlatformError (55 for a handle in use).
   void OpenOutput(std::int16_t handle, int dirFd, const std::string& name);
   void OpenInput(std::int16_t handle, int dirFd, const std::string& name);
   // The same for a file of a private directory (the page store): the bytes of the files read

@@ -6,6 +6,7 @@
 #include <array>
 #include <exception>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -117,6 +118,11 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
   if (!core.UserMode()) return;
   const std::string pageSource = std::string(errors::kSourceShowPage) + pf::PlainText(page);
 
+  // A page that cannot be opened (its file gone, as a cleaner of temporary files leaves it) is
+  // reported and then shown empty under its number, with the controls enabled as after any
+  // page, so that the user can go on to the other pages. The pointer stays the one of the
+  // report.
+  bool opened = true;
   try {
     if (!core.rendering)
       for (ControlId id : kPlayingControls) window.control(id).setEnabled(false);
@@ -146,12 +152,14 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
     else
       store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
   } catch (...) {
+    // A render tells nobody anything: it could not draw the page.
+    if (core.rendering) throw;
     try {
       target.Picture().setMousePointer(kPointerDefault);
     } catch (...) {
     }
     core.Report(errors::kCannotOpenStorage, errors::kTextCannotOpenStorage, pageSource);
-    return;
+    opened = false;
   }
 
   std::string keyword;   // the keyword field as read, blanks included
@@ -199,7 +207,7 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
   step([&] { target.Picture().Cls(); });
 
   int failedReads = 0;
-  for (;;) {
+  while (opened) {
     previous = keyword;
     bool atEnd = false;
     bool readFailed = false;
@@ -242,7 +250,12 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
   }
 
   if (printRunGoesOn || core.rendering) return;
-  for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
+  // After a page that could not be opened, a control that fails to enable is not reported
+  // again: the page has been reported already.
+  if (opened)
+    for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
+  else
+    EnablePlayingControls();
   target.PageEnded(page);
 }
 
@@ -258,34 +271,161 @@ void Player::EnablePlayingControls() {
 bool Player::RenderPage(std::int32_t page, const RenderTarget& target) {
   if (!core.UserMode() || core.rendering || target.picture == nullptr) return false;
   if (page < 1 || page > s.LastPage) return false;
+  SlicedRender render;
+  render.target = target;
+  render.page = page;
+  RenderSlice(render, std::numeric_limits<std::size_t>::max());
+  return render.played;
+}
+
+bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
+  if (r.over) return true;
+  auto end = [&](bool played) {
+    r.over = true;
+    r.played = played;
+    return true;
+  };
+  if (!core.UserMode() || core.rendering || r.target.picture == nullptr) {
+    DropRender(r);
+    return true;
+  }
+  if (r.page < 1 || r.page > s.LastPage || (r.begun && !HoldsRenderFile(r))) {
+    // The document has changed under the render (or its file has been closed): not drawn.
+    r.over = true;
+    return true;
+  }
   // Everything the play changes is put back afterwards: the state record, and the font object
-  // that a font record renames.
+  // that a font record renames. The render's own are kept for its next slice.
   const State saved = s;
   const std::optional<StdFont> savedFont = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
   core.rendering = true;
-  s.Zoom = target.zoom;
-  // The page's "SectionNumber" applies its section's setup whatever was played before.
-  s.SectionStartPending = true;
+  if (r.begun) {
+    s = r.state;
+    if (s.font && r.font) *s.font = *r.font;
+  } else {
+    s.Zoom = r.target.zoom;
+    // The page's "SectionNumber" applies its section's setup whatever was played before.
+    s.SectionStartPending = true;
+  }
+  bool ended = false;
   bool played = true;
   try {
-    if (target.textsOnly) {
-      TextTarget onto(*this, *target.picture, target.onText);
-      PlayOnto(page, onto);
+    auto play = [&](Target& onto) {
+      if (!r.begun) {
+        r.begun = true;
+        if (!BeginRender(r, onto)) {
+          played = false;
+          ended = true;
+          return;
+        }
+      }
+      ended = RenderRecords(r, onto, records);
+    };
+    if (r.target.textsOnly) {
+      TextTarget onto(*this, *r.target.picture, r.target.onText);
+      play(onto);
     } else {
-      PictureTarget onto(*this, *target.picture, target.onText);
-      PlayOnto(page, onto);
+      PictureTarget onto(*this, *r.target.picture, r.target.onText);
+      play(onto);
     }
   } catch (...) {
     played = false;
+    ended = true;
   }
-  try {
-    store.files.Close(s.PageFileNumber);
-  } catch (...) {
+  if (ended) {
+    // Only the render's own file: before it was opened the handle is still the control's.
+    r.state = s;
+    if (!r.file.empty() && HoldsRenderFile(r)) {
+      try {
+        store.files.Close(s.PageFileNumber);
+      } catch (...) {
+      }
+    }
+  } else {
+    r.state = s;
+    r.font = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
   }
   core.rendering = false;
   s = saved;
   if (s.font && savedFont) *s.font = *savedFont;
-  return played;
+  return ended ? end(played) : false;
+}
+
+void Player::DropRender(SlicedRender& r) {
+  if (r.begun && !r.over && HoldsRenderFile(r)) {
+    try {
+      store.files.Close(r.state.PageFileNumber);
+    } catch (...) {
+    }
+  }
+  r.over = true;
+  r.played = false;
+}
+
+bool Player::HoldsRenderFile(const SlicedRender& r) const {
+  const std::int16_t handle = r.state.PageFileNumber;
+  return store.files.IsOpen(handle) && !store.files.IsOutput(handle) &&
+         store.files.Name(handle) == r.file;
+}
+
+bool Player::BeginRender(SlicedRender& r, Target& target) {
+  // ShowPage's first steps as a render takes them: the window is left alone, and a page that
+  // cannot be opened is not drawn.
+  try {
+    s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
+    s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
+    s.ApplyCopies = -1;
+    target.Picture().setMousePointer(kPointerCustom);
+    const std::string name = std::string(kPageFilePrefix) + pf::PlainText(r.page);
+    // The page still being written is written out so far (and stays open for writing); the
+    // render reads on a handle of its own.
+    store.files.Flush(s.PageFileNumber);
+    s.PageFileNumber = store.files.FreeFile();
+    if (store.handles.held())
+      store.files.OpenInput(s.PageFileNumber, store.handles.store.fd(), name);
+    else
+      store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
+    r.file = store.files.Name(s.PageFileNumber);
+  } catch (...) {
+    return false;
+  }
+  // A failing step is dropped, as a render reports nothing, and the next one runs.
+  auto step = ReportAndGoOn([](const PlatformError&) {});
+  step([&] { target.Picture().setHeight(s.PageHeight * s.Zoom); });
+  step([&] { target.Picture().setWidth(s.PageWidth * s.Zoom); });
+  step([&] { target.Picture().Cls(); });
+  return true;
+}
+
+bool Player::RenderRecords(SlicedRender& r, Target& target, std::size_t records) {
+  // ShowPage's loop as a render plays it: what would be reported is dropped.
+  auto step = ReportAndGoOn([](const PlatformError&) {});
+  for (std::size_t played = 0; played < records; ++played) {
+    bool atEnd = false;
+    bool readFailed = false;
+    try {
+      atEnd =
+          store.files.AtEnd(s.PageFileNumber) || EndsAtEndOfFile([&] { r.keyword = ReadValue(); });
+    } catch (...) {
+      readFailed = true;
+    }
+    if (atEnd) return true;
+    if (readFailed) {
+      if (++r.failedReads >= kKeywordReadAttempts) return true;
+      continue;
+    }
+    r.failedReads = 0;
+    if (const Dispatch* d = Find(pf::TrimBlanks(r.keyword))) {
+      step([&] { atEnd = EndsAtEndOfFile([&] { (this->*d->reader)(target); }); });
+      if (atEnd) return true;
+      continue;
+    }
+    step([&] { atEnd = EndsAtEndOfFile([&] { ReadValue(); }); });
+    if (atEnd) return true;
+    step([&] { target.Picture().setMousePointer(kPointerDefault); });
+    step([&] { target.Picture().setMousePointer(kPointerCustom); });
+  }
+  return false;
 }
 
 void Player::PlayNonPrintableArea(Target& target) {

@@ -4,8 +4,10 @@
 // caller's without changing anything else (RenderPage).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "core/core.h"
@@ -56,6 +58,29 @@ class Player : public Part {
   // change from one section to another (the Qt printer keeps quarter-inch margins on every
   // paper).
   bool RenderPage(std::int32_t page, const RenderTarget& target);
+
+  // A render played a slice of records at a time (RenderSlice), so that its caller can return to
+  // its event loop in between. Between two slices the control is as it was, and what the render
+  // has reached waits here: its own state record (from where the control stood when the render
+  // began), its font and its page file, open for reading.
+  struct SlicedRender {
+    RenderTarget target;
+    std::int32_t page = 0;
+    bool begun = false;
+    bool over = false;
+    bool played = false;  // once over: RenderPage's result
+    State state;
+    std::optional<StdFont> font;
+    std::string file;  // the name the page file was opened with
+    std::string keyword;
+    int failedReads = 0;
+  };
+  // Plays the next records of render, at most records of them (the first slice opens the page
+  // and sizes and clears the picture first): the pixels in the end are RenderPage's. True when
+  // the render is over.
+  bool RenderSlice(SlicedRender& render, std::size_t records);
+  // Ends a render that is not over: its page file is closed.
+  void DropRender(SlicedRender& render);
 
   // True while PrintDocument plays a page that another page follows. Nothing is processed
   // between two pages of a print run, so nobody could see or click the window in between: its
@@ -134,6 +159,12 @@ class Player : public Part {
  private:
   // Plays page onto target: ShowPage's steps, and a render's.
   void PlayOnto(std::int32_t page, Target& target);
+  // A render's first steps (RenderSlice): false when its page cannot be opened.
+  bool BeginRender(SlicedRender& render, Target& target);
+  // Plays at most records records of a render; true at the end of its page.
+  bool RenderRecords(SlicedRender& render, Target& target, std::size_t records);
+  // The render's page file is still the one it opened.
+  bool HoldsRenderFile(const SlicedRender& render) const;
   PictureTarget preview_;
   PrinterTarget printing_;
   NoTarget nowhere_;

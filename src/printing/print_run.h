@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/core.h"
+#include "folivex/control_error.h"
 #include "playback/player.h"
 
 namespace folivex {
@@ -20,6 +22,9 @@ class PrintRun : public Part {
   // Abandons the print job being drawn (a cancelled run): KillDoc, or EndDoc when the printer
   // cannot abandon it.
   void AbandonPrintJob();
+  // What the platform said when the last run's printer refused to end its job; none when it
+  // ended the job (or the run did not get that far).
+  std::optional<PlatformError> endDocFailure;
 
   // The parts below this one.
   Player& player;

@@ -2,19 +2,29 @@
 
 #include <cups/cups.h>
 #include <cups/pwg.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -44,55 +54,206 @@ class Destination {
 
 namespace {
 
-// A lookup is a question the server answers at once; a submission waits for the server while it
-// reads a whole document.
-constexpr int kConnectMs = 10000;
-constexpr double kLookupTimeoutSeconds = 10.0;
-constexpr double kSubmitTimeoutSeconds = 60.0;
-// How long a submitted job's state is followed, and how often it is asked.
-constexpr std::chrono::milliseconds kJobStateWatch{3000};
-constexpr std::chrono::milliseconds kJobStatePoll{50};
+// How long a libcups wait on a connection lasts before it asks whether the conversation's
+// deadline has passed.
+constexpr double kWaitSliceSeconds = 0.2;
+// How long a submitted job's state is followed at most, and how often it is asked.
+// The ipp backend tells that its printer cannot be reached a few seconds after it began trying.
+constexpr std::chrono::milliseconds kJobStateWatch{6000};
+constexpr std::chrono::milliseconds kJobStatePoll{100};
+// What CUPS's network backends say while their printer cannot be reached and they try again.
+constexpr const char* kUnreachable = "The printer may not exist or is unavailable at this time";
+// A job's document must reach the server at this many bytes per deadline at least.
+constexpr double kBytesPerDeadline = 1024.0 * 1024.0;
+// How long a caller on the GUI thread waits quietly before the application's events go on: a
+// server that answers answers within it, and nothing else runs in the middle of the caller's
+// work.
+constexpr std::chrono::milliseconds kQuietWait{100};
 
 // What lpstat said when it could not reach the scheduler; the same words for the same case.
 constexpr const char* kNotRunning = "scheduler is not running";
 constexpr const char* kNoDefault = "no system default destination";
 
-// Runs work on a thread of its own and returns its result (see the header: libcups's per-thread
-// state is fresh there). Without a wait the caller blocks; with one, the caller's wait runs
-// until the thread has ended and the thread wakes the caller's event dispatcher when it does.
-template <class Work>
-auto onItsOwnThread(Work&& work, const WaitFor& wait = {}) -> decltype(work()) {
-  using Result = decltype(work());
-  std::optional<Result> result;
-  std::exception_ptr failure;
-  std::atomic<bool> ended{false};
-  QAbstractEventDispatcher* dispatcher = wait ? QAbstractEventDispatcher::instance() : nullptr;
-  std::thread thread([&] {
-    try {
-      result.emplace(work());
-    } catch (...) {
-      failure = std::current_exception();
+std::atomic<std::int64_t> deadlineMs{kDefaultDeadline.count()};
+
+using Clock = std::chrono::steady_clock;
+
+// What a conversation's caller and its thread share; it lives as long as either needs it.
+struct Talk {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool ended = false;
+  bool abandoned = false;  // the caller has gone on without the answer
+  bool gaveUp = false;     // a wait on a connection ended at the deadline
+  Clock::time_point until;
+  // The caller's, while it waits with the events going on: woken when the talk ends.
+  QAbstractEventDispatcher* dispatcher = nullptr;
+};
+
+// The talk of the conversation on this thread, for the connections it opens.
+thread_local Talk* currentTalk = nullptr;
+
+// libcups asks this after each slice of waiting on a connection: 1 goes on waiting.
+int goOnWaiting(http_t*, void* data) {
+  Talk& talk = *static_cast<Talk*>(data);
+  const std::lock_guard<std::mutex> lock(talk.mutex);
+  if (!talk.abandoned && Clock::now() < talk.until) return 1;
+  talk.gaveUp = true;
+  return 0;
+}
+
+// Keeps the objects given to deleteLater while it is installed on the application, and hands
+// them back to deleteLater when it goes: while a caller waits inside the GUI thread's event
+// processing, nothing it (or the control that called it) depends on may be deleted under it,
+// and a window closed with Qt::WA_DeleteOnClose meanwhile goes right after.
+class DeferredDeletions : public QObject {
+ public:
+  DeferredDeletions() { QCoreApplication::instance()->installEventFilter(this); }
+  ~DeferredDeletions() override {
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const QPointer<QObject>& object : held_) {
+      if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
     }
-    ended.store(true, std::memory_order_release);
-    if (dispatcher != nullptr) dispatcher->wakeUp();
-  });
-  if (wait) wait([&] { return ended.load(std::memory_order_acquire); });
-  thread.join();
-  if (failure) std::rethrow_exception(failure);
-  return std::move(*result);
+  }
+  DeferredDeletions(const DeferredDeletions&) = delete;
+  DeferredDeletions& operator=(const DeferredDeletions&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::DeferredDelete) return false;
+    held_.emplace_back(watched);
+    return true;
+  }
+
+ private:
+  std::vector<QPointer<QObject>> held_;
+};
+
+bool onTheGuiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app != nullptr && QThread::currentThread() == app->thread() &&
+         QAbstractEventDispatcher::instance() != nullptr;
+}
+
+// A conversation held on a thread of its own (see the header: libcups's per-thread state is
+// fresh there). The work owns what it uses: when the caller goes on at the deadline, the thread
+// finishes (or gives up) on its own.
+template <class Result>
+class Conversation {
+ public:
+  Conversation(std::function<Result()> work, Clock::duration allowed)
+      : state_(std::make_shared<State>()) {
+    state_->talk.until = Clock::now() + allowed;
+    std::thread([state = state_, work = std::move(work)]() mutable {
+      currentTalk = &state->talk;
+      std::optional<Result> result;
+      std::exception_ptr failure;
+      try {
+        result.emplace(work());
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      currentTalk = nullptr;
+      const std::lock_guard<std::mutex> lock(state->talk.mutex);
+      state->result = std::move(result);
+      state->failure = failure;
+      state->talk.ended = true;
+      state->talk.changed.notify_all();
+      if (state->talk.dispatcher != nullptr && !state->talk.abandoned)
+        state->talk.dispatcher->wakeUp();
+    }).detach();
+  }
+
+  // The answer, or nothing when the deadline passed first. keepEventsGoing: on the GUI thread
+  // the application's events go on (after the quiet moment when quietFirst).
+  std::optional<Result> await(bool keepEventsGoing, bool quietFirst) {
+    Talk& talk = state_->talk;
+    {
+      std::unique_lock<std::mutex> lock(talk.mutex);
+      const bool withEvents = keepEventsGoing && onTheGuiThread();
+      const Clock::time_point quietUntil =
+          withEvents ? (quietFirst ? std::min(talk.until, Clock::now() + kQuietWait) : Clock::now())
+                     : talk.until;
+      talk.changed.wait_until(lock, quietUntil, [&] { return talk.ended; });
+      if (!talk.ended && withEvents && Clock::now() < talk.until) {
+        // Woken by the conversation's end only while it waits here, where its dispatcher lives.
+        talk.dispatcher = QAbstractEventDispatcher::instance();
+        lock.unlock();
+        waitWithTheWindowsPainting(talk);
+        lock.lock();
+        talk.dispatcher = nullptr;
+      }
+      // An answer made of a wait given up at the deadline is no answer either.
+      if (!talk.ended || talk.gaveUp) {
+        talk.abandoned = true;
+        return std::nullopt;
+      }
+    }
+    if (state_->failure) std::rethrow_exception(state_->failure);
+    return state_->result;
+  }
+
+ private:
+  struct State {
+    Talk talk;
+    std::optional<Result> result;
+    std::exception_ptr failure;
+  };
+
+  // Waits on the GUI thread with its events going on, except the user's input: windows paint
+  // and timers fire, and no click or key reaches the control (they are delivered once the wait
+  // is over). No busy wait: the conversation's thread wakes the event dispatcher when it ends,
+  // and a timer does at the deadline.
+  static void waitWithTheWindowsPainting(Talk& talk) {
+    const DeferredDeletions deletions;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    for (;;) {
+      Clock::duration left;
+      {
+        const std::lock_guard<std::mutex> lock(talk.mutex);
+        if (talk.ended) return;
+        left = talk.until - Clock::now();
+      }
+      if (left <= Clock::duration::zero()) return;
+      // A timer may fire a little early: it is started again for what is left.
+      if (!deadline.isActive()) {
+        deadline.start(
+            static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()) + 1);
+      }
+      QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                      QEventLoop::WaitForMoreEvents);
+    }
+  }
+
+  std::shared_ptr<State> state_;
+};
+
+Clock::duration currentDeadline() {
+  return std::chrono::milliseconds(deadlineMs.load());
 }
 
 // The connection of one conversation, on the conversation's thread.
 class Connection {
  public:
-  Connection(const std::string& server, double timeoutSeconds) {
+  explicit Connection(const std::string& server) {
     // The thread's server is the one asked for: cupsCopyDestInfo takes a connection to any other
     // server for a connection to the printer itself. Empty keeps the user's configuration, read
     // afresh by this new thread.
     if (!server.empty()) cupsSetServer(server.c_str());
+    Talk* talk = currentTalk;
+    int connectMs = static_cast<int>(deadlineMs.load());
+    if (talk != nullptr) {
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(talk->until - Clock::now());
+      connectMs = static_cast<int>(std::clamp<std::int64_t>(left.count(), 1, INT32_MAX));
+    }
     http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                         kConnectMs, nullptr);
-    if (http_ != nullptr) httpSetTimeout(http_, timeoutSeconds, nullptr, nullptr);
+                         connectMs, nullptr);
+    // Every wait on the connection asks the talk whether to go on.
+    if (http_ != nullptr && talk != nullptr)
+      httpSetTimeout(http_, kWaitSliceSeconds, goOnWaiting, talk);
   }
   ~Connection() {
     if (http_ != nullptr) httpClose(http_);
@@ -336,7 +497,10 @@ class JobCheck {
       return;
     }
     // No paper source is sent: the printer feeds the job from its default source (or the one
-    // the user's lpoptions name).
+    // the user's lpoptions name). Bin 1, every control's starting bin, is the printer's default
+    // tray on a printer without an upper one (a driverless printer offers only its automatic
+    // and main trays): nothing was asked that the printer lacks.
+    if (bin == 1) return;
     warn(out, "InputSlot", slot, {},
          "The printer " + queue_ + " has no paper source " + slot + " (bin " + std::to_string(bin) +
              "): the job is fed from the printer's default source.");
@@ -402,7 +566,38 @@ int jobOptions(const std::vector<JobOption>& own, const cups_dest_t& dest,
 struct JobState {
   ipp_jstate_t state = IPP_JSTATE_PENDING;
   std::string why;  // the printer's or the job's message, else the job's state reasons
+  std::vector<std::string> reasons;
 };
+
+std::vector<std::string> keywords(ipp_t* response, const char* name) {
+  std::vector<std::string> words;
+  if (ipp_attribute_t* a = ippFindAttribute(response, name, IPP_TAG_KEYWORD)) {
+    for (int i = 0; i < ippGetCount(a); ++i) {
+      const char* word = ippGetString(a, i, nullptr);
+      if (word != nullptr && *word != '\0') words.emplace_back(word);
+    }
+  }
+  return words;
+}
+
+std::string joined(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) {
+    if (word == "none") continue;
+    if (!text.empty()) text += ", ";
+    text += word;
+  }
+  return text;
+}
+
+std::string firstText(ipp_t* response, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    ipp_attribute_t* text = ippFindAttribute(response, name, IPP_TAG_TEXT);
+    const char* value = text != nullptr ? ippGetString(text, 0, nullptr) : nullptr;
+    if (value != nullptr && *value != '\0') return value;
+  }
+  return {};
+}
 
 std::optional<JobState> jobState(http_t* http, const std::string& printerUri, int jobId) {
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
@@ -420,30 +615,64 @@ std::optional<JobState> jobState(http_t* http, const std::string& printerUri, in
   if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
     result.emplace();
     result->state = static_cast<ipp_jstate_t>(ippGetInteger(state, 0));
-    for (const char* name : {"job-printer-state-message", "job-state-message"}) {
-      ipp_attribute_t* text = ippFindAttribute(response, name, IPP_TAG_TEXT);
-      const char* value = text != nullptr ? ippGetString(text, 0, nullptr) : nullptr;
-      if (value != nullptr && *value != '\0') {
-        result->why = value;
-        break;
-      }
-    }
-    if (result->why.empty()) {
-      if (ipp_attribute_t* reasons =
-              ippFindAttribute(response, "job-state-reasons", IPP_TAG_KEYWORD)) {
-        for (int i = 0; i < ippGetCount(reasons); ++i) {
-          if (!result->why.empty()) result->why += ", ";
-          result->why += ippGetString(reasons, i, nullptr);
-        }
-      }
-    }
+    result->reasons = keywords(response, "job-state-reasons");
+    result->why = firstText(response, {"job-printer-state-message", "job-state-message"});
+    if (result->why.empty()) result->why = joined(result->reasons);
   }
   ippDelete(response);
   return result;
 }
 
-// Follows a job for a short time; the failure's message when it ends badly, else empty.
-std::string followJob(http_t* http, const cups_dest_t& dest, int jobId, const std::string& id) {
+struct PrinterState {
+  ipp_pstate_t state = IPP_PSTATE_IDLE;
+  std::vector<std::string> reasons;
+  std::string message;
+};
+
+std::optional<PrinterState> printerState(http_t* http, const std::string& printerUri) {
+  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  static const char* const kWanted[] = {"printer-state", "printer-state-reasons",
+                                        "printer-state-message"};
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(std::size(kWanted)), nullptr, kWanted);
+  ipp_t* response = cupsDoRequest(http, request, "/");
+  if (response == nullptr) return std::nullopt;
+  std::optional<PrinterState> result;
+  if (ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM)) {
+    result.emplace();
+    result->state = static_cast<ipp_pstate_t>(ippGetInteger(state, 0));
+    result->reasons = keywords(response, "printer-state-reasons");
+    result->message = firstText(response, {"printer-state-message"});
+  }
+  ippDelete(response);
+  return result;
+}
+
+bool hasReason(const std::vector<std::string>& reasons, std::initializer_list<const char*> any) {
+  for (const std::string& reason : reasons) {
+    for (const char* wanted : any) {
+      // "offline-report", "offline-warning" ... count as "offline".
+      if (reason.rfind(wanted, 0) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// How a followed job ended the follow-up.
+struct Followed {
+  std::string failure;  // the job failed: why
+  bool held = false;    // the job is held back: heldState and heldBack say how and why
+  std::string heldState;
+  std::string heldBack;
+};
+
+// Follows a job until `until`; a job that ends badly meanwhile is a failure, one still waiting
+// on a stopped queue or for a printer that cannot be reached is held back.
+Followed followJob(http_t* http, const cups_dest_t& dest, int jobId, const std::string& id,
+                   Clock::time_point until) {
   const char* uri = cupsGetOption("printer-uri-supported", dest.num_options, dest.options);
   std::string printerUri = uri != nullptr ? uri : "";
   if (printerUri.empty()) {
@@ -452,27 +681,50 @@ std::string followJob(http_t* http, const cups_dest_t& dest, int jobId, const st
                      ippPort(), "/printers/%s", dest.name);
     printerUri = assembled;
   }
-  const auto until = std::chrono::steady_clock::now() + kJobStateWatch;
+  Followed followed;
   for (;;) {
     const std::optional<JobState> state = jobState(http, printerUri, jobId);
     // A state that cannot be asked for leaves the job as accepted.
-    if (!state) return {};
+    if (!state) return followed;
     const std::string because = state->why.empty() ? std::string() : ": " + state->why;
     switch (state->state) {
       case IPP_JSTATE_COMPLETED:
-        return {};
+        return followed;
       case IPP_JSTATE_ABORTED:
-        return "The printing system aborted the job " + id + because;
+        followed.failure = "The printing system aborted the job " + id + because;
+        return followed;
       case IPP_JSTATE_CANCELED:
-        return "The printing system canceled the job " + id + because;
+        followed.failure = "The printing system canceled the job " + id + because;
+        return followed;
       case IPP_JSTATE_HELD:
-        return "The printing system is holding the job " + id + because;
+        followed.failure = "The printing system is holding the job " + id + because;
+        return followed;
       case IPP_JSTATE_STOPPED:
-        return "The printing system stopped the job " + id + because;
+        followed.failure = "The printing system stopped the job " + id + because;
+        return followed;
       default:
         break;  // pending or processing: fine unless it goes wrong soon
     }
-    if (std::chrono::steady_clock::now() >= until) return {};
+    // Still waiting: held back when its queue is stopped or its printer cannot be reached (CUPS
+    // keeps the job and tries again); nothing changes that by itself.
+    const std::optional<PrinterState> printer = printerState(http, printerUri);
+    const bool stopped = (printer && printer->state == IPP_PSTATE_STOPPED) ||
+                         hasReason(state->reasons, {"printer-stopped"});
+    const bool unreachable =
+        (printer && (hasReason(printer->reasons,
+                               {"connecting-to-device", "offline", "timed-out", "shutdown"}) ||
+                     printer->message.find(kUnreachable) != std::string::npos)) ||
+        state->why.find(kUnreachable) != std::string::npos;
+    if (stopped || unreachable) {
+      followed.held = true;
+      followed.heldState = state->state == IPP_JSTATE_PROCESSING ? "processing" : "pending";
+      std::string why = printer ? printer->message : std::string();
+      if (why.empty()) why = state->why;
+      if (why.empty() && printer) why = joined(printer->reasons);
+      followed.heldBack = why;
+      return followed;
+    }
+    if (Clock::now() + kJobStatePoll >= until) return followed;
     std::this_thread::sleep_for(kJobStatePoll);
   }
 }
@@ -500,75 +752,186 @@ bool streamDocument(http_t* http, int fd, int* readError) {
   return ok;
 }
 
+// The deadline as people read it: "5 seconds", "0.3 seconds".
+std::string deadlineText() {
+  const std::int64_t ms = deadlineMs.load();
+  char text[32];
+  if (ms % 1000 == 0)
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(ms / 1000));
+  else
+    std::snprintf(text, sizeof text, "%.3g", static_cast<double>(ms) / 1000.0);
+  return std::string(text) + (ms == 1000 ? " second" : " seconds");
+}
+
+QueueLookup lookUpOn(const std::string& server, const std::string& name) {
+  const Connection connection(server);
+  QueueLookup lookup = find(connection, server, name);
+  if (lookup.found) {
+    cups_dest_t* dest = lookup.destination->dest();
+    const DestInfo info(connection.http(), dest);
+    lookup.capabilities = capabilitiesOf(connection.http(), dest, info.get());
+  }
+  return lookup;
+}
+
+QueueLookup notFound(std::string message) {
+  QueueLookup lookup;
+  lookup.message = std::move(message);
+  return lookup;
+}
+
 }  // namespace
 
-QueueLookup lookUpQueue(const std::string& server, const std::string& name) {
-  return onItsOwnThread([&] {
-    const Connection connection(server, kLookupTimeoutSeconds);
-    QueueLookup lookup = find(connection, server, name);
-    if (lookup.found) {
-      cups_dest_t* dest = lookup.destination->dest();
-      const DestInfo info(connection.http(), dest);
-      lookup.capabilities = capabilitiesOf(connection.http(), dest, info.get());
+class LookupInFlight {
+ public:
+  LookupInFlight(std::string server, const std::string& name)
+      : server_(server),
+        talk_([server = std::move(server), name] { return lookUpOn(server, name); },
+              currentDeadline()) {}
+  QueueLookup finish() {
+    if (!answer_) {
+      std::optional<QueueLookup> answer = talk_.await(true, true);
+      if (answer_) return *answer_;  // finished meanwhile from the events of the wait
+      answer_ = answer ? std::move(*answer) : notFound(notAnswering(server_));
     }
-    return lookup;
-  });
+    return *answer_;
+  }
+
+ private:
+  std::string server_;
+  Conversation<QueueLookup> talk_;
+  std::optional<QueueLookup> answer_;
+};
+
+std::chrono::milliseconds deadline() {
+  return std::chrono::milliseconds(deadlineMs.load());
+}
+
+void setDeadline(std::chrono::milliseconds deadline) {
+  deadlineMs.store(std::max<std::int64_t>(1, deadline.count()));
+}
+
+std::string notAnswering(const std::string& server) {
+  return "The printing system" + (server.empty() ? std::string() : " at " + server) +
+         " did not answer within " + deadlineText();
+}
+
+std::shared_ptr<LookupInFlight> startLookUp(const std::string& server, const std::string& name) {
+  return std::make_shared<LookupInFlight>(server, name);
+}
+
+QueueLookup finishLookUp(LookupInFlight& lookup) {
+  return lookup.finish();
+}
+
+QueueLookup lookUpQueue(const std::string& server, const std::string& name) {
+  return LookupInFlight(server, name).finish();
 }
 
 std::vector<std::string> queueNames(const std::string& server) {
-  return onItsOwnThread([&] {
-    std::vector<std::string> names;
-    const Connection connection(server, kLookupTimeoutSeconds);
-    if (!connection) return names;
-    const DestList list(connection.http());
-    for (int i = 0; i < list.count(); ++i) names.push_back(nameOf(*list.at(i)));
-    return names;
-  });
+  Conversation<std::vector<std::string>> talk(
+      [server] {
+        std::vector<std::string> names;
+        const Connection connection(server);
+        if (!connection) return names;
+        const DestList list(connection.http());
+        for (int i = 0; i < list.count(); ++i) names.push_back(nameOf(*list.at(i)));
+        return names;
+      },
+      currentDeadline());
+  return talk.await(true, true).value_or(std::vector<std::string>{});
+}
+
+QueuesAndDefault queuesAndDefault(const std::string& server) {
+  Conversation<QueuesAndDefault> talk(
+      [server] {
+        QueuesAndDefault answer;
+        const Connection connection(server);
+        if (!connection) return answer;
+        const DestList list(connection.http());
+        for (int i = 0; i < list.count(); ++i) answer.queues.push_back(nameOf(*list.at(i)));
+        if (const cups_dest_t* dest = list.defaultDest()) answer.defaultQueue = nameOf(*dest);
+        return answer;
+      },
+      currentDeadline());
+  return talk.await(true, true).value_or(QueuesAndDefault{});
 }
 
 std::string defaultQueue(const std::string& server, std::string* message) {
-  const QueueLookup lookup = onItsOwnThread([&] {
-    const Connection connection(server, kLookupTimeoutSeconds);
-    return find(connection, server, {});
-  });
+  Conversation<QueueLookup> talk(
+      [server] {
+        const Connection connection(server);
+        return find(connection, server, {});
+      },
+      currentDeadline());
+  const QueueLookup lookup = talk.await(true, true).value_or(notFound(notAnswering(server)));
   if (!lookup.found && message != nullptr) *message = lookup.message;
   return lookup.queue;
 }
 
 CheckedJob checkJob(const std::string& server, const std::string& name, const JobSettings& job) {
-  return onItsOwnThread([&] {
-    CheckedJob checked;
-    const Connection connection(server, kLookupTimeoutSeconds);
-    checked.lookup = find(connection, server, name);
-    if (!checked.lookup.found) return checked;
-    cups_dest_t* dest = checked.lookup.destination->dest();
-    const DestInfo info(connection.http(), dest);
-    checked.lookup.capabilities = capabilitiesOf(connection.http(), dest, info.get());
-    if (info.get() == nullptr) {
-      // A printer that does not describe itself gets the job as asked.
-      checked.options = cupsJobOptions(job);
-      for (const JobOption& o : checked.options) {
-        if (o.first == CUPS_PRINT_COLOR_MODE && o.second == "monochrome") checked.monochrome = true;
-      }
-      return checked;
-    }
-    JobCheck(connection.http(), dest, info.get(), checked.lookup.queue).check(job, checked);
-    return checked;
-  });
+  Conversation<CheckedJob> talk(
+      [server, name, job] {
+        CheckedJob checked;
+        const Connection connection(server);
+        checked.lookup = find(connection, server, name);
+        if (!checked.lookup.found) return checked;
+        cups_dest_t* dest = checked.lookup.destination->dest();
+        const DestInfo info(connection.http(), dest);
+        checked.lookup.capabilities = capabilitiesOf(connection.http(), dest, info.get());
+        if (info.get() == nullptr) {
+          // A printer that does not describe itself gets the job as asked.
+          checked.options = cupsJobOptions(job);
+          for (const JobOption& o : checked.options) {
+            if (o.first == CUPS_PRINT_COLOR_MODE && o.second == "monochrome")
+              checked.monochrome = true;
+          }
+          return checked;
+        }
+        JobCheck(connection.http(), dest, info.get(), checked.lookup.queue).check(job, checked);
+        return checked;
+      },
+      currentDeadline());
+  std::optional<CheckedJob> checked = talk.await(true, true);
+  if (checked) return std::move(*checked);
+  CheckedJob missed;
+  missed.lookup = notFound(notAnswering(server));
+  return missed;
 }
 
-Submission submit(const Destination& destination, int document,
-                  const std::vector<JobOption>& options, const WaitFor& wait) {
-  return onItsOwnThread(
-      [&] {
+Submission submit(std::shared_ptr<const Destination> destination, int document,
+                  const std::vector<JobOption>& options, WaitFor wait) {
+  // The conversation reads the document through a descriptor of its own, which it closes.
+  const int fd = ::fcntl(document, F_DUPFD_CLOEXEC, 0);
+  if (fd < 0) {
+    Submission failed;
+    failed.message =
+        std::string("The print job's document could not be read: ") + std::strerror(errno);
+    return failed;
+  }
+  struct stat info {};
+  const off_t size = ::fstat(fd, &info) == 0 ? info.st_size - ::lseek(fd, 0, SEEK_CUR) : 0;
+  const Clock::duration base = currentDeadline();
+  const Clock::duration watch = kJobStateWatch;
+  const Clock::duration allowed =
+      base + watch +
+      std::chrono::duration_cast<Clock::duration>(
+          base * (static_cast<double>(std::max<off_t>(0, size)) / kBytesPerDeadline));
+  const std::string server = destination->server();
+  Conversation<Submission> talk(
+      [destination = std::move(destination), fd, options, watch] {
+        const struct Closer {
+          int fd;
+          ~Closer() { ::close(fd); }
+        } closer{fd};
         Submission result;
-        const Connection connection(destination.server(), kSubmitTimeoutSeconds);
+        const Connection connection(destination->server());
         if (!connection) {
           result.message = kNotRunning;
           return result;
         }
         http_t* http = connection.http();
-        cups_dest_t* dest = destination.dest();
+        cups_dest_t* dest = destination->dest();
         const DestInfo info(http, dest);
         if (info.get() == nullptr) {
           result.message = lastError();
@@ -592,7 +955,7 @@ Submission submit(const Destination& destination, int document,
         int readError = 0;
         bool sent = cupsStartDestDocument(http, dest, info.get(), jobId, title.c_str(),
                                           CUPS_FORMAT_PDF, 0, nullptr, 1) == HTTP_STATUS_CONTINUE;
-        sent = sent && streamDocument(http, document, &readError);
+        sent = sent && streamDocument(http, fd, &readError);
         // The document ends in any case: the server's answer says whether it took it.
         const ipp_status_t finished = cupsFinishDestDocument(http, dest, info.get());
         if (!sent || finished > IPP_STATUS_OK_CONFLICTING) {
@@ -605,16 +968,27 @@ Submission submit(const Destination& destination, int document,
           cupsCancelDestJob(http, dest, jobId);
           return result;
         }
-        const std::string failure = followJob(http, *dest, jobId, id);
-        if (!failure.empty()) {
-          result.message = failure;
+        Clock::time_point until = Clock::now() + watch;
+        if (currentTalk != nullptr) until = std::min(until, currentTalk->until);
+        const Followed followed = followJob(http, *dest, jobId, id, until);
+        if (!followed.failure.empty()) {
+          result.message = followed.failure;
           return result;
         }
         result.sent = true;
         result.jobId = id;
+        result.held = followed.held;
+        result.heldState = followed.heldState;
+        result.heldBack = followed.heldBack;
         return result;
       },
-      wait);
+      allowed);
+  std::optional<Submission> sent = talk.await(wait == WaitFor::KeepEventsGoing, false);
+  if (sent) return std::move(*sent);
+  Submission missed;
+  missed.notAnswering = true;
+  missed.message = notAnswering(server);
+  return missed;
 }
 
 }  // namespace folivex::qt::cups

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "idle_work.h"
+
 namespace folivex::qt {
 
 namespace {
@@ -20,8 +22,8 @@ namespace {
 constexpr int kPagesPerPass = 25;
 // Pages a pass when they are read from the document's text index.
 constexpr int kIndexedPagesPerPass = 400;
-// A pass put off by a modal window, a popup or a page being played is tried again this much
-// later.
+// A pass put off by a dialog over the preview, a popup or a page being played is tried again
+// this much later.
 constexpr int kPutOffMs = 50;
 
 QStringList linesOf(const std::string& text) {
@@ -236,6 +238,12 @@ FindBar::FindBar(WindowEvents& events, PicturePreview& picture, QScrollBar& hScr
   closer_->setText(QStringLiteral("\u2715"));
   closer_->setToolTip(tr("Close (Escape)"));
   closer_->setAutoRaise(true);
+  // Named for a screen reader in the words of their label and tooltips.
+  label->setBuddy(field_);
+  field_->setAccessibleName(tr("Find"));
+  previous_->setAccessibleName(tr("Previous match"));
+  next_->setAccessibleName(tr("Next match"));
+  closer_->setAccessibleName(tr("Close find bar"));
   row->addWidget(label);
   row->addWidget(field_, 1);
   row->addWidget(status_);
@@ -345,10 +353,9 @@ void FindBar::startIndex() {
 FindBar::Pass FindBar::indexSome() {
   // The preview has ended, or prints the whole document: reading goes on when a page is shown.
   if (!ev_.previewActive()) return Pass::Done;
-  // Nothing is read while a dialog or a menu is open or a page is being played.
-  if (QApplication::activeModalWidget() || QApplication::activePopupWidget() ||
-      !picture_.isEnabled())
-    return Pass::Blocked;
+  // Nothing is read while a menu or a dialog other than the preview's own window is open, or a
+  // page is being played.
+  if (IdleWork::coveredFor(this) || !picture_.isEnabled()) return Pass::Blocked;
   // The document's text index answers at a fraction of reading the pages: many more pages a
   // pass.
   const int first = indexed_;

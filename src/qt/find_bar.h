@@ -1,6 +1,6 @@
 // The find bar: searches the texts of every page of the document being previewed (a text-only
 // pass of the control's renderer, made once per document while the window is idle, put off
-// while a dialog or a menu is open), ignoring case, and goes from hit to hit: "3 of 17" ("…"
+// under a menu or another window's dialog), ignoring case, and goes from hit to hit: "3 of 17" ("…"
 // after the count while pages are still being read), Enter or F3 the next hit, Shift+Enter or
 // Shift+F3 the previous one, Escape closes; F3 with the bar closed shows it again. A hit asked
 // for before the pages that hold it have been read is gone to once it is found. Going to a hit

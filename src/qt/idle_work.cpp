@@ -9,8 +9,9 @@ namespace {
 constexpr int kLookAgainMs = 50;
 }  // namespace
 
-IdleWork::IdleWork(WindowEvents& events, std::function<bool()> piece, std::function<bool()> wanted)
-    : ev_(events), piece_(std::move(piece)), wanted_(std::move(wanted)) {
+IdleWork::IdleWork(WindowEvents& events, std::function<bool()> piece, std::function<bool()> wanted,
+                   QWidget* within)
+    : ev_(events), piece_(std::move(piece)), wanted_(std::move(wanted)), within_(within) {
   idle_.setInterval(0);
   idle_.setSingleShot(true);
   heldUp_.setInterval(kLookAgainMs);
@@ -29,9 +30,16 @@ void IdleWork::stop() {
   heldUp_.stop();
 }
 
+bool IdleWork::coveredFor(const QWidget* within) {
+  if (QApplication::activePopupWidget() != nullptr) return true;
+  const QWidget* modal = QApplication::activeModalWidget();
+  // The preview dialog is modal itself: only a modal window over it (a message box, the print
+  // choice, an application's dialog) holds the work up.
+  return modal != nullptr && (within == nullptr || modal != within->window());
+}
+
 bool IdleWork::heldUp() const {
-  return printing_ || QApplication::activeModalWidget() != nullptr ||
-         QApplication::activePopupWidget() != nullptr;
+  return printing_ || coveredFor(within_);
 }
 
 void IdleWork::printingFinished(bool) {

@@ -13,7 +13,7 @@ PagePrerender::PagePrerender(PicturePreview& picture, WindowEvents& events, QObj
       picture_(picture),
       ev_(events),
       idle_(
-          events, [this] { return drawOne(); }, [this] { return budget_ > 0; }) {
+          events, [this] { return drawOne(); }, [this] { return budget_ > 0; }, &picture) {
   target_.setAttribute(Qt::WA_DontShowOnScreen);
   picture_.setDrawnPageSource([this] { return find(ev_.page()); });
 }
@@ -24,6 +24,7 @@ PagePrerender::~PagePrerender() {
 
 void PagePrerender::setBudget(qsizetype bytes) {
   budget_ = std::max<qsizetype>(0, bytes);
+  if (budget_ == 0) going_.reset();
   makeRoom(0, wanted(), -1);
   if (budget_ > 0) idle_.start();
 }
@@ -63,6 +64,8 @@ void PagePrerender::pageShown(int page) {
   // where those pages were drawn from; one that could not take it shows that the control now
   // stands elsewhere, and so may a page played without one: what was not drawn from here is
   // then drawn again.
+  // A page half drawn was drawn from where the control stood before this play.
+  going_.reset();
   const bool substituted = picture_.substitutedPlays() != substitutedSeen_;
   const bool redrawn = picture_.redrawnPlays() != redrawnSeen_;
   substitutedSeen_ = picture_.substitutedPlays();
@@ -128,6 +131,14 @@ bool PagePrerender::drawOne() {
   const std::vector<int> pages = wanted();
   const float zoom = ev_.zoom();
   const qreal ratio = picture_.devicePixelRatio();
+  if (going_) {
+    // Drawn on as long as it is still wanted as it is being drawn.
+    const bool stillWanted = going_->zoom == zoom && going_->ratio == ratio &&
+                             going_->from == shown_ && !tried(going_->page) &&
+                             std::find(pages.begin(), pages.end(), going_->page) != pages.end();
+    if (stillWanted) return goOn();
+    going_.reset();
+  }
   for (int page : pages) {
     if (tried(page)) continue;
     // Room for one more page of about the size of the picture's.
@@ -139,24 +150,32 @@ bool PagePrerender::drawOne() {
     if (bytesKept() + expected > budget_) return false;
     target_.setDevicePixelRatioOverride(ratio);
     target_.recordNextPlay();
-    const bool played = ev_.renderPage(page, target_, zoom);
-    std::shared_ptr<const DrawnPage> drawn = target_.takeDrawnPage();
-    ++rendered_;
-    if (!played || !drawn) {
-      // Not drawn again at this zoom: a page that cannot be rendered is played as usual.
-      kept_.push_back(Kept{page, shown_, zoom, ratio, nullptr});
-      return true;
-    }
-    makeRoom(drawn->bytes(), pages, worth);
-    if (bytesKept() + drawn->bytes() > budget_) return false;
-    kept_.push_back(Kept{page, shown_, zoom, ratio, std::move(drawn)});
-    return true;
+    going_ = Going{ev_.beginRender(page, target_, zoom), page, shown_, zoom, ratio, worth};
+    return goOn();
   }
   return false;
 }
 
+bool PagePrerender::goOn() {
+  if (!ev_.renderSlice(*going_->render, kRecordsPerSlice)) return true;
+  const Going done = std::move(*going_);
+  going_.reset();
+  std::shared_ptr<const DrawnPage> drawn = target_.takeDrawnPage();
+  ++rendered_;
+  if (!done.render->drawn() || !drawn) {
+    // Not drawn again at this zoom: a page that cannot be rendered is played as usual.
+    kept_.push_back(Kept{done.page, done.from, done.zoom, done.ratio, nullptr});
+    return true;
+  }
+  makeRoom(drawn->bytes(), wanted(), done.worth);
+  if (bytesKept() + drawn->bytes() > budget_) return false;
+  kept_.push_back(Kept{done.page, done.from, done.zoom, done.ratio, std::move(drawn)});
+  return true;
+}
+
 void PagePrerender::forget() {
   idle_.stop();
+  going_.reset();
   kept_.clear();
   shown_ = 0;
   direction_ = 1;

@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QObject>
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "folivex/qt/picture_preview.h"
@@ -25,6 +27,9 @@ class PagePrerender : public QObject {
   static constexpr qsizetype kDefaultBudget = 64LL * 1024 * 1024;
   // How many pages beyond the next and the previous one are drawn in the direction of travel.
   static constexpr int kFurtherPages = 3;
+  // A page is drawn a slice of this many records per pass of the event loop, so that input
+  // waiting is served between two slices however large the page is.
+  static constexpr std::size_t kRecordsPerSlice = 256;
 
   PagePrerender(PicturePreview& picture, WindowEvents& events, QObject* parent = nullptr);
   ~PagePrerender() override;
@@ -41,6 +46,8 @@ class PagePrerender : public QObject {
   // Pages drawn ahead so far, and whether one is kept now.
   int rendered() const { return rendered_; }
   bool holds(int page) const;
+  // The page being drawn ahead now (some of its slices played), or 0.
+  int drawing() const { return going_ ? going_->page : 0; }
 
  private:
   struct Kept {
@@ -50,7 +57,18 @@ class PagePrerender : public QObject {
     qreal ratio;
     std::shared_ptr<const DrawnPage> drawn;
   };
+  // A page whose drawing has begun and is not over.
+  struct Going {
+    std::unique_ptr<PageRender> render;
+    int page;
+    int from;
+    float zoom;
+    qreal ratio;
+    long worth;
+  };
   std::shared_ptr<const DrawnPage> find(int page) const;
+  // Plays the next slice of the page being drawn; keeps it once it is over.
+  bool goOn();
   // Drawn ahead (or found not drawable) at the zoom and ratio in force.
   bool tried(int page) const;
   std::vector<int> wanted() const;
@@ -69,6 +87,7 @@ class PagePrerender : public QObject {
   // Nothing is drawn ahead under a menu or a dialog or while a print run goes on.
   IdleWork idle_;
   std::vector<Kept> kept_;
+  std::optional<Going> going_;
   qsizetype budget_ = kDefaultBudget;
   int shown_ = 0;
   int direction_ = 1;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 #include <memory>
 
@@ -71,8 +72,9 @@ class PreviewExtras : public QObject {
   Fit fitMode() const { return fit_; }
   // The whole percentage at which the current page's width (or the whole page) fits the frame.
   int fittingPercent(Fit mode) const;
-  // One entry of the zoom list up or down from the zoom in force; 100%.
-  void stepZoom(int direction);
+  // One entry of the zoom list up or down from the zoom in force (or steps entries, as far as
+  // the list goes, with one replay of the page); 100%.
+  void stepZoom(int direction, int steps = 1);
   void zoomToHundred();
 
   // --- extras that change the window's look ------------------------------------------------
@@ -102,6 +104,14 @@ class PreviewExtras : public QObject {
   bool turnPending() const;
   bool handleWheel(class QWheelEvent* wheel);
   void showContextMenu(const class QPoint& globalPos);
+  // Where the menu opened from the keyboard goes: the middle of the page's part in view.
+  QPoint keyboardMenuPos() const;
+  // The keys and the keyboard's menu event that open the page's menu from this widget: every
+  // widget of the preview but the fields typed into (the page box, the zoom list, the find bar),
+  // which keep a menu of their own.
+  bool opensPageMenu(QObject* watched) const;
+  bool isTypedInto(QWidget* widget) const;
+  bool inStrip(QWidget* widget) const;
   void afterPageShown();
   // The preview has ended: what was drawn ahead, the thumbnails and the texts found go.
   void previewEnded();
@@ -129,8 +139,12 @@ class PreviewExtras : public QObject {
   bool swipeTurned_ = false;  // the touchpad's swipe going on has turned a page
   bool pixelSteps_ = false;   // a touchpad without phases has sent a step (at lastPixelStep_)
   unsigned long lastPixelStep_ = 0;
-  int playedPage_ = 0;      // the page the last play that ended put on the picture
-  int fittedPercent_ = -1;  // the zoom the fit in force last chose
+  // The page's menu has just been opened by the keyboard's menu event: the Menu key's press
+  // that comes with it opens it no second time.
+  bool keyMenuShown_ = false;
+  bool focusPlaced_ = false;  // this preview's first page has been shown and focused
+  int playedPage_ = 0;        // the page the last play that ended put on the picture
+  int fittedPercent_ = -1;    // the zoom the fit in force last chose
   std::unique_ptr<PanelTextFit> textFit_;
   std::unique_ptr<PagePrerender> prerender_;
   std::unique_ptr<ThumbnailStrip> strip_;

@@ -17,6 +17,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "find_bar.h"
 #include "folivex/qt/picture_preview.h"
@@ -97,6 +98,8 @@ void PreviewExtras::previewEnded() {
   fit_ = Fit::None;
   landing_ = 0;
   focusBeforePlay_ = nullptr;
+  focusPlaced_ = false;
+  keyMenuShown_ = false;
   playedPage_ = 0;
   swipeTurned_ = false;
   pixelSteps_ = false;
@@ -129,6 +132,21 @@ bool PreviewExtras::isWithinWindow(QObject* object) const {
   return w && (w == p_.owner || p_.owner->isAncestorOf(w));
 }
 
+bool PreviewExtras::isTypedInto(QWidget* w) const {
+  return w == p_.nextPage || w == p_.zoomList || p_.zoomList->isAncestorOf(w) ||
+         (find_ && (w == find_.get() || find_->isAncestorOf(w)));
+}
+
+bool PreviewExtras::inStrip(QWidget* w) const {
+  return strip_ && (w == strip_.get() || strip_->isAncestorOf(w));
+}
+
+bool PreviewExtras::opensPageMenu(QObject* watched) const {
+  auto* w = qobject_cast<QWidget*>(watched);
+  // Not a menu of the preview's own (a popup is a window of its own).
+  return isWithinWindow(w) && w->window() == p_.owner->window() && !isTypedInto(w);
+}
+
 // --- Zoom ----------------------------------------------------------------------------------------
 
 int PreviewExtras::zoomPercent() const {
@@ -154,19 +172,27 @@ void PreviewExtras::setZoomPercent(int percent) {
   ev_.zoomTyped();
 }
 
-void PreviewExtras::stepZoom(int direction) {
+void PreviewExtras::stepZoom(int direction, int steps) {
   fit_ = Fit::None;
-  const double now = static_cast<double>(ev_.zoom()) * 100;
+  double now = static_cast<double>(ev_.zoom()) * 100;
   QComboBox* list = p_.zoomList;
   int chosen = -1;
-  for (int i = 0; i < list->count(); ++i) {
-    const int entry = leadingNumber(list->itemText(i));
-    // The next entry above (below) the zoom in force, a typed one included.
-    if (direction > 0 && entry > now + 0.01) {
-      chosen = i;
-      break;
+  // Past the list's last entry a step finds nothing more.
+  steps = std::min(steps, list->count());
+  for (int step = 0; step < steps; ++step) {
+    int next = -1;
+    for (int i = 0; i < list->count(); ++i) {
+      const int entry = leadingNumber(list->itemText(i));
+      // The next entry above (below) the zoom in force, a typed one included.
+      if (direction > 0 && entry > now + 0.01) {
+        next = i;
+        break;
+      }
+      if (direction < 0 && entry < now - 0.01) next = i;
     }
-    if (direction < 0 && entry < now - 0.01) chosen = i;
+    if (next < 0) break;
+    chosen = next;
+    now = leadingNumber(list->itemText(chosen));
   }
   if (chosen < 0) return;
   list->setCurrentIndex(chosen);
@@ -192,9 +218,14 @@ int PreviewExtras::fittingPercent(Fit mode) const {
     const bool heightFits = std::lround(pageHeight * z / tppY) <= roomY;
     return mode == Fit::Page ? widthFits && heightFits : widthFits;
   };
-  int percent = static_cast<int>(std::floor(roomX * tppX / pageWidth * 100));
-  if (mode == Fit::Page)
-    percent = std::min(percent, static_cast<int>(std::floor(roomY * tppY / pageHeight * 100)));
+  // The picture's size is the zoomed page rounded to whole pixels: a page fits up to half a
+  // pixel beyond the room, so the search starts above the room's own ratio and goes down to the
+  // largest percentage that fits.
+  auto above = [](int room, double tpp, double side) {
+    return static_cast<int>(std::floor((room + 0.5) * tpp / side * 100)) + 1;
+  };
+  int percent = above(roomX, tppX, pageWidth);
+  if (mode == Fit::Page) percent = std::min(percent, above(roomY, tppY, pageHeight));
   percent = std::clamp(percent, kLeastZoom, kGreatestZoom);
   while (percent > kLeastZoom && !fits(percent)) --percent;
   return percent;
@@ -307,10 +338,13 @@ bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
     // Turned back: what was turned the other way does not count against this.
     if (delta != 0 && (zoomWheel_ > 0) != (delta > 0)) zoomWheel_ = 0;
     zoomWheel_ += delta;
-    while (std::abs(zoomWheel_) >= kNotch) {
-      const int direction = zoomWheel_ > 0 ? 1 : -1;
-      zoomWheel_ -= direction * kNotch;
-      stepZoom(direction);
+    // Every whole notch is a step of the list, taken together with one replay of the page; a
+    // turn beyond the list's ends goes no further than its last entry.
+    const double notches = std::trunc(zoomWheel_ / kNotch);
+    if (notches != 0) {
+      zoomWheel_ -= notches * kNotch;
+      const int steps = static_cast<int>(std::min<double>(std::abs(notches), p_.zoomList->count()));
+      stepZoom(notches > 0 ? 1 : -1, steps);
     }
     return true;
   }
@@ -369,6 +403,32 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
   };
 
   if (ctrl && k == Qt::Key_F) return take([this] { openFind(); });
+  // The Menu key's press after the keyboard's menu event opened the page's menu.
+  const bool menuShown = act && std::exchange(keyMenuShown_, false);
+  // Enter on a button with the focus presses it (a page button, a print button, Close, the find
+  // bar's), once for a key held down while the page it turned to is not yet shown.
+  if (plain && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+    if (auto* button = qobject_cast<QAbstractButton*>(target); button && button->isEnabled())
+      return take([this, button, key] {
+        if (!(key->isAutoRepeat() && turnPending())) button->click();
+      });
+  }
+  // Shift+F10 and the Menu key open the page's menu; a field typed into opens its own menu on
+  // Shift+F10 as on the Menu key.
+  const bool menuKey = (mods == Qt::NoModifier && k == Qt::Key_Menu) ||
+                       (mods == Qt::ShiftModifier && k == Qt::Key_F10);
+  if (menuKey && isTypedInto(target)) {
+    if (k != Qt::Key_F10) return false;
+    return take([target] {
+      const QPoint at = target->rect().center();
+      QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, target->mapToGlobal(at));
+      QCoreApplication::sendEvent(target, &menu);
+    });
+  }
+  if (menuKey && opensPageMenu(target))
+    return take([this, menuShown, k] {
+      if (!(menuShown && k == Qt::Key_Menu)) showContextMenu(keyboardMenuPos());
+    });
   if (inFind) return false;
   if (!pageOnScreen()) return false;
 
@@ -434,6 +494,28 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
       break;
   }
   if (inZoomText) return false;
+  // In the thumbnail strip the arrows go from page to page, Home and End to the first and last.
+  if (inStrip(target)) {
+    switch (k) {
+      case Qt::Key_Down:
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+      case Qt::Key_Left:
+        return take([this, k, key] {
+          if (key->isAutoRepeat() && turnPending()) return;
+          if (k == Qt::Key_Down || k == Qt::Key_Right)
+            ev_.nextPageClicked();
+          else
+            ev_.previousPageClicked();
+        });
+      case Qt::Key_Home:
+        return take([this] { ev_.firstPageClicked(); });
+      case Qt::Key_End:
+        return take([this] { ev_.lastPageClicked(); });
+      default:
+        return false;
+    }
+  }
   switch (k) {
     case Qt::Key_Down:
       return take([this] { p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
@@ -453,6 +535,12 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
 }
 
 // --- The context menu ----------------------------------------------------------------------------
+
+QPoint PreviewExtras::keyboardMenuPos() const {
+  const QRect room(0, 0, p_.vScroll->x(), p_.hScroll->y());
+  const QRect shown = room.intersected(p_.picture->geometry());
+  return p_.frame2->mapToGlobal(shown.isEmpty() ? room.center() : shown.center());
+}
 
 void PreviewExtras::showContextMenu(const QPoint& globalPos) {
   // On the heap: the window, and the menu with it, may be deleted while the menu waits for the
@@ -480,8 +568,11 @@ void PreviewExtras::showContextMenu(const QPoint& globalPos) {
   add(tr("Print Page"), QKeySequence(), on && p_.printPage->isEnabled(),
       [this] { p_.printPage->click(); });
   menu->addSeparator();
-  QAction* thumbs = add(tr("Thumbnails"), QKeySequence(), true,
-                        [this](bool checked) { setThumbnailsVisible(checked); });
+  QAction* thumbs = add(tr("Thumbnails"), QKeySequence(), true, [this](bool checked) {
+    setThumbnailsVisible(checked);
+    // Chosen from the menu, the strip takes the focus: its arrows go from page to page.
+    if (checked && strip_) strip_->setFocus(Qt::OtherFocusReason);
+  });
   thumbs->setCheckable(true);
   thumbs->setChecked(thumbnailsVisible());
   add(tr("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), on, [this] { openFind(); });
@@ -495,6 +586,7 @@ void PreviewExtras::setThumbnailsVisible(bool on) {
   if (on == thumbnailsVisible()) return;
   if (on && !strip_) {
     strip_ = std::make_unique<ThumbnailStrip>(ev_, p_.owner);
+    strip_->setFocusPolicy(Qt::StrongFocus);
     connect(this, &PreviewExtras::pageShown, strip_.get(),
             [this](int page) { strip_->setCurrentPage(page); });
   }
@@ -504,7 +596,9 @@ void PreviewExtras::setThumbnailsVisible(bool on) {
     strip_->show();
     strip_->raise();
   } else {
+    const bool hadFocus = inStrip(QApplication::focusWidget());
     strip_->hide();
+    if (hadFocus && p_.picture->isEnabled()) p_.picture->setFocus(Qt::OtherFocusReason);
   }
   // The control lays the window out on the width the strip leaves.
   ev_.windowResized();
@@ -523,7 +617,9 @@ int PreviewExtras::reservedWidth() const {
 void PreviewExtras::placeStrip() {
   if (thumbnailsVisible()) {
     const int w = ThumbnailStrip::stripWidth();
-    strip_->setGeometry(p_.owner->width() - w, 0, w, p_.owner->height());
+    // Beside the page, on the side the window's direction ends at.
+    const int x = p_.owner->isRightToLeft() ? 0 : p_.owner->width() - w;
+    strip_->setGeometry(x, 0, w, p_.owner->height());
   }
   if (find_) find_->place();
 }
@@ -554,6 +650,15 @@ void PreviewExtras::afterPageShown() {
   if (QWidget* back = focusBeforePlay_; back && back->isEnabled() && back->isVisible()) {
     focusBeforePlay_ = nullptr;
     back->setFocus(Qt::OtherFocusReason);
+  }
+  // The preview's first page takes the focus from the window's first control (the page
+  // counter), and from nowhere; a control of the application's own keeps it.
+  if (!focusPlaced_) {
+    focusPlaced_ = true;
+    QWidget* top = p_.owner->window();
+    QWidget* focus = top->focusWidget();
+    if (!focus || focus == top || (isWithinWindow(focus) && !isTypedInto(focus)))
+      p_.picture->setFocus(Qt::OtherFocusReason);
   }
   const int page = ev_.page();
   if (landing_ != 0) {
@@ -592,12 +697,16 @@ bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
       if (handleWheel(static_cast<QWheelEvent*>(event))) return true;
       break;
     }
-    case QEvent::ContextMenu:
-      if (watched == p_.picture) {
-        showContextMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+    case QEvent::ContextMenu: {
+      auto* menu = static_cast<QContextMenuEvent*>(event);
+      const bool byKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
+      if (watched == p_.picture || (byKeyboard && opensPageMenu(watched))) {
+        keyMenuShown_ = byKeyboard;
+        showContextMenu(byKeyboard ? keyboardMenuPos() : menu->globalPos());
         return true;
       }
       break;
+    }
     case QEvent::EnabledChange:
       // A page play enables the picture when it has read its page: once the play has
       // returned, the extras follow the new page.
@@ -607,6 +716,7 @@ bool PreviewExtras::eventFilter(QObject* watched, QEvent* event) {
       }
       break;
     case QEvent::Resize:
+    case QEvent::LayoutDirectionChange:  // the strip changes sides, the frame too
       if (watched == p_.owner) {
         // After the control's layout, which runs in the widget's own resize handler.
         QMetaObject::invokeMethod(

@@ -51,6 +51,7 @@ PreviewPrintDialog::PreviewPrintDialog(QWidget* parent, PrinterDestination desti
   connect(w, &PreviewPrintWidget::printProgress, this, &PreviewPrintDialog::printProgress);
   connect(w, &PreviewPrintWidget::printingFinished, this, &PreviewPrintDialog::printingFinished);
   connect(w, &PreviewPrintWidget::pdfSaved, this, &PreviewPrintDialog::pdfSaved);
+  connect(w, &PreviewPrintWidget::printJobWarning, this, &PreviewPrintDialog::printJobWarning);
   // The preview opens the dialog; its end closes it (the control then unloads it as well).
   connect(w, &PreviewPrintWidget::previewStarted, this, &PreviewPrintDialog::openForPreview);
   connect(w, &PreviewPrintWidget::currentPageChanged, this, [this] {

@@ -9,20 +9,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMetaMethod>
-#include <QPainter>
-#include <QPainterPath>
 #include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QToolButton>
 #include <cmath>
+#include <iterator>
 #include <map>
 
+#include "accessibility.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_screen.h"
 #include "folivex/window_events.h"
+#include "mirrored_layout.h"
+#include "page_button_icons.h"
 #include "preview_extras.h"
 #include "print_session.h"
 
@@ -85,14 +87,19 @@ class EnabledChangeCoalescer : public QObject {
 // A child widget seen as a child control: geometry in twips within its parent.
 class WidgetControl : public virtual ChildControl {
  public:
-  WidgetControl(QWidget* widget, const Screen& screen) : w_(widget), screen_(screen) {}
+  // Left edges are the layout's (left to right); right to left they are shown mirrored.
+  WidgetControl(QWidget* widget, const Screen& screen, MirroredLayout& mirror)
+      : w_(widget), screen_(screen), mirror_(mirror) {}
 
-  float Left() const override { return static_cast<float>(w_->x() * tppX()); }
-  void setLeft(float twips) override { w_->move(px(twips, tppX()), w_->y()); }
+  float Left() const override { return static_cast<float>(mirror_.left(w_) * tppX()); }
+  void setLeft(float twips) override { mirror_.setLeft(w_, px(twips, tppX())); }
   float Top() const override { return static_cast<float>(w_->y() * tppY()); }
   void setTop(float twips) override { w_->move(w_->x(), px(twips, tppY())); }
   float Width() const override { return static_cast<float>(w_->width() * tppX()); }
-  void setWidth(float twips) override { w_->resize(std::max(0, px(twips, tppX())), w_->height()); }
+  void setWidth(float twips) override {
+    w_->resize(std::max(0, px(twips, tppX())), w_->height());
+    mirror_.resized(w_);
+  }
   float Height() const override { return static_cast<float>(w_->height() * tppY()); }
   void setHeight(float twips) override { w_->resize(w_->width(), std::max(0, px(twips, tppY()))); }
   bool Enabled() const override { return w_->isEnabled(); }
@@ -130,11 +137,13 @@ class WidgetControl : public virtual ChildControl {
   static int px(float twips, double tpp) { return static_cast<int>(std::lround(twips / tpp)); }
   QWidget* w_;
   const Screen& screen_;
+  MirroredLayout& mirror_;
 };
 
 class ComboControl : public ComboBox, public WidgetControl {
  public:
-  ComboControl(QComboBox* box, const Screen& screen) : WidgetControl(box, screen), box_(box) {}
+  ComboControl(QComboBox* box, const Screen& screen, MirroredLayout& mirror)
+      : WidgetControl(box, screen, mirror), box_(box) {}
   std::int32_t ListCount() const override { return box_->count(); }
   std::string List(std::int32_t index) const override {
     if (index < 0 || index >= box_->count())
@@ -158,38 +167,14 @@ class ComboControl : public ComboBox, public WidgetControl {
 
 class ScrollControl : public ScrollBar, public WidgetControl {
  public:
-  ScrollControl(QScrollBar* bar, const Screen& screen) : WidgetControl(bar, screen), bar_(bar) {}
+  ScrollControl(QScrollBar* bar, const Screen& screen, MirroredLayout& mirror)
+      : WidgetControl(bar, screen, mirror), bar_(bar) {}
   std::int32_t Value() const override { return bar_->value(); }
   void setValue(std::int32_t value) override { bar_->setValue(value); }
 
  private:
   QScrollBar* bar_;
 };
-
-// An arrow for the page buttons: a bar and one or two triangles pointing left or right.
-QIcon ArrowIcon(bool right, bool bar, int triangles) {
-  QPixmap pm(24, 24);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(Qt::NoPen);
-  p.setBrush(QColor(30, 60, 140));
-  if (!right) {
-    p.translate(24, 0);
-    p.scale(-1, 1);
-  }
-  int x = triangles == 2 ? 3 : 6;
-  for (int i = 0; i < triangles; ++i, x += 8) {
-    QPainterPath path;
-    path.moveTo(x, 5);
-    path.lineTo(x + 10, 12);
-    path.lineTo(x, 19);
-    path.closeSubpath();
-    p.drawPath(path);
-  }
-  if (bar) p.drawRect(QRectF(x + 2, 5, 3, 14));
-  return QIcon(pm);
-}
 
 }  // namespace
 
@@ -216,6 +201,7 @@ struct PreviewPrintWidget::Parts {
   QPushButton* close = nullptr;
   QComboBox* zoomList = nullptr;
   QLabel* label1 = nullptr;
+  MirroredLayout* mirror = nullptr;
 
   std::map<ControlId, std::unique_ptr<ChildControl>> controls;
   std::unique_ptr<ComboControl> zoomControl;
@@ -224,6 +210,8 @@ struct PreviewPrintWidget::Parts {
   std::map<QString, QWidget*> byName;
   // Keys, wheel, fit, thumbnails, find and pages drawn ahead (the widget's extras_).
   PreviewExtras* extras = nullptr;
+  // The controls' names for a screen reader and the picture's texts.
+  std::unique_ptr<PreviewAccessibility> accessibility;
 
   class QtWindow : public Window {
    public:
@@ -275,8 +263,13 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     : QWidget(parent), parts_(std::make_unique<Parts>()) {
   Parts& p = *parts_;
   setObjectName("PreviewPrint");
+  // The picture and the thumbnail strip paint themselves: Qt asks us for their interfaces.
+  InstallAccessibleInterfaces();
   p.host = std::make_unique<QtHost>(this);
   p.printer = std::make_unique<QtPrinter>(std::move(destination));
+  p.printer->setJobWarningObserver([this](const JobWarning& warning) {
+    emit printJobWarning(QString::fromStdString(warning.message));
+  });
   connect(p.host.get(), &QtHost::previewError, this, &PreviewPrintWidget::previewError);
   // propertyChanged is passed on from the host once somebody connects to it (connectNotify).
 
@@ -331,6 +324,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     bool right, bar;
     int triangles;
   };
+  auto* icons = new PageButtonIcons(this);
   for (const Button& b :
        {Button{&p.first, "First", 840, QT_TR_NOOP("First Page"), false, true, 1},
         Button{&p.previous, "Previous", 1320, QT_TR_NOOP("Previous Page"), false, false, 1},
@@ -338,7 +332,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
         Button{&p.last, "Last", 2280, QT_TR_NOOP("Last Page"), true, true, 1}}) {
     *b.button = new QToolButton(p.frame3);
     place(*b.button, b.name, b.left, 192, 384, 384);
-    (*b.button)->setIcon(ArrowIcon(b.right, b.bar, b.triangles));
+    icons->add(*b.button, b.right, b.bar, b.triangles);
     (*b.button)->setIconSize(QSize(20, 20));
     (*b.button)->setAutoRaise(true);
     (*b.button)->setToolTip(tr(b.tip));
@@ -391,8 +385,16 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   }
   p.zoomList->setStyleSheet("QComboBox { padding: 0px 1px; }");
 
+  // Right to left the frames and the panels' controls are shown mirrored; the page's frame keeps
+  // the page and its bars left to right.
+  p.frame2->setLayoutDirection(Qt::LeftToRight);
+  std::vector<QWidget*> mirrored = {p.frame1, p.frame2, p.frame3};
+  for (QWidget* panel : {p.frame1, p.frame3})
+    for (QWidget* c : panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      mirrored.push_back(c);
+  p.mirror = new MirroredLayout(this, std::move(mirrored));
   auto add = [&](ControlId id, QWidget* w) {
-    p.controls[id] = std::make_unique<WidgetControl>(w, p.screen);
+    p.controls[id] = std::make_unique<WidgetControl>(w, p.screen, *p.mirror);
   };
   add(ControlId::Frame1, p.frame1);
   add(ControlId::Frame2, p.frame2);
@@ -408,9 +410,9 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   add(ControlId::Command1_1, p.printPage);
   add(ControlId::Command2, p.close);
   add(ControlId::Label1, p.label1);
-  p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen);
-  p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen);
-  p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen);
+  p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen, *p.mirror);
+  p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen, *p.mirror);
+  p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen, *p.mirror);
   p.window = std::make_unique<Parts::QtWindow>(p, *this);
 
   resize(static_cast<int>(std::lround(kWindowWidthTwips / tpp)),
@@ -456,10 +458,36 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   connect(p.preview, &PicturePreview::clicked, this, [&ev] { ev.pictureClicked(); });
   p.nextPage->installEventFilter(this);
   p.pages->installEventFilter(this);
+  // The keyboard reaches every control: Tab goes through the page panel to the page box, from
+  // there (as its Enter and Tab do) to the picture, then through the command panel and round.
+  // The push buttons are pressed by Enter only when they have the focus (below), never as a
+  // dialog's default button: Enter on the picture or in the zoom list prints nothing.
+  p.preview->setFocusPolicy(Qt::TabFocus);
+  p.printDocument->setAutoDefault(false);
+  p.printPage->setAutoDefault(false);
+  p.close->setAutoDefault(false);
+  {
+    QWidget* const chain[] = {p.pages,     p.first,    p.previous, p.next1,
+                              p.last,      p.nextPage, p.preview,  p.printDocument,
+                              p.printPage, p.zoomList, p.close};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) setTabOrder(chain[i], chain[i + 1]);
+  }
   extras_ = std::make_unique<PreviewExtras>(PreviewParts{
       this, p.preview, p.frame2, p.hScroll, p.vScroll, p.zoomList, p.nextPage, p.pages, p.first,
       p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get()});
   p.extras = extras_.get();
+  p.accessibility = std::make_unique<PreviewAccessibility>(PreviewParts{.owner = this,
+                                                                        .picture = p.preview,
+                                                                        .hScroll = p.hScroll,
+                                                                        .vScroll = p.vScroll,
+                                                                        .zoomList = p.zoomList,
+                                                                        .nextPage = p.nextPage,
+                                                                        .pages = p.pages,
+                                                                        .first = p.first,
+                                                                        .previous = p.previous,
+                                                                        .next1 = p.next1,
+                                                                        .last = p.last,
+                                                                        .events = &ev});
   p.ready = true;
   ev.windowResized();
 }
@@ -467,6 +495,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
 PreviewPrintWidget::~PreviewPrintWidget() {
   // The control goes first: its Terminate still talks to the child widgets.
   parts_->ready = false;
+  parts_->accessibility.reset();
   parts_->extras = nullptr;
   extras_.reset();
   parts_->session->detach();
@@ -530,6 +559,18 @@ void PreviewPrintWidget::showEvent(QShowEvent* event) {
   }
 }
 
+bool PreviewPrintWidget::focusNextPrevChild(bool next) {
+  // Qt hands the focus on when the control that has it is disabled. A page play disables the
+  // control with the focus for as long as it reads its page and then enables it again: the
+  // focus stays where it is (on the disabled control for that moment), so a page turn moves it
+  // nowhere and a screen reader announces nothing but the new page.
+  if (QWidget* focus = window()->focusWidget(); parts_->ready && focus && !focus->isEnabled() &&
+                                                isAncestorOf(focus) &&
+                                                parts_->control->windowEvents().previewActive())
+    return true;
+  return QWidget::focusNextPrevChild(next);
+}
+
 bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
   Parts& p = *parts_;
   if (!p.ready) return QWidget::eventFilter(watched, event);
@@ -564,7 +605,10 @@ bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   } else if (watched == p.pages && event->type() == QEvent::KeyPress) {
-    return true;  // the page counter cannot be edited
+    // The page counter cannot be edited: a typed character is dropped. Every other key (Tab and
+    // Shift+Tab out of it, Escape, the arrows within it) does what it does in a read-only box.
+    const QString typed = static_cast<QKeyEvent*>(event)->text();
+    if (!typed.isEmpty() && typed.at(0).isPrint()) return true;
   }
   return QWidget::eventFilter(watched, event);
 }

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "accessibility.h"
+
 namespace folivex::qt {
 
 namespace {
@@ -40,6 +42,8 @@ PrintChoiceDialog::PrintChoiceDialog(const Options& options, QWidget* parent)
     selected = it == options.printers.end() ? 0 : static_cast<int>(it - options.printers.begin());
   }
   destination_->setCurrentIndex(selected);
+  // Named "Printer:" by its label, not after the entry it holds.
+  NameComboBoxForWhatItChooses(*destination_);
 
   fileName_ = new QLineEdit(options.pdfFile, this);
   fileName_->setObjectName("FileName");
@@ -62,7 +66,10 @@ PrintChoiceDialog::PrintChoiceDialog(const Options& options, QWidget* parent)
 
   auto* form = new QFormLayout;
   form->addRow(tr("Printer:"), destination_);
-  form->addRow(tr("File:"), fileRow);
+  // A row of a field and a button: its label is the field's.
+  auto* fileLabel = new QLabel(tr("File:"), this);
+  fileLabel->setBuddy(fileName_);
+  form->addRow(fileLabel, fileRow);
   form->addRow(tr("Copies:"), copies_);
 
   const int last = std::max(1, options.lastPage);
@@ -75,6 +82,9 @@ PrintChoiceDialog::PrintChoiceDialog(const Options& options, QWidget* parent)
   toPage_ = new QSpinBox(this);
   toPage_->setObjectName("ToPage");
   for (QSpinBox* box : {fromPage_, toPage_}) box->setRange(1, last);
+  // Named for a screen reader: the range's boxes stand beside "Pages" and "to".
+  fromPage_->setAccessibleName(tr("From page"));
+  toPage_->setAccessibleName(tr("To page"));
   fromPage_->setValue(1);
   toPage_->setValue(last);
   // The range never runs backwards.
@@ -89,7 +99,9 @@ PrintChoiceDialog::PrintChoiceDialog(const Options& options, QWidget* parent)
   range->addWidget(allPages_);
   range->addWidget(pageRange_);
   range->addWidget(fromPage_);
-  range->addWidget(new QLabel(tr("to"), this));
+  auto* toLabel = new QLabel(tr("to"), this);
+  toLabel->setBuddy(toPage_);
+  range->addWidget(toLabel);
   range->addWidget(toPage_);
   range->addStretch(1);
   if (options.pageRange) {

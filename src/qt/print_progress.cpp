@@ -17,6 +17,9 @@ namespace {
 // paint and its Cancel to answer, rarely enough to cost nothing next to the pages.
 constexpr qint64 kProcessEveryMs = 20;
 
+// The gates installed in the process (one per run going on, nested runs included).
+int gatesHeld = 0;
+
 bool IsUserInput(QEvent::Type type) {
   switch (type) {
     case QEvent::MouseButtonPress:
@@ -63,8 +66,12 @@ bool IsUserInput(QEvent::Type type) {
 // held back without losing them and are delivered.
 class PrintProgress::Gate : public QObject {
  public:
-  explicit Gate(PrintProgress& owner) : owner_(owner) { qApp->installEventFilter(this); }
+  explicit Gate(PrintProgress& owner) : owner_(owner) {
+    qApp->installEventFilter(this);
+    ++gatesHeld;
+  }
   ~Gate() override {
+    --gatesHeld;
     qApp->removeEventFilter(this);
     for (const QPointer<QObject>& object : deletions_) {
       if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
@@ -108,8 +115,13 @@ class PrintProgress::Gate : public QObject {
 PrintProgress::PrintProgress() = default;
 
 PrintProgress::~PrintProgress() {
+  *alive_ = false;
   end();
   delete dialog_;
+}
+
+bool PrintProgress::inputHeld() {
+  return gatesHeld > 0;
 }
 
 QProgressDialog* PrintProgress::dialog() const {
@@ -155,18 +167,21 @@ bool PrintProgress::page(int page, int pages) {
     dialog_->setValue(page - 1);
     dialog_->setLabelText(label(page, pages));
     dialog_->show();
-    processEvents();
+    if (!processEvents()) return false;
   } else if (dialog() && due) {
     dialog_->setValue(page - 1);
     dialog_->setLabelText(label(page, pages));
-    processEvents();
+    if (!processEvents()) return false;
   }
   return !cancelled_;
 }
 
-void PrintProgress::processEvents() {
+bool PrintProgress::processEvents() {
   lastProcessed_ = clock_.elapsed();
+  // A call queued to the event loop may delete the window, and this object with it.
+  const std::shared_ptr<const bool> alive = alive_;
   QCoreApplication::processEvents(QEventLoop::AllEvents);
+  return *alive;
 }
 
 void PrintProgress::end() {

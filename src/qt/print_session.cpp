@@ -7,6 +7,7 @@
 #include <memory>
 #include <system_error>
 
+#include "cups_client.h"
 #include "folivex/preview_print.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -34,16 +35,23 @@ void PrintSession::detach() {
 
 // --- the preview --------------------------------------------------------------------------------
 
+// A signal's slots may delete the window and the widget with it, and this session with the
+// widget: after each signal the session looks whether its widget is still there and, when it is
+// not, returns at once (a run's page then tells the control to stop; the control, destroyed with
+// the widget, has closed its preview and abandoned the run's job).
+
 void PrintSession::previewStarted() {
   shownPage_ = shownLastPage_ = shownZoom_ = -1;
   emit widget_.previewStarted();
 }
 
 void PrintSession::pageShown(std::int32_t page, std::int32_t lastPage) {
+  const QPointer<PreviewPrintWidget> alive(&widget_);
   if (page != shownPage_ || lastPage != shownLastPage_) {
     shownPage_ = page;
     shownLastPage_ = lastPage;
     emit widget_.currentPageChanged(page, lastPage);
+    if (!alive) return;
   }
   const int zoom =
       control_ ? static_cast<int>(std::lround(control_->windowEvents().zoom() * 100)) : 0;
@@ -60,15 +68,22 @@ void PrintSession::previewClosed() {
 // --- print runs ---------------------------------------------------------------------------------
 
 void PrintSession::printingStarted(std::int32_t pages) {
+  const QPointer<PreviewPrintWidget> alive(&widget_);
   cancelRequested_ = false;
   emit widget_.printingStarted(pages);
+  if (!alive) return;
   if (progressEnabled) progress_.begin(&widget_, pages, progressDelay);
 }
 
 bool PrintSession::printingPage(std::int32_t page, std::int32_t pages) {
+  const QPointer<PreviewPrintWidget> alive(&widget_);
   routed_.setInsidePage(true);
   emit widget_.printProgress(page, pages);
-  if (progress_.running() && !progress_.page(page, pages)) cancelRequested_ = true;
+  if (!alive) return false;
+  if (progress_.running() && !progress_.page(page, pages)) {
+    if (!alive) return false;
+    cancelRequested_ = true;
+  }
   if (cancelRequested_) routed_.setInsidePage(false);
   return !cancelRequested_;
 }
@@ -100,12 +115,15 @@ void PrintSession::printClicked(int index) {
   const PrinterDestination& own = own_.destination();
   PrintChoiceDialog::Options options;
   options.server = own.kind == PrinterDestination::Kind::SystemPrinter ? own.server : std::string();
-  options.printers = QtPrinter::systemPrinters(options.server);
+  // The queues and the default in one question: a printing system that does not answer holds
+  // the dialog up for one deadline.
+  cups::QueuesAndDefault system = cups::queuesAndDefault(options.server);
+  options.printers = std::move(system.queues);
   // The host's own queue when it named one, else the system's default.
   options.defaultPrinter =
       own.kind == PrinterDestination::Kind::SystemPrinter && !own.target.empty()
           ? own.target
-          : QtPrinter::defaultSystemPrinter(options.server);
+          : system.defaultQueue;
   options.pdfFile = QString::fromStdString(
       own.kind == PrinterDestination::Kind::PdfFiles ? own.target : defaultPdfPath());
   options.pageRange = index == 0;
@@ -151,6 +169,9 @@ void PrintSession::printChoice(const PrintChoice& choice, int index) {
           : PrinterDestination::systemPrinter(choice.queue, choice.server));
   target->setDocumentName(own_.documentName());
   target->setWidthsAsOnScreen(own_.widthsAsOnScreen());
+  target->setJobWarningObserver([this](const JobWarning& warning) {
+    emit widget_.printJobWarning(QString::fromStdString(warning.message));
+  });
   // A PDF holds the whole choice: one job, each page on its section's paper.
   routed_.routeTo(target.get(), pdf, choice.copies);
   std::int32_t first = 1;

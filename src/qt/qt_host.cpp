@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/error_table.h"
+#include "print_progress.h"
 
 namespace folivex::qt {
 
@@ -151,8 +152,9 @@ void QtHost::connectNotify(const QMetaMethod& signal) {
 }
 
 void QtHost::RaisePreviewError() {
+  const QPointer<QtHost> alive(this);
   if (onPreviewError) onPreviewError();
-  emit previewError();
+  if (alive) emit previewError();
 }
 
 void QtHost::MsgBox(const std::string& text) {
@@ -177,10 +179,17 @@ void QtHost::DoPendingEvents() {
   QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+bool QtHost::UserInputHeld() const {
+  return PrintProgress::inputHeld();
+}
+
 void QtHost::UnloadParent() {
+  // A handler may delete the window, and this host with its widget.
+  const QPointer<QtHost> alive(this);
   if (onUnloadRequested) onUnloadRequested();
+  if (!alive) return;
   emit unloadRequested();
-  if (!owner_) return;
+  if (!alive || !owner_) return;
   QPointer<QWidget> window = owner_->window();
   QTimer::singleShot(0, this, [window] {
     if (window) window->close();

@@ -84,45 +84,6 @@ bool paperSourceFor(std::int16_t bin, QPrinter::PaperSource& source) {
 // and short enough that a queue that has come back (or gone) is noticed by the next print run.
 constexpr std::chrono::milliseconds kQueueAnswerLifetime{2000};
 
-// Keeps the objects given to deleteLater while it is installed on the application, and hands
-// them back to deleteLater when it goes: while EndDoc waits for a job inside the GUI thread's
-// event processing, nothing it (or the control that called it) depends on may be deleted under
-// it, and a window closed with Qt::WA_DeleteOnClose meanwhile goes right after.
-class DeferredDeletions : public QObject {
- public:
-  DeferredDeletions() { QCoreApplication::instance()->installEventFilter(this); }
-  ~DeferredDeletions() override {
-    QCoreApplication::instance()->removeEventFilter(this);
-    for (const QPointer<QObject>& object : held_) {
-      if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
-    }
-  }
-  DeferredDeletions(const DeferredDeletions&) = delete;
-  DeferredDeletions& operator=(const DeferredDeletions&) = delete;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() != QEvent::DeferredDelete) return false;
-    held_.emplace_back(watched);
-    return true;
-  }
-
- private:
-  std::vector<QPointer<QObject>> held_;
-};
-
-// Waits for a job's submission on the GUI thread with its events going on, except the user's
-// input: windows paint and timers fire, and no click or key reaches the control (they are
-// delivered once the job has been handed on). No busy wait: the submission's thread wakes the
-// event dispatcher when it ends.
-void waitWithTheWindowsPainting(const std::function<bool()>& ended) {
-  const DeferredDeletions deletions;
-  while (!ended()) {
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
-                                    QEventLoop::WaitForMoreEvents);
-  }
-}
-
 }  // namespace
 
 std::string defaultPdfPath() {
@@ -204,6 +165,7 @@ void QtPrinter::setDestination(PrinterDestination destination) {
 void QtPrinter::makeDevice() {
   printer_.reset();
   spoolDir_.reset();
+  lookupInFlight_.reset();
   queue_.clear();
   queueFound_ = false;
   queueMessage_.clear();
@@ -216,14 +178,34 @@ void QtPrinter::makeDevice() {
   printer_->setResolution(resolutionForQuality(printQuality_));
   if (isSystemPrinter()) {
     spoolDir_ = std::make_unique<QTemporaryDir>(QDir::temp().filePath("folivex-job-XXXXXX"));
-    lookUpQueue(true);
+    // The queue is asked for now and its answer taken when the printer is first used: making
+    // a printer never waits for the printing system.
+    lookupInFlight_ = cups::startLookUp(destination_.server, destination_.target);
   }
 }
 
 void QtPrinter::lookUpQueue(bool force) const {
   const auto now = std::chrono::steady_clock::now();
-  if (!force && lookedUp_ && now - lookedUpAt_ < kQueueAnswerLifetime) return;
-  takeLookup(cups::lookUpQueue(destination_.server, destination_.target));
+  if (lookupInFlight_ == nullptr) {
+    if (!force && lookedUp_ && now - lookedUpAt_ < kQueueAnswerLifetime) return;
+    lookupInFlight_ = cups::startLookUp(destination_.server, destination_.target);
+  }
+  // The answer of the look-up in flight (one started by the constructor, or by a caller whose
+  // wait let this call in): asked once, taken by whoever gets it first.
+  const std::shared_ptr<cups::LookupInFlight> inFlight = lookupInFlight_;
+  const cups::QueueLookup found = cups::finishLookUp(*inFlight);
+  if (lookupInFlight_ == inFlight) {
+    lookupInFlight_.reset();
+    takeLookup(found);
+  }
+}
+
+std::chrono::milliseconds QtPrinter::printingSystemDeadline() {
+  return cups::deadline();
+}
+
+void QtPrinter::setPrintingSystemDeadline(std::chrono::milliseconds deadline) {
+  cups::setDeadline(deadline);
 }
 
 void QtPrinter::takeLookup(const cups::QueueLookup& found) const {
@@ -249,8 +231,21 @@ std::string QtPrinter::unavailableReason() const {
 }
 
 void QtPrinter::checkAvailable() const {
+  // The job's failure has been told: the rest of it goes on quietly.
+  if (quietJob_ && printer_ != nullptr) return;
   if (available()) return;
+  if (inPrintRun_ && isSystemPrinter() && printer_ != nullptr) quietJob_ = true;
   throw PlatformError(482, unavailableReason());
+}
+
+void QtPrinter::PrintRunBegins() {
+  inPrintRun_ = true;
+  quietJob_ = false;
+}
+
+void QtPrinter::PrintRunEnds() {
+  inPrintRun_ = false;
+  quietJob_ = false;
 }
 
 void QtPrinter::checkCanMeasure() const {
@@ -479,7 +474,9 @@ std::unique_ptr<JobFile> QtPrinter::createJobFile(std::string* failure) {
 }
 
 void QtPrinter::failJob(const std::string& message) {
-  if (jobFailed_) jobFailed_(message);
+  const bool told = quietJob_;
+  if (inPrintRun_ && isSystemPrinter() && printer_ != nullptr) quietJob_ = true;
+  if (jobFailed_ && !told) jobFailed_(message);
   throw PlatformError(482, message);
 }
 
@@ -495,6 +492,22 @@ void QtPrinter::startJob() {
                              documentName_};
   bool monochrome = colorMode_ == 1;
   std::vector<JobWarning> warnings;
+  if (isSystemPrinter() && quietJob_) {
+    // The printing system failed earlier in this run and that has been told. While it is still
+    // away (the last answer, when it is fresh, says so) this job draws nothing and ends
+    // quietly; once it is back, the job is a job like any other and tells its own failure.
+    lookUpQueue(false);
+    if (!queueFound_) {
+      jobSettings_ = settings;
+      jobDpi_ = resolutionForQuality(printQuality_);
+      jobRunning_ = true;
+      jobFailure_ = unavailableReason();
+      sheetHasInk_ = false;
+      newSheetPending_ = false;
+      return;
+    }
+    quietJob_ = false;
+  }
   if (isSystemPrinter()) {
     // The queue may have gone since the page setup asked: drawing a job it cannot take would
     // only lose it at EndDoc. What the job asks for is checked against what the printer supports
@@ -537,8 +550,9 @@ void QtPrinter::startJob() {
   jobFile_->writerOpened();
   if (!begun) abandonJob({});
   // The job is set up (or failed) by now: a handler that asks the printer finds it running.
-  if (jobWarning_) {
-    for (const JobWarning& warning : warnings) jobWarning_(warning);
+  for (const JobWarning& warning : warnings) {
+    if (jobWarning_) jobWarning_(warning);
+    if (jobWarningObserver_) jobWarningObserver_(warning);
   }
 }
 
@@ -639,16 +653,32 @@ void QtPrinter::sendJob(const std::string& file, bool keepEventsGoing) {
     int fd;
     ~Closer() { ::close(fd); }
   } closer{document};
-  const QCoreApplication* app = QCoreApplication::instance();
-  const bool onTheGuiThread = app != nullptr && QThread::currentThread() == app->thread();
   const cups::Submission sent =
-      cups::submit(*destination, document, options,
-                   keepEventsGoing && onTheGuiThread ? cups::WaitFor(waitWithTheWindowsPainting)
-                                                     : cups::WaitFor());
+      cups::submit(destination, document, options,
+                   keepEventsGoing ? cups::WaitFor::KeepEventsGoing : cups::WaitFor::Blocking);
   if (sent.sent) {
+    if (sent.held) {
+      // The printing system has the job and keeps it, but nothing prints for now: the user
+      // hears why, in CUPS's words.
+      const JobWarning held{"job-state", "completed", sent.heldState,
+                            "The printing system holds the job " + sent.jobId + " back" +
+                                (sent.heldBack.empty() ? std::string() : ": " + sent.heldBack) +
+                                ". It stays in the queue " + queue_ +
+                                " and prints once the printer can take it."};
+      if (jobWarning_) jobWarning_(held);
+      if (jobWarningObserver_) jobWarningObserver_(held);
+    }
     sentJobs_.push_back(sent.jobId);
     if (jobSent_) jobSent_(sent.jobId);
     return;
+  }
+  if (sent.notAnswering) {
+    // Nothing is known of the queue: the next look-up asks again.
+    queueFound_ = false;
+    queueMessage_ = sent.message;
+    lookedUpAt_ = std::chrono::steady_clock::now();
+    lookedUp_ = true;
+    failJob(sent.message);
   }
   // Refused by a queue that is still there, or lost with the queue or the server: the lookup
   // tells which, and the message says so in the printing system's words.
@@ -657,8 +687,22 @@ void QtPrinter::sendJob(const std::string& file, bool keepEventsGoing) {
 }
 
 void QtPrinter::EndDoc() {
-  checkAvailable();
-  finishJob(true);
+  // A job of a run whose failure has been told ends quietly.
+  const bool quiet = quietJob_;
+  try {
+    try {
+      checkAvailable();
+    } catch (const PlatformError&) {
+      // The job ends with its failure, told now: nothing of it is left to hand on later.
+      KillDoc();
+      throw;
+    }
+    finishJob(true);
+  } catch (const PlatformError&) {
+    model_->resetPosition();
+    if (!quiet) throw;
+    return;
+  }
   model_->resetPosition();
 }
 

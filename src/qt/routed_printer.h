@@ -91,6 +91,8 @@ class RoutedPrinter : public Printer {
   void EndDoc() override;
   void KillDoc() override { to().KillDoc(); }
   bool PointsAsRecorded() const override { return to().PointsAsRecorded(); }
+  void PrintRunBegins() override { to().PrintRunBegins(); }
+  void PrintRunEnds() override { to().PrintRunEnds(); }
 
  private:
   Printer& to() const { return target_ != nullptr ? *target_ : own_; }

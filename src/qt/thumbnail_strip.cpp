@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "accessibility.h"
 #include "folivex/window_events.h"
 
 namespace folivex::qt {
@@ -27,7 +28,7 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
     : QAbstractScrollArea(parent),
       ev_(events),
       idle_(
-          events, [this] { return renderOne(); }, [this] { return isVisible(); }) {
+          events, [this] { return renderOne(); }, [this] { return isVisible(); }, this) {
   setObjectName("Thumbnails");
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -35,10 +36,13 @@ ThumbnailStrip::ThumbnailStrip(WindowEvents& events, QWidget* parent)
   viewport()->setBackgroundRole(QPalette::Dark);
   viewport()->setAutoFillBackground(true);
   setToolTip(tr("Pages"));
+  // Its pages are told to a screen reader by an interface of its own (accessibility.h).
+  setAccessibleName(tr("Pages"));
 }
 
 void ThumbnailStrip::refresh() {
   const int pages = ev_.previewActive() ? ev_.lastPage() : 0;
+  if (pages != pages_ || !ev_.previewActive()) going_.reset();
   if (pages != pages_) {
     pages_ = pages;
     cache_.clear();
@@ -58,7 +62,9 @@ void ThumbnailStrip::updateRange() {
 
 void ThumbnailStrip::setCurrentPage(int page) {
   if (ev_.lastPage() != pages_) refresh();
+  const bool changed = page != current_;
   current_ = page;
+  if (changed) AnnounceCurrentThumbnail(*this, page);
   ensureVisible(page);
   viewport()->update();
 }
@@ -95,31 +101,48 @@ int ThumbnailStrip::pageAt(QPoint point) const {
 bool ThumbnailStrip::renderOne() {
   if (!isVisible() || !ev_.previewActive() || idle_.heldUp()) return false;
   auto [first, last] = visiblePages();
+  if (going_) {
+    // Rendered on while its cell is in view and the screen's ratio is the one it is for.
+    const int page = going_->page();
+    if (page >= first && page <= last && goingRatio_ == devicePixelRatioF()) return goOn();
+    going_.reset();
+  }
   for (int page = first; page <= last; ++page) {
     const auto kept = cache_.find(page);
     const bool again = kept != cache_.end();
     if (again && !stale(kept->second)) continue;
-    target_.setDevicePixelRatioOverride(devicePixelRatioF());
-    QImage thumb;
-    if (ev_.renderPage(page, target_, kRenderZoom)) {
-      const QImage& drawn = target_.image();
-      const qreal ratio = devicePixelRatioF();
-      const QSize room(static_cast<int>(kThumbWidth * ratio),
-                       static_cast<int>((kCellHeight - kLabelHeight - 2 * kMargin) * ratio));
-      thumb = drawn.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-      thumb.setDevicePixelRatio(ratio);
-    }
-    ++rendered_;
-    cache_[page] = thumb;
-    if (!again) order_.push_back(page);
-    while (static_cast<int>(order_.size()) > kCacheSize) {
-      cache_.erase(order_.front());
-      order_.pop_front();
-    }
-    viewport()->update(cellRect(page));
-    return true;
+    goingRatio_ = devicePixelRatioF();
+    target_.setDevicePixelRatioOverride(goingRatio_);
+    going_ = ev_.beginRender(page, target_, kRenderZoom);
+    return goOn();
   }
   return false;
+}
+
+bool ThumbnailStrip::goOn() {
+  if (!ev_.renderSlice(*going_, kRecordsPerSlice)) return true;
+  const int page = going_->page();
+  const bool drawn = going_->drawn();
+  going_.reset();
+  QImage thumb;
+  if (drawn) {
+    const QImage& image = target_.image();
+    const qreal ratio = goingRatio_;
+    const QSize room(static_cast<int>(kThumbWidth * ratio),
+                     static_cast<int>((kCellHeight - kLabelHeight - 2 * kMargin) * ratio));
+    thumb = image.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    thumb.setDevicePixelRatio(ratio);
+  }
+  ++rendered_;
+  const bool again = cache_.count(page) != 0;
+  cache_[page] = thumb;
+  if (!again) order_.push_back(page);
+  while (static_cast<int>(order_.size()) > kCacheSize) {
+    cache_.erase(order_.front());
+    order_.pop_front();
+  }
+  viewport()->update(cellRect(page));
+  return true;
 }
 
 bool ThumbnailStrip::stale(const QImage& thumb) const {

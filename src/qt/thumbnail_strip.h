@@ -7,7 +7,9 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <cstddef>
 #include <list>
+#include <memory>
 #include <unordered_map>
 
 #include "folivex/qt/picture_preview.h"
@@ -31,6 +33,10 @@ class ThumbnailStrip : public QAbstractScrollArea {
   int currentPage() const { return current_; }
   // The number of pages may change with a new document.
   void refresh();
+  // The pages the strip holds (0 while no preview runs).
+  int pageCount() const { return pages_; }
+  // Goes to page as a click on its thumbnail does.
+  void choosePage(int page) { ev_.pageChosen(page); }
   // Pages rendered so far (each once while it stays cached, and again on a screen of another
   // pixel ratio), and whether page has a thumbnail.
   int rendered() const { return rendered_; }
@@ -54,9 +60,13 @@ class ThumbnailStrip : public QAbstractScrollArea {
  private:
   static constexpr int kCellHeight = 150;
   static constexpr int kCacheSize = 200;
+  // Records played per pass of the event loop (see PagePrerender::kRecordsPerSlice).
+  static constexpr std::size_t kRecordsPerSlice = 256;
   void updateRange();
   std::pair<int, int> visiblePages() const;
   bool renderOne();
+  // Plays the next slice of the thumbnail being rendered; keeps it once it is over.
+  bool goOn();
   // Rendered for another pixel ratio than the strip's screen has.
   bool stale(const QImage& thumb) const;
   void ensureVisible(int page);
@@ -65,6 +75,9 @@ class ThumbnailStrip : public QAbstractScrollArea {
   PicturePreview target_;
   // Nothing is rendered under a menu or a dialog or while a print run goes on.
   IdleWork idle_;
+  // The thumbnail being rendered a slice at a time, and the pixel ratio it is rendered for.
+  std::unique_ptr<PageRender> going_;
+  qreal goingRatio_ = 0;
   std::unordered_map<int, QImage> cache_;
   std::list<int> order_;  // least recently rendered first
   int pages_ = 0;

@@ -18,6 +18,7 @@ void PreviewSession::PreviewLoop() {
   const std::shared_ptr<const bool> alive = core.AliveToken();
   std::int32_t shown = -1;
   s.PreviewActive = true;
+  core.previewGoingOn = true;
   core.TellPreviewStarted();
   if (!*alive) return;
   int failedPasses = 0;
@@ -30,6 +31,8 @@ void PreviewSession::PreviewLoop() {
     } catch (...) {
       // A failure here is dropped; the loop goes on.
     }
+    // The page's listeners may have destroyed the control.
+    if (!*alive) return;
     // The window's handlers run inside the host's event processing and act through the members:
     // navigation changes Page, "Close" clears PreviewActive. This is the only place the loop
     // waits.
@@ -44,6 +47,7 @@ void PreviewSession::PreviewLoop() {
       }
     }
   }
+  core.previewGoingOn = false;
   // The events the last handler left behind, without waiting for any further one.
   try {
     host.DoPendingEvents();

@@ -1,4 +1,5 @@
 // Choosing the magnification of the preview.
+#include <memory>
 #include <optional>
 
 #include "base/conversions.h"
@@ -55,6 +56,8 @@ void PreviewSession::Preview_Click() {
 
 void PreviewSession::ZoomPreview() {
   if (!core.UserMode()) return;
+  // The page's listeners may destroy the control with its window.
+  const std::shared_ptr<const bool> alive = core.AliveToken();
   try {
     PictureBox& picture = core.Preview();
     ComboBox& list = window.ZoomList();
@@ -76,6 +79,7 @@ void PreviewSession::ZoomPreview() {
         picture.setHeight(s.PageHeight * s.Zoom);
         picture.setWidth(s.PageWidth * s.Zoom);
         player.ShowPage(s.Page);
+        if (!*alive) return;
       }
     }
     picture.setMousePointer(kPointerCustom);

@@ -141,6 +141,24 @@ TEST_F(UiForm, AnUnconvertibleValueShowsTheFailureOfPropertyLoading) {
   EXPECT_EQ(preview->property("FontBold"), QVariant(false));
 }
 
+// A number no setter takes and no surface draws (a page side or font size out of range, or no
+// finite number at all) fails the reading as a value that cannot be converted.
+TEST_F(UiForm, AValueNoSetterTakesShowsTheFailureOfPropertyLoading) {
+  for (const QByteArray& property :
+       {Prop("PageHeight", "double", "nan"), Prop("PageWidth", "double", "3e6"),
+        Prop("FontSize", "double", "1e9"), Prop("FontSize", "number", "0")}) {
+    SCOPED_TRACE(property.toStdString());
+    BoxAnswerer boxes;
+    QObject* preview = Load(Form(property));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->property("ErrorNumber").toInt(), static_cast<int>(0x80040270u));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"ReadProperties Error 6 Overflow"});
+    EXPECT_EQ(preview->property("PageHeight").toDouble(), 15840.0);
+    EXPECT_EQ(preview->property("PageWidth").toDouble(), 12240.0);
+    EXPECT_EQ(preview->property("FontSize").toDouble(), 10.0);
+  }
+}
+
 // Designer initialises the plugin and then asks it for widgets: those are in design mode. The
 // error properties read 0 there whatever was written, while the other properties take what the
 // property editor gives them, without the control's checks.

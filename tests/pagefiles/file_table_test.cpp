@@ -12,10 +12,12 @@
 
 #include "folivex/control_error.h"
 #include "support/control_fixture.h"
+#include "support/fifo_watchdog.h"
 
 namespace folivex::pagefiles {
 namespace {
 
+using folivex::testing::FifoWatchdog;
 using folivex::testing::ReadFile;
 using folivex::testing::TempPath;
 using folivex::testing::WriteFile;
@@ -196,6 +198,89 @@ TEST_F(FileTableTest, WritingToAHandleThatIsNotOpenFails) {
   EXPECT_THROW(t.ReadField(1), PlatformError);
 }
 
+// Whatever has been put in place of a page file is refused as a file that cannot be opened, for
+// reading and for writing, and nothing of it is read, written or waited on: a FIFO (whose open
+// would wait for a writer or a reader to come), a directory, a link to a file.
+TEST_F(FileTableTest, OnlyRegularFilesAreOpened) {
+  WriteFile(Path("elsewhere"), "\"Line\"\r\n");
+  struct Planted {
+    const char* what;
+    std::function<bool(const std::string&)> make;
+  };
+  const std::vector<Planted> planted = {
+      {"directory", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      {"link to a file",
+       [this](const std::string& p) {
+         return ::symlink(Path("elsewhere").c_str(), p.c_str()) == 0;
+       }},
+      {"link to a directory",
+       [this](const std::string& p) { return ::symlink(tmp.path().c_str(), p.c_str()) == 0; }},
+  };
+  int n = 0;
+  for (const bool output : {false, true}) {
+    for (const Planted& kind : planted) {
+      SCOPED_TRACE(std::string(kind.what) + (output ? ", for writing" : ", for reading"));
+      const std::string name = Path("Page" + std::to_string(++n));
+      ASSERT_TRUE(kind.make(name));
+      FileTable t;
+      try {
+        if (output)
+          t.OpenOutput(1, AT_FDCWD, name);
+        else
+          t.OpenInput(1, AT_FDCWD, name);
+        ADD_FAILURE() << "opened";
+      } catch (const PlatformError& e) {
+        EXPECT_EQ(e.number(), 75) << e.description();
+      }
+      EXPECT_FALSE(t.IsOpen(1));
+      EXPECT_EQ(t.FreeFile(), 1);
+    }
+  }
+  EXPECT_EQ(ReadFile(Path("elsewhere")), "\"Line\"\r\n");
+
+  for (const bool output : {false, true}) {
+    SCOPED_TRACE(output ? "FIFO, for writing" : "FIFO, for reading");
+    const std::string name = Path("Fifo" + std::to_string(output));
+    FifoWatchdog fifo(name);
+    ASSERT_TRUE(fifo.made());
+    FileTable t;
+    bool threw = false;
+    try {
+      if (output)
+        t.OpenOutput(1, AT_FDCWD, name);
+      else
+        t.OpenInput(1, AT_FDCWD, name);
+    } catch (const PlatformError&) {
+      threw = true;
+    }
+    fifo.stop();
+    EXPECT_FALSE(fifo.fired()) << "the open waited on the FIFO";
+    EXPECT_TRUE(threw);
+    EXPECT_FALSE(t.IsOpen(1));
+  }
+}
+
+// A FIFO whose other side is open (someone reads or writes it) is refused all the same.
+TEST_F(FileTableTest, AFifoWithSomebodyAtTheOtherEndIsRefused) {
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  const int other = ::open(Path("fifo").c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(other, 0);
+  FileTable t;
+  for (const bool output : {false, true}) {
+    try {
+      if (output)
+        t.OpenOutput(1, AT_FDCWD, Path("fifo"));
+      else
+        t.OpenInput(1, AT_FDCWD, Path("fifo"));
+      ADD_FAILURE() << (output ? "opened for writing" : "opened for reading");
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(e.number(), 75);
+    }
+    EXPECT_FALSE(t.IsOpen(1));
+  }
+  ::close(other);
+}
+
 // Kept input: what a handle reads from a file of the store, read before and kept, against the
 // file on disk now.
 class KeptInputTest : public FileTableTest {
@@ -278,6 +363,42 @@ TEST_F(KeptInputTest, AFileReadAgainComesFromItsKeptBytesWhileItIsUnchangedOnDis
   const std::size_t kept = t.KeptReads();
   EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"third"});
   EXPECT_EQ(t.KeptReads(), kept);
+}
+
+TEST_F(KeptInputTest, AKeptPageReplacedByAnythingButAFileIsRefusedAsAnyInputRefusesIt) {
+  WriteFile(Path("elsewhere"), "\"planted\"\r\n");
+  struct Planted {
+    const char* what;
+    std::function<bool(const std::string&)> make;
+  };
+  const std::vector<Planted> planted = {
+      {"directory", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      {"link to a file",
+       [this](const std::string& p) {
+         return ::symlink(Path("elsewhere").c_str(), p.c_str()) == 0;
+       }},
+  };
+  for (const Planted& kind : planted) {
+    SCOPED_TRACE(kind.what);
+    FileTable t;
+    Write("store", "Page1", "kept");
+    ASSERT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"kept"});
+    ASSERT_EQ(t.KeptCount(), 1u);
+    ASSERT_EQ(::unlink(Path("store/Page1").c_str()), 0);
+    ASSERT_TRUE(kind.make(Path("store/Page1")));
+    try {
+      t.OpenKeptInput(1, dir, "Page1");
+      ADD_FAILURE() << "opened";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(e.number(), 75) << e.description();
+    }
+    EXPECT_FALSE(t.IsOpen(1));
+    EXPECT_EQ(t.KeptCount(), 0u);
+    if (std::string(kind.what) == "directory")
+      ::rmdir(Path("store/Page1").c_str());
+    else
+      ::unlink(Path("store/Page1").c_str());
+  }
 }
 
 TEST_F(KeptInputTest, WritingAFileOfTheNameDropsWhatIsKeptOfIt) {

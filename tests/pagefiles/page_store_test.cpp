@@ -10,6 +10,7 @@
 
 #include "core/error_table.h"
 #include "support/control_fixture.h"
+#include "support/fifo_watchdog.h"
 #include "support/recorded_pages.h"
 
 namespace folivex::testing {
@@ -433,6 +434,53 @@ TEST_F(PageStore, AControlDestroyedAfterItsDiskFilledLeavesNothingBehind) {
     EXPECT_FALSE(reports.lines().empty());
   }
   EXPECT_TRUE(Entries(tmp.path()).empty());
+}
+
+// A page file replaced after recording by something that is no regular file: the page is reported
+// as one that cannot be opened when it is shown, and the pages around it are shown as always. A
+// FIFO in its place used to hold the preview up for good, waiting for a writer.
+TEST_F(PageStore, APageFileReplacedByAFifoADirectoryOrALinkIsAPageThatCannotBeOpened) {
+  for (const char* kind : {"FIFO", "directory", "link"}) {
+    SCOPED_TRACE(kind);
+    control = MakeControl();
+    control->PreviewText("page one", false);
+    control->NewPage();
+    control->PreviewText("page two", false);
+    control->NewPage();
+    control->PreviewText("page three", false);
+    const fs::path store = state().TempDirectory;
+    const fs::path page2 = store / "Page2";
+    const fs::path outside = tmp.path() / (std::string(kind) + " target");
+    fs::rename(page2, outside);  // a copy of the page as it was recorded
+    std::unique_ptr<FifoWatchdog> fifo;
+    if (std::string(kind) == "FIFO") {
+      fifo = std::make_unique<FifoWatchdog>(page2);
+      ASSERT_TRUE(fifo->made());
+    } else if (std::string(kind) == "directory") {
+      fs::create_directory(page2);
+    } else {
+      fs::create_symlink(outside, page2);
+    }
+    ReportLog reports(*control);
+    std::vector<std::string> shown;
+    host.events = {[this] { state().Page = 2; }, [this] { state().Page = 3; },
+                   [&] {
+                     if (fifo) fifo->stop();
+                     shown = reports.lines();
+                     fs::remove(page2);
+                     c().store.ClosePreview();
+                   }};
+    log.clear();
+    control->EndDocument();
+    if (fifo) EXPECT_FALSE(fifo->fired()) << "the preview waited on the FIFO";
+    EXPECT_EQ(shown, std::vector<std::string>{"0x80040266 | Cannot open temporary data storage | "
+                                              "ShowPage - Page 2"});
+    EXPECT_TRUE(log.contains("Preview.Print(page one)"));
+    EXPECT_TRUE(log.contains("Preview.Print(page three)"));
+    EXPECT_FALSE(log.contains("Preview.Print(page two)"));
+    EXPECT_EQ(reports.lines(), shown) << "the store was not deleted";
+    EXPECT_FALSE(fs::exists(store));
+  }
 }
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST_F(PageInterpreter, APageOutOfRangeReadsNothingAndLeavesTheControlsDisabled)
   EXPECT_TRUE(reports.empty());
 }
 
+// The page is reported, then shown empty under its number with the controls enabled, so that
+// the user can go on to the other pages.
 TEST_F(PageInterpreter, AMissingPageFileIsReportedAndLeavesThePointerAtDefault) {
   state().LastPage = 2;
   log.clear();
@@ -75,9 +77,12 @@ TEST_F(PageInterpreter, AMissingPageFileIsReportedAndLeavesThePointerAtDefault) 
             (std::vector<Reported>{{errors::kCannotOpenStorage,
                                     "Cannot open temporary data storage", "ShowPage - Page 2"}}));
   EXPECT_EQ(window.preview.mousePointer, 0);
-  EXPECT_FALSE(log.contains("Pages.Text= 2/ 2"));
-  EXPECT_FALSE(window.fake(ControlId::First).enabled);
   EXPECT_LT(log.indexOf("Preview.MousePointer=0"), log.indexOf("Host.RaisePreviewError"));
+  EXPECT_LT(log.indexOf("Host.RaisePreviewError"), log.indexOf("Pages.Text= 2/ 2"));
+  EXPECT_LT(log.indexOf("Pages.Text= 2/ 2"), log.indexOf("Preview.Cls"));
+  EXPECT_LT(log.indexOf("Preview.Cls"), log.indexOf("First.Enabled=True"));
+  for (const std::string& enable : kEnableAll) EXPECT_TRUE(log.contains(enable)) << enable;
+  EXPECT_EQ(log.lines().back(), kEnableAll.back()) << "nothing after the controls";
 }
 
 TEST_F(PageInterpreter, AFailingDisableIsHandledAsAnOpenFailure) {

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -264,6 +265,9 @@ bool PrivateCupsServer::writeConfiguration(int port) {
         !QFile::link(target, root.filePath(QStringLiteral("bin/") + QString::fromLatin1(sub))))
       return false;
   }
+  // CUPS's own IPP backend, for the queues whose printers are IPP printers.
+  const QString ipp = QDir(serverBin).filePath(QStringLiteral("backend/ipp"));
+  if (QFileInfo::exists(ipp)) QFile::link(ipp, root.filePath(QStringLiteral("bin/backend/ipp")));
   const QString backend = root.filePath(QStringLiteral("bin/backend/folivex-fail"));
   if (!writeText(backend, failingBackend())) return false;
   chmod(QFile::encodeName(root.filePath("bin")).constData(), 0755);
@@ -413,6 +417,7 @@ bool PrivateCupsServer::start() {
 }
 
 void PrivateCupsServer::stop() {
+  stopEverywherePrinter();
   if (pid_ <= 0) return;
   kill(pid_, SIGTERM);
   for (int attempt = 0; attempt < 400; ++attempt) {
@@ -493,6 +498,239 @@ bool PrivateCupsServer::acceptJobs(const std::string& name) {
   return ok;
 }
 
+bool PrivateCupsServer::stopQueue(const std::string& name, const std::string& reason) {
+  bool ok = false;
+  run(QStringLiteral("cupsdisable"),
+      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::startQueue(const std::string& name) {
+  bool ok = false;
+  run(QStringLiteral("cupsenable"), {QString::fromStdString(name)}, &ok);
+  return ok;
+}
+
+bool PrivateCupsServer::addUnreachableQueue(const std::string& name) {
+  const int port = freeLoopbackPort();
+  if (port <= 0) return false;
+  return addPrinter({QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
+                     QStringLiteral("-v"), QStringLiteral("ipp://127.0.0.1:%1/ipp/print").arg(port),
+                     QStringLiteral("-P"), QDir(root_).filePath(QStringLiteral("folivex.ppd"))});
+}
+
+namespace {
+
+// Starts program with arguments, its output into log, with extra variables in its environment.
+pid_t SpawnLogged(const QString& program, const QStringList& arguments, const QString& log,
+                  const QStringList& environment = {}) {
+  const QByteArray path = QFile::encodeName(program);
+  const QByteArray logPath = QFile::encodeName(log);
+  std::vector<QByteArray> args{path};
+  for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<QByteArray> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (const QString& e : environment) env.push_back(e.toLocal8Bit());
+  std::vector<char*> envp;
+  for (QByteArray& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+void StopProcess(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    QThread::msleep(25);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+// Waits until the file holds text (a log line saying a server is ready); false when the process
+// ended first or it took longer than a few seconds.
+bool WaitForText(const QString& file, const QByteArray& text, pid_t pid) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text)) return true;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+    QThread::msleep(25);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PrivateCupsServer::startMdnsResponder(std::string& busAddress) {
+  const QString avahi = findProgram(QStringLiteral("avahi-daemon"));
+  const QString bus = findProgram(QStringLiteral("dbus-daemon"));
+  if (avahi.isEmpty() || bus.isEmpty()) return false;
+  const QString folder = QDir(root_).filePath(QStringLiteral("mdns"));
+  QDir().mkpath(folder);
+  mdnsLock_ = ::open("/tmp/folivex-tests-mdns.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (mdnsLock_ < 0 || flock(mdnsLock_, LOCK_EX) != 0) {
+    stopMdnsResponder();
+    return false;
+  }
+  const QString socketPath = QDir(folder).filePath(QStringLiteral("bus"));
+  QFile busConf(QDir(folder).filePath(QStringLiteral("bus.conf")));
+  if (!busConf.open(QIODevice::WriteOnly)) return false;
+  busConf.write(
+      "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+      "<busconfig><type>system</type><listen>unix:path=" +
+      QFile::encodeName(socketPath) +
+      "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+      "<allow own=\"*\"/><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+      "</policy></busconfig>\n");
+  busConf.close();
+  QFile avahiConf(QDir(folder).filePath(QStringLiteral("avahi.conf")));
+  if (!avahiConf.open(QIODevice::WriteOnly)) return false;
+  avahiConf.write(
+      "[server]\nuse-ipv4=yes\nuse-ipv6=no\nallow-interfaces=lo\nenable-dbus=yes\n"
+      "[publish]\npublish-hinfo=no\npublish-workstation=no\npublish-addresses=no\n");
+  avahiConf.close();
+  const QString busLog = QDir(folder).filePath(QStringLiteral("bus.log"));
+  busPid_ = SpawnLogged(bus,
+                        {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                         QStringLiteral("--config-file=") + busConf.fileName()},
+                        busLog);
+  if (busPid_ <= 0 || !WaitForText(busLog, "unix:path=", busPid_)) {
+    stopMdnsResponder();
+    return false;
+  }
+  busAddress = "unix:path=" + socketPath.toStdString();
+  const QString avahiLog = QDir(folder).filePath(QStringLiteral("avahi.log"));
+  avahiPid_ = SpawnLogged(
+      avahi,
+      {QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"),
+       QStringLiteral("--no-rlimits"), QStringLiteral("--no-proc-title"), QStringLiteral("-f"),
+       avahiConf.fileName()},
+      avahiLog, {QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS=") + QString::fromStdString(busAddress)});
+  if (avahiPid_ <= 0 || !WaitForText(avahiLog, "Server startup complete", avahiPid_)) {
+    stopMdnsResponder();
+    return false;
+  }
+  return true;
+}
+
+void PrivateCupsServer::stopMdnsResponder() {
+  StopProcess(avahiPid_);
+  StopProcess(busPid_);
+  if (mdnsLock_ >= 0) ::close(mdnsLock_);  // the lock goes with the descriptor
+  mdnsLock_ = -1;
+}
+
+bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
+  const QString program = findProgram(QStringLiteral("ippeveprinter"));
+  if (program.isEmpty()) {
+    failure_ = "ippeveprinter is not installed";
+    return false;
+  }
+  const int port = freeLoopbackPort();
+  const QString spool = QDir(root_).filePath(QStringLiteral("everywhere"));
+  if (port <= 0 || !QDir().mkpath(spool)) {
+    failure_ = "no port or folder for ippeveprinter";
+    return false;
+  }
+  const QByteArray path = QFile::encodeName(program);
+  const QByteArray portText = QByteArray::number(port);
+  const QByteArray spoolPath = QFile::encodeName(spool);
+  const QByteArray output = QFile::encodeName(QDir(root_).filePath("log/ippeveprinter-output"));
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  std::vector<char*> argv{const_cast<char*>(path.constData()),
+                          const_cast<char*>("-p"),
+                          const_cast<char*>(portText.constData()),
+                          const_cast<char*>("-r"),
+                          const_cast<char*>("off"),
+                          const_cast<char*>("-f"),
+                          const_cast<char*>("application/pdf,image/pwg-raster"),
+                          const_cast<char*>("-d"),
+                          const_cast<char*>(spoolPath.constData()),
+                          const_cast<char*>("Folivex Everywhere"),
+                          nullptr};
+  // Where this machine's ippeveprinter needs an mDNS responder, it gets one of the fixture's.
+  std::string busAddress;
+  const bool responder = startMdnsResponder(busAddress);
+  std::vector<QByteArray> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  if (responder) env.push_back(QByteArray("DBUS_SYSTEM_BUS_ADDRESS=") + busAddress.c_str());
+  std::vector<char*> envp;
+  for (QByteArray& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const int spawned =
+      posix_spawn(&everywherePid_, path.constData(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) {
+    everywherePid_ = -1;
+    failure_ = "ippeveprinter could not be started: " + std::string(strerror(spawned));
+    return false;
+  }
+  const std::string uri = "ipp://127.0.0.1:" + std::to_string(port) + "/ipp/print";
+  // Ready when it answers on its port; one that exits instead cannot run here.
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    int status = 0;
+    if (waitpid(everywherePid_, &status, WNOHANG) == everywherePid_) {
+      everywherePid_ = -1;
+      QFile out(QString::fromLocal8Bit(output));
+      const QByteArray why = out.open(QIODevice::ReadOnly) ? out.readAll().trimmed() : QByteArray();
+      failure_ = "ippeveprinter exited at once: " + why.toStdString();
+      return false;
+    }
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    const bool answers =
+        fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) close(fd);
+    if (answers) {
+      if (addPrinter({QStringLiteral("-p"), QString::fromStdString(name), QStringLiteral("-E"),
+                      QStringLiteral("-v"), QString::fromStdString(uri), QStringLiteral("-m"),
+                      QStringLiteral("everywhere")})) {
+        return true;
+      }
+      failure_ = "lpadmin -m everywhere did not make a queue for " + uri;
+      stopEverywherePrinter();
+      return false;
+    }
+    QThread::msleep(25);
+  }
+  stopEverywherePrinter();
+  failure_ = "ippeveprinter did not answer on " + uri;
+  return false;
+}
+
+void PrivateCupsServer::stopEverywherePrinter() {
+  StopProcess(everywherePid_);
+  stopMdnsResponder();
+}
+
 std::vector<std::string> PrivateCupsServer::jobsOf(const std::string& queue) const {
   const QString listing =
       run(QStringLiteral("lpstat"), {QStringLiteral("-W"), QStringLiteral("all"),
@@ -537,6 +775,20 @@ std::map<std::string, std::string> PrivateCupsServer::jobAttributes(
 QString PrivateCupsServer::spooledDocument(const std::string& jobId) const {
   return QDir(root_).filePath(
       QStringLiteral("spool/d%1-001").arg(jobNumber(jobId).toInt(), 5, 10, QLatin1Char('0')));
+}
+
+TemporaryFolder::TemporaryFolder(const QString& path) {
+  const char* before = std::getenv("TMPDIR");
+  had_ = before != nullptr;
+  if (had_) before_ = before;
+  ::setenv("TMPDIR", QFile::encodeName(path).constData(), 1);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  if (had_)
+    ::setenv("TMPDIR", before_.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
 }
 
 void CupsTest::SetUp() {

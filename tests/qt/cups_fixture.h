@@ -57,6 +57,19 @@ class PrivateCupsServer {
   // Makes a queue refuse new jobs with a reason, or take them again.
   bool rejectJobs(const std::string& name, const std::string& reason);
   bool acceptJobs(const std::string& name);
+  // Stops a queue (it takes jobs and holds them) with a reason, or starts it again.
+  bool stopQueue(const std::string& name, const std::string& reason);
+  bool startQueue(const std::string& name);
+  // Adds a queue whose printer is an IPP printer that cannot be reached: nothing listens on its
+  // port, and CUPS's ipp backend keeps trying.
+  bool addUnreachableQueue(const std::string& name);
+
+  // An IPP Everywhere printer of its own: CUPS's ippeveprinter on a free loopback port, taking
+  // PDF, and a driverless queue for it made by `lpadmin -m everywhere`. False, with failure()
+  // saying why, where ippeveprinter cannot start on this machine.
+  bool addEverywhereQueue(const std::string& name);
+  // Ends the ippeveprinter by its process id: its queue's printer cannot be reached any more.
+  void stopEverywherePrinter();
 
   // The ids ("queue-N") of every job the queue has received, oldest first.
   std::vector<std::string> jobsOf(const std::string& queue) const;
@@ -77,6 +90,29 @@ class PrivateCupsServer {
   std::string socket_;
   std::string failure_;
   pid_t pid_ = -1;
+  pid_t everywherePid_ = -1;
+  // ippeveprinter wants an mDNS responder even when it advertises nothing: a message bus and an
+  // avahi-daemon of the fixture's own, started for it where avahi-daemon is installed. Only one
+  // avahi-daemon can run on a machine, so the fixtures take turns (a lock file) while theirs runs.
+  bool startMdnsResponder(std::string& busAddress);
+  void stopMdnsResponder();
+  pid_t busPid_ = -1;
+  pid_t avahiPid_ = -1;
+  int mdnsLock_ = -1;
+};
+
+// TMPDIR set to a folder while it lives (the store of a document recorded meanwhile goes there),
+// and back to what it was when it goes, however the test ends.
+class TemporaryFolder {
+ public:
+  explicit TemporaryFolder(const QString& path);
+  ~TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+ private:
+  bool had_ = false;
+  std::string before_;
 };
 
 // A test with a private server and one queue, "folivex-test", already there. Skipped, with the

@@ -82,6 +82,8 @@ class FakeHost : public Host {
   int doEventsCalls = 0;
   // DoPendingEvents runs the next queued action too, but never whenIdle: it does not wait.
   int doPendingEventsCalls = 0;
+  // What UserInputHeld answers (a print run holding the user's input back somewhere).
+  bool inputHeld = false;
 
   bool UserMode() const override;
   void PropertyChanged(const std::string& name) override;
@@ -90,6 +92,7 @@ class FakeHost : public Host {
   void Beep() override;
   void DoEvents() override;
   void DoPendingEvents() override;
+  bool UserInputHeld() const override { return inputHeld; }
   void UnloadParent() override;
   std::unique_ptr<ModalForm> LoadForm(const FormDefinition& form) override;
   std::shared_ptr<StdFont> NewFont() override;

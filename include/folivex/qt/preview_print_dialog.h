@@ -72,6 +72,7 @@ class FOLIVEX_EXPORT PreviewPrintDialog : public QDialog {
   void printProgress(int page, int pages);
   void printingFinished(bool ok);
   void pdfSaved(const QString& file);
+  void printJobWarning(const QString& message);
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -223,12 +223,17 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   void printingFinished(bool ok);
   // "Save as PDF…" wrote the file.
   void pdfSaved(const QString& file);
+  // A job printed from the window is sent otherwise than asked (the printer lacks a paper size,
+  // a bin, a colour mode ...), or the printing system holds it back (a stopped queue, a printer
+  // that cannot be reached): the sentence the printer's job-warning handler hears.
+  void printJobWarning(const QString& message);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void connectNotify(const QMetaMethod& signal) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct Parts;

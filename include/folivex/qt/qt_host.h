@@ -41,6 +41,9 @@ class FOLIVEX_EXPORT QtHost : public QObject, public Host {
   void DoEvents() override;
   // Processes the events already pending; never waits.
   void DoPendingEvents() override;
+  // True while a print run with its progress dialog goes on anywhere in the application: only
+  // that dialog answers the user then, so no preview can start.
+  bool UserInputHeld() const override;
   // Closes the window that contains the control once control has returned to the event loop
   // (the control is still inside EndDocument when it asks), and announces unloadRequested.
   void UnloadParent() override;

@@ -74,6 +74,7 @@ namespace folivex::qt {
 class JobFile;
 namespace cups {
 class Destination;
+class LookupInFlight;
 struct QueueLookup;
 }  // namespace cups
 
@@ -119,6 +120,15 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   // The system's default queue; empty when there is none or the system cannot be reached.
   static std::string defaultSystemPrinter(const std::string& server = {});
 
+  // How long any conversation with the printing system may take at most (a look-up, the
+  // printer's capabilities, a job's check; a job's sending gets this plus its follow-up and a
+  // share for its document): 5 seconds unless set. A server that misses it counts as not
+  // answering ("The printing system at host:631 did not answer within 5 seconds"). On the GUI
+  // thread the windows go on painting while a slow server is waited for. For conversations
+  // started from then on; at least a millisecond.
+  static std::chrono::milliseconds printingSystemDeadline();
+  static void setPrintingSystemDeadline(std::chrono::milliseconds deadline);
+
   // Ends a running job first (it is handed on, as EndDoc would; when that fails the destination
   // still changes and the failure is thrown afterwards).
   void setDestination(PrinterDestination destination);
@@ -159,8 +169,17 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   // printer does not support what it asked: the nearest paper size instead of one the printer
   // does not have, the printer's default colour mode, paper source or print quality, the most
   // copies it prints. The job itself goes on; nothing fails.
+  // Also called, after the job has been sent, for a job the printing system holds back (option
+  // "job-state", sent "pending" or "processing"): its queue is stopped or its printer cannot be
+  // reached, and the message gives CUPS's reason. Such a job is still sent: CUPS keeps it and
+  // prints it once the printer can take it.
   void setJobWarningHandler(std::function<void(const JobWarning&)> handler) {
     jobWarning_ = std::move(handler);
+  }
+  // Hears every warning the job-warning handler hears, after it; for the window the printer
+  // prints for, so that the host's own handler stays the host's.
+  void setJobWarningObserver(std::function<void(const JobWarning&)> observer) {
+    jobWarningObserver_ = std::move(observer);
   }
   // The title of the following jobs (the PDF's Title, the system's job name).
   void setDocumentName(const std::string& name) { documentName_ = name; }
@@ -212,6 +231,15 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   // Abandons the running job (a cancelled print run): its file is removed, nothing is sent,
   // listed or told to the handlers, and nothing fails. Without a running job it does nothing.
   void KillDoc() override;
+  // Inside a control's print run, a system printer's failure is thrown once: the first member
+  // that throws (the printing system gone or not answering, the queue gone, a job refused or
+  // failed) is the one failure, and from then on the run's calls are carried out quietly
+  // (settings kept, nothing drawn or sent, EndDoc quiet) without asking the printing system
+  // again, until a job finds its queue again as it starts (a lookup at most every moment):
+  // that job is a job like any other and throws its own failure. Outside a run every member
+  // throws as described above.
+  void PrintRunBegins() override;
+  void PrintRunEnds() override;
 
   // DrawingSurface: scale, position, pen, fill, font, drawing and measuring.
   std::int16_t ScaleMode() const override;
@@ -305,6 +333,9 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   int jobDpi_ = 0;
   std::unique_ptr<JobFile> jobFile_;
   std::string jobFailure_;  // why the running job failed; empty while it has not
+  bool inPrintRun_ = false;
+  // In a print run: the current job's failure has been thrown; the rest of the job is quiet.
+  mutable bool quietJob_ = false;
   int nextJobNumber_ = 1;
   int nextSpoolNumber_ = 1;
   std::vector<std::string> writtenFiles_;
@@ -313,6 +344,7 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   std::function<void(const std::string&)> jobSent_;
   std::function<void(const std::string&)> jobFailed_;
   std::function<void(const JobWarning&)> jobWarning_;
+  std::function<void(const JobWarning&)> jobWarningObserver_;
   std::unique_ptr<QTemporaryDir> spoolDir_;  // system printer: where a job's PDF is drawn
   JobSettings jobSettings_;
   // System printer: the destination the running job goes to and the options it is sent with,
@@ -327,6 +359,8 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   mutable std::chrono::steady_clock::time_point lookedUpAt_{};
   mutable bool lookedUp_ = false;
   mutable bool colourAvailable_ = true;
+  // A look-up of the queue started and not taken yet.
+  mutable std::shared_ptr<cups::LookupInFlight> lookupInFlight_;
   std::string documentName_ = "Folivex document";
 
   float widthTwips_ = 12240;

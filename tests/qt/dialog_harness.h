@@ -1,0 +1,93 @@
+// A preview dialog over a host's main window, for the tests of how the window looks to the user
+// (direction, palette): the document is recorded, EndDocument opens the dialog and the steps of
+// a Script drive it while the preview loop waits.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "folivex/qt/picture_preview.h"
+#include "folivex/qt/preview_print_dialog.h"
+#include "pagefiles/store_handles.h"
+#include "preview_script.h"
+
+namespace folivex::qt::testing {
+
+class DialogHarness {
+ public:
+  DialogHarness() {
+    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
+    QDir().mkpath(dir_.filePath("tmp"));
+    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
+  }
+  virtual ~DialogHarness() {
+    delete main_;
+    pagefiles::WaitForStoreDeletions();
+    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+  }
+
+  // A host's main window, shown, and a new preview dialog over it (the last one is deleted).
+  PreviewPrintDialog& OpenDialog() {
+    delete main_;
+    main_ = new QMainWindow;
+    main_->resize(640, 480);
+    main_->show();
+    dialog_ = new PreviewPrintDialog(
+        main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
+    dialog_->setSettings(&settings_, "geometry");
+    dialog_->widget().host().setMessageBoxHandler(
+        [this](const std::string& t) { boxes_.push_back(t); });
+    return *dialog_;
+  }
+
+  PreviewPrint& control() { return dialog_->control(); }
+  PreviewPrintWidget& widget() { return dialog_->widget(); }
+  template <class T = QWidget>
+  T* child(const char* name) {
+    return qobject_cast<T*>(dialog_->widget().child(name));
+  }
+  // Page n of the document is on the picture and the window waits for the user.
+  bool showing(int page) {
+    return dialog_ && dialog_->isVisible() && control().windowEvents().page() == page &&
+           widget().picture().isEnabled() &&
+           child<QLineEdit>("Pages")->text().trimmed().startsWith(QString::number(page) + "/");
+  }
+
+  // Pages with a box and a line of text each.
+  void RecordPages(int n) {
+    for (int p = 1; p <= n; ++p) {
+      if (p > 1) control().NewPage();
+      control().PreviewLine(1440, 1440, 4320, 2880, 0, "B");
+      control().setCurrentX(1440);
+      control().setCurrentY(4000);
+      control().PreviewText("Page " + std::to_string(p), false);
+    }
+  }
+
+  void RunPreview(std::vector<std::function<bool()>> steps) {
+    RunScripted(control(), std::move(steps), [this] {
+      if (dialog_) dialog_->closePreview();
+    });
+  }
+
+  QTemporaryDir dir_;
+  std::string oldTmp_;
+  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
+  QPointer<QMainWindow> main_;
+  QPointer<PreviewPrintDialog> dialog_;
+  std::vector<std::string> boxes_;
+};
+
+}  // namespace folivex::qt::testing
