@@ -38,6 +38,21 @@ class PageFrame {
   ~PageFrame() = default;
 };
 
+// The window the preview's picture is in, as far as a play sizes it; the preview session is it.
+class PreviewWindow {
+ public:
+  // The window's picture.
+  virtual PictureBox& Picture() = 0;
+  // The window measures in twips: ScalePicture's first step.
+  virtual void MeasureInTwips() = 0;
+  // A page too large for the picture has lowered the zoom to zoom (LimitZoomToPicture): the
+  // zoom list shows the zoom in force.
+  virtual void ZoomLowered(float zoom) = 0;
+
+ protected:
+  ~PreviewWindow() = default;
+};
+
 class Player : public Part {
  public:
   Player(Core& core, Paper& paper, PageStore& store) : Part(core), paper(paper), store(store) {}
@@ -158,6 +173,9 @@ class Player : public Part {
   void SetCustomPageWidth(Target& target);
   void SetCustomPageHeight(Target& target);
   void SetSectionMetrics(Target& target);
+
+  // The window that the preview's picture is in; set by the preview session.
+  PreviewWindow* previewWindow = nullptr;
 
   // The parts below this one.
   Paper& paper;

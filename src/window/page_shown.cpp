@@ -1,6 +1,9 @@
 // The window's part of showing a page: the controls a user could act with are disabled while the
 // page is read and enabled again at its end, the page boxes show the page's number, and the
 // listeners hear of a page shown on the picture.
+#include <cmath>
+
+#include "base/conversions.h"
 #include "core/steps.h"
 #include "folivex/constants.h"
 #include "pagefiles/record_format.h"
@@ -66,6 +69,19 @@ void PreviewSession::PageRead(const Step* step) {
 void PreviewSession::DocumentBegun() {
   s.SkipZoomEvent = true;
   window.ZoomList().setListIndex(kFullSizeZoomEntry);
+}
+
+void PreviewSession::MeasureInTwips() {
+  window.setScaleMode(1);
+}
+
+void PreviewSession::ZoomLowered(float zoom) {
+  // The list shows the zoom in force, as it shows a typed one.
+  const double percent = static_cast<double>(zoom) * 100;
+  window.ZoomList().setText((percent >= 1
+                                 ? base::PlainText(static_cast<std::int32_t>(std::lround(percent)))
+                                 : base::PlainText(static_cast<float>(percent))) +
+                            "%");
 }
 
 void PreviewSession::PreviewEnded(const PageStore::Step& step) {

@@ -11,12 +11,13 @@
 
 namespace folivex {
 
-class PreviewSession : public Part, public PageFrame {
+class PreviewSession : public Part, public PageFrame, public PreviewWindow {
  public:
   PreviewSession(Core& core, PageStore& store, Player& player, PrintRun& printRun)
       : Part(core), store(store), player(player), printRun(printRun) {
     store.documentBegun = [this] { DocumentBegun(); };
     store.previewEnded = [this](const PageStore::Step& step) { PreviewEnded(step); };
+    player.previewWindow = this;
   }
   PreviewSession(const PreviewSession&) = delete;
   PreviewSession& operator=(const PreviewSession&) = delete;
@@ -32,6 +33,10 @@ class PreviewSession : public Part, public PageFrame {
   // The store's news: a document has begun (the zoom list selects "100%", that selection's
   // click skipped), the preview has ended (the picture's pointer back to the default).
   void DocumentBegun();
+  // The window as a play sizes its picture (PreviewWindow).
+  PictureBox& Picture() override { return window.Preview(); }
+  void MeasureInTwips() override;
+  void ZoomLowered(float zoom) override;
   void PreviewEnded(const PageStore::Step& step);
 
   // Shows the page asked for until the preview is closed, waiting in the host's event
