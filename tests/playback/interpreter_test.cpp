@@ -52,6 +52,35 @@ TEST_F(PageInterpreter, ThePrinterOutputStillSizesAndClearsThePicture) {
   EXPECT_EQ(Played(), (std::vector<std::string>{"Printer.DrawWidth=3"}));
 }
 
+// The player plays onto the target it is given and nothing else: without the window's part
+// (a page between the first and the last of a print run) no control of the window is touched,
+// and the page's records reach the target's picture only; with it, the session's steps frame
+// the same records.
+TEST_F(PageInterpreter, APlayTouchesTheWindowOnlyThroughTheFrameItIsGiven) {
+  const std::string page = Record("DrawWidth", " 3") + Record("Line", " 0!@ 0!@ 100!@ 100!@ 0!@L");
+  WritePage(1, page);
+  state().Zoom = 1;
+  FakePicture own(log, "Own");
+  PictureTarget onto(own);
+  struct Pass {
+    PageFrame* frame;
+    bool windowTouched;
+  };
+  for (const Pass& pass : {Pass{nullptr, false}, Pass{&c().session, true}}) {
+    SCOPED_TRACE(pass.windowTouched);
+    state().PageFileNumber = -1;
+    log.clear();
+    EXPECT_TRUE(c().player.PlayPage(1, onto, pass.frame));
+    EXPECT_TRUE(log.contains("Own.DrawWidth=3"));
+    EXPECT_TRUE(log.contains("Own.Cls"));
+    EXPECT_FALSE(log.contains("Preview.Cls"));
+    EXPECT_EQ(log.contains("Pages.Text= 1/ 1"), pass.windowTouched);
+    EXPECT_EQ(log.contains("First.Enabled=False"), pass.windowTouched);
+    EXPECT_EQ(log.contains("First.Enabled=True"), pass.windowTouched);
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(PageInterpreter, APageOutOfRangeReadsNothingAndLeavesTheControlsDisabled) {
   WritePage(1, Record("DrawWidth", " 3"));
   for (std::int32_t page : {0, -1, 2}) {
