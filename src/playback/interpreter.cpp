@@ -245,11 +245,11 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
   }
   // Everything the play changes is put back afterwards: the state record, and the font object
   // that a font record renames. The render's own are kept for its next slice.
-  const State saved = s;
+  const PlayState saved = PlayState::Of(s);
   const std::optional<StdFont> savedFont = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
   core.rendering = true;
   if (r.begun) {
-    s = r.state;
+    r.state.Into(s);
     if (s.font && r.font) *s.font = *r.font;
   } else {
     s.Zoom = r.target.zoom;
@@ -283,7 +283,7 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
   }
   if (ended) {
     // Only the render's own file: before it was opened the handle is still the control's.
-    r.state = s;
+    r.state = PlayState::Of(s);
     if (!r.file.empty() && HoldsRenderFile(r)) {
       try {
         store.files.Close(s.PageFileNumber);
@@ -291,11 +291,11 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
       }
     }
   } else {
-    r.state = s;
+    r.state = PlayState::Of(s);
     r.font = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
   }
   core.rendering = false;
-  s = saved;
+  saved.Into(s);
   if (s.font && savedFont) *s.font = *savedFont;
   return ended ? end(played) : false;
 }

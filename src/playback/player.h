@@ -13,6 +13,7 @@
 #include "core/core.h"
 #include "pagefiles/page_store.h"
 #include "paper/paper.h"
+#include "playback/play_state.h"
 #include "playback/target.h"
 
 namespace folivex {
@@ -99,7 +100,7 @@ class Player : public Part {
     bool begun = false;
     bool over = false;
     bool played = false;  // once over: RenderPage's result
-    State state;
+    PlayState state;
     std::optional<StdFont> font;
     std::string file;  // the name the page file was opened with
     std::string keyword;
