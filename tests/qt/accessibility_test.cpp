@@ -27,6 +27,7 @@
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/print_choice.h"
 #include "preview_script.h"
+#include "test_folder.h"
 #include "thumbnail_strip.h"
 
 namespace folivex::qt::testing {
@@ -84,12 +85,9 @@ std::string NameOf(QObject* object) {
   return iface ? iface->text(QAccessible::Name).toStdString() : "(no interface)";
 }
 
-class Accessibility : public ::testing::Test {
+class Accessibility : public ::testing::Test, public TestFolder {
  protected:
   Accessibility() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     main_ = new QMainWindow;
     main_->resize(640, 480);
     main_->show();
@@ -99,10 +97,7 @@ class Accessibility : public ::testing::Test {
     dialog_->widget().host().setMessageBoxHandler(
         [this](const std::string& t) { boxes_.push_back(t); });
   }
-  ~Accessibility() override {
-    delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~Accessibility() override { delete main_; }
 
   PreviewPrint& control() { return dialog_->control(); }
   PreviewPrintWidget& widget() { return dialog_->widget(); }
@@ -139,9 +134,6 @@ class Accessibility : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   QPointer<QMainWindow> main_;
   QPointer<PreviewPrintDialog> dialog_;
   std::vector<std::string> boxes_;

@@ -22,21 +22,13 @@
 #include "folivex/qt/preview_print_dialog.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 
-class DialogHarness {
+class DialogHarness : public TestFolder {
  public:
-  DialogHarness() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
-  virtual ~DialogHarness() {
-    delete main_;
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  virtual ~DialogHarness() { delete main_; }
 
   // A host's main window, shown, and a new preview dialog over it (the last one is deleted).
   PreviewPrintDialog& OpenDialog() {
@@ -82,9 +74,6 @@ class DialogHarness {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   QPointer<QMainWindow> main_;
   QPointer<PreviewPrintDialog> dialog_;
   std::vector<std::string> boxes_;

@@ -26,6 +26,7 @@
 #include "pagefiles/store_handles.h"
 #include "preview_extras_fixture.h"
 #include "preview_script.h"
+#include "test_folder.h"
 #include "thumbnail_strip.h"
 
 namespace folivex::qt::testing {
@@ -50,12 +51,9 @@ struct Report {
   std::string source;
 };
 
-class HostileStore : public ::testing::Test {
+class HostileStore : public ::testing::Test, public TestFolder {
  protected:
   HostileStore() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     main_ = new QMainWindow;
     main_->resize(640, 480);
     main_->show();
@@ -68,11 +66,7 @@ class HostileStore : public ::testing::Test {
           {control().ErrorNumber(), control().ErrorDescription(), control().ErrorSource()});
     });
   }
-  ~HostileStore() override {
-    delete main_;
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~HostileStore() override { delete main_; }
 
   PreviewPrintWidget& widget() { return dialog_->widget(); }
   PreviewPrint& control() { return dialog_->control(); }
@@ -110,9 +104,6 @@ class HostileStore : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   QPointer<QMainWindow> main_;
   QPointer<PreviewPrintDialog> dialog_;
   std::vector<std::string> boxes_;

@@ -24,6 +24,7 @@
 #include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 
@@ -45,12 +46,9 @@ inline void KeySoon(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTimer::singleShot(0, [key, mods] { Key(key, mods); });
 }
 
-class PreviewOverMainWindow {
+class PreviewOverMainWindow : public TestFolder {
  public:
   explicit PreviewOverMainWindow(bool inDialog) : inDialog_(inDialog) {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     main_ = new QMainWindow;
     main_->resize(900, 700);
     const PrinterDestination pdf =
@@ -67,11 +65,7 @@ class PreviewOverMainWindow {
     QApplication::setActiveWindow(main_);
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }
-  virtual ~PreviewOverMainWindow() {
-    delete main_;
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  virtual ~PreviewOverMainWindow() { delete main_; }
 
   PreviewPrint& control() { return widget_->control(); }
   PreviewPrintWidget& widget() { return *widget_; }
@@ -121,9 +115,6 @@ class PreviewOverMainWindow {
   }
 
   bool inDialog_;
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   QPointer<QMainWindow> main_;
   QPointer<PreviewPrintDialog> dialog_;
   PreviewPrintWidget* widget_ = nullptr;

@@ -22,17 +22,15 @@
 #include "folivex/qt/qt_host.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 
 // The window and its helpers; PreviewExtrasTest is the fixture made of it.
-class PreviewHarness {
+class PreviewHarness : public TestFolder {
  public:
   // Prints to PDF files in a folder of its own unless told otherwise.
   explicit PreviewHarness(bool withPrinter = true) {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     window_ = new QMainWindow;
     widget_ = new PreviewPrintWidget(
         window_, withPrinter
@@ -44,12 +42,7 @@ class PreviewHarness {
     QApplication::setActiveWindow(window_);
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }
-  virtual ~PreviewHarness() {
-    delete window_;
-    // A long document's store is deleted on a worker thread; it goes before its folder.
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  virtual ~PreviewHarness() { delete window_; }
 
   PreviewPrint& control() { return widget_->control(); }
   PicturePreview& picture() { return widget_->picture(); }
@@ -86,8 +79,6 @@ class PreviewHarness {
     RunScripted(control(), std::move(steps), [this] { click("Command2"); });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   QMainWindow* window_;
   PreviewPrintWidget* widget_;
   std::vector<std::string> boxes_;

@@ -21,21 +21,14 @@
 #include <memory>
 
 #include "preview_script.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
 
-class PreviewDialog : public ::testing::Test {
+class PreviewDialog : public ::testing::Test, public TestFolder {
  protected:
-  PreviewDialog() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
-  ~PreviewDialog() override {
-    delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~PreviewDialog() override { delete main_; }
 
   // A host's main window, shown, and a preview dialog over it.
   PreviewPrintDialog& OpenDialog(bool deleteOnClose) {
@@ -78,9 +71,6 @@ class PreviewDialog : public ::testing::Test {
   // The store lives under TMPDIR while a document is recorded.
   QStringList TempEntries() { return FolderEntries(dir_.filePath("tmp")); }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   QPointer<QMainWindow> main_;
   QPointer<PreviewPrintDialog> dialog_;
   std::vector<std::string> boxes_;

@@ -26,6 +26,7 @@
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
 #include "print_choice_support.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -56,22 +57,15 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-class PrintFailure : public ::testing::Test {
+class PrintFailure : public ::testing::Test, public TestFolder {
  protected:
   PrintFailure() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    QDir().mkpath(dir_.filePath("out"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
+    made("out");
     QFile file(dir_.filePath("afile"));
     file.open(QIODevice::WriteOnly);
     file.write("not a folder");
   }
-  ~PrintFailure() override {
-    window_.reset();
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~PrintFailure() override { window_.reset(); }
 
   std::string PathFor(Fault fault) {
     switch (fault) {
@@ -111,8 +105,6 @@ class PrintFailure : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;

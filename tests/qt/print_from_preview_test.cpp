@@ -23,22 +23,15 @@
 #include "print_choice_support.h"
 #include "print_progress.h"
 #include "qt_test_support.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
 
-class PrintFromPreview : public ::testing::Test {
+class PrintFromPreview : public ::testing::Test, public TestFolder {
  protected:
-  PrintFromPreview() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    QDir().mkpath(dir_.filePath("out"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
-  ~PrintFromPreview() override {
-    window_.reset();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  PrintFromPreview() { made("out"); }
+  ~PrintFromPreview() override { window_.reset(); }
 
   // A host window with the widget; its own printer writes PDF files into out/.
   PreviewPrintWidget& Open() {
@@ -105,8 +98,6 @@ class PrintFromPreview : public ::testing::Test {
     return texts;
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;

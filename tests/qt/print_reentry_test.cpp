@@ -30,6 +30,7 @@
 #include "preview_script.h"
 #include "print_choice_support.h"
 #include "qt_test_support.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -50,17 +51,11 @@ std::optional<ControlError> EndDocumentRaised(PreviewPrint& control) {
   return std::nullopt;
 }
 
-class PrintReentry : public ::testing::Test {
+class PrintReentry : public ::testing::Test, public TestFolder {
  protected:
-  PrintReentry() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    QDir().mkpath(dir_.filePath("out"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
+  PrintReentry() { made("out"); }
   ~PrintReentry() override {
     for (const QPointer<QWidget>& w : windows_) delete w;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
   }
 
   // A host's main window holding a bare widget that prints into out/<name>.pdf.
@@ -150,9 +145,6 @@ class PrintReentry : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   std::vector<QPointer<QWidget>> windows_;
   std::vector<std::string> boxes_;
   std::vector<std::string> reports_;

@@ -25,6 +25,7 @@
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/settings_property_bag.h"
 #include "preview_script.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -64,20 +65,14 @@ class BoxAnswerer {
   QTimer timer_;
 };
 
-class SavedProperties : public ::testing::Test {
+class SavedProperties : public ::testing::Test, public TestFolder {
  protected:
   SavedProperties() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     main_ = new QMainWindow;
     main_->resize(640, 480);
     main_->show();
   }
-  ~SavedProperties() override {
-    delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~SavedProperties() override { delete main_; }
 
   PrinterDestination Printer() {
     return PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString());
@@ -124,8 +119,6 @@ class SavedProperties : public ::testing::Test {
     EXPECT_EQ(control.FontSize(), 10);
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   QPointer<QMainWindow> main_;
 };
 

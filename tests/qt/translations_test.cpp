@@ -36,6 +36,7 @@
 #include "folivex/qt/print_choice.h"
 #include "preview_extras_fixture.h"
 #include "preview_script.h"
+#include "test_folder.h"
 #include "translation_folders.h"
 
 namespace folivex::qt::testing {
@@ -142,17 +143,11 @@ bool CaptionFits(const QPushButton& button) {
 }
 
 // The preview dialog over a host's main window, printing to PDF files in a folder of its own.
-class TranslatedDialog : public ::testing::Test {
+class TranslatedDialog : public ::testing::Test, public TestFolder {
  protected:
-  TranslatedDialog() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
   ~TranslatedDialog() override {
     delete dialog_;
     delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
   }
 
   PreviewPrintDialog& Open() {
@@ -195,8 +190,6 @@ class TranslatedDialog : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   QPointer<QMainWindow> main_;
   QPointer<PreviewPrintDialog> dialog_;
   QStringList boxes_;
