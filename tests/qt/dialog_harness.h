@@ -1,6 +1,7 @@
-// A preview dialog over a host's main window, for the tests of how the window looks to the user
-// (direction, palette): the document is recorded, EndDocument opens the dialog and the steps of
-// a Script drive it while the preview loop waits.
+// A preview dialog over a host's main window, printing to PDF files in the test's own folder and
+// keeping its geometry in the folder's settings file: the document is recorded, EndDocument opens
+// the dialog and the steps of a Script drive it while the preview loop waits. The message boxes
+// the dialog's host would show are kept in boxes_.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
+#include <QSize>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
@@ -31,14 +33,14 @@ class DialogHarness : public TestFolder {
   virtual ~DialogHarness() { delete main_; }
 
   // A host's main window, shown, and a new preview dialog over it (the last one is deleted).
-  PreviewPrintDialog& OpenDialog() {
+  PreviewPrintDialog& OpenDialog(QSize hostSize = QSize(640, 480)) {
     delete main_;
     main_ = new QMainWindow;
-    main_->resize(640, 480);
+    main_->resize(hostSize);
     main_->show();
     dialog_ = new PreviewPrintDialog(
         main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    dialog_->setSettings(&settings_, "geometry");
+    dialog_->setSettings(&settings_);
     dialog_->widget().host().setMessageBoxHandler(
         [this](const std::string& t) { boxes_.push_back(t); });
     return *dialog_;

@@ -21,12 +21,12 @@
 #include <string>
 #include <vector>
 
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "page_prerender.h"
 #include "pagefiles/store_handles.h"
 #include "preview_extras_fixture.h"
 #include "preview_script.h"
-#include "test_folder.h"
 #include "thumbnail_strip.h"
 
 namespace folivex::qt::testing {
@@ -51,27 +51,17 @@ struct Report {
   std::string source;
 };
 
-class HostileStore : public ::testing::Test, public TestFolder {
+class HostileStore : public ::testing::Test, public DialogHarness {
  protected:
   HostileStore() {
-    main_ = new QMainWindow;
-    main_->resize(640, 480);
-    main_->show();
-    dialog_ = new PreviewPrintDialog(
-        main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    dialog_->setSettings(&settings_);
-    widget().host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
+    OpenDialog();
     QObject::connect(&widget(), &PreviewPrintWidget::previewError, [this] {
       reports_.push_back(
           {control().ErrorNumber(), control().ErrorDescription(), control().ErrorSource()});
     });
   }
-  ~HostileStore() override { delete main_; }
 
-  PreviewPrintWidget& widget() { return dialog_->widget(); }
-  PreviewPrint& control() { return dialog_->control(); }
-  QWidget* child(const char* name) { return widget().child(name); }
-  QString pages() { return qobject_cast<QLineEdit*>(child("Pages"))->text(); }
+  QString pages() { return child<QLineEdit>("Pages")->text(); }
   // The page is on the picture and the window waits for the user.
   bool shows(const char* text) {
     return dialog_->isVisible() && pages() == text && child("Next1")->isEnabled() &&
@@ -80,14 +70,6 @@ class HostileStore : public ::testing::Test, public TestFolder {
   // A click of the user on a control of the window.
   void Click(const char* name) { QTest::mouseClick(child(name), Qt::LeftButton); }
 
-  void RecordPages(int n) {
-    for (int p = 1; p <= n; ++p) {
-      if (p > 1) control().NewPage();
-      control().setCurrentX(1440);
-      control().setCurrentY(1440);
-      control().PreviewText("Page " + std::to_string(p), false);
-    }
-  }
   // The file of a recorded page in the document's store.
   std::filesystem::path PageFile(int page) {
     for (const auto& entry :
@@ -98,22 +80,13 @@ class HostileStore : public ::testing::Test, public TestFolder {
     return {};
   }
 
-  void RunPreview(std::vector<std::function<bool()>> steps) {
-    RunScripted(control(), std::move(steps), [this] {
-      if (dialog_) dialog_->closePreview();
-    });
-  }
-
-  QPointer<QMainWindow> main_;
-  QPointer<PreviewPrintDialog> dialog_;
-  std::vector<std::string> boxes_;
   std::vector<Report> reports_;
 };
 
 // The page that cannot be opened is reported once and shown empty under its number; the user
 // goes on from it with the buttons and the keys, and comes back to it the same way.
 TEST_F(HostileStore, APageWhoseFileIsGoneIsReportedAndTheUserGoesOn) {
-  RecordPages(5);
+  RecordTextPages(control(), 5);
   int waited = 0;
   RunPreview({
       [&] {

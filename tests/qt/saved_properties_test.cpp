@@ -81,12 +81,7 @@ class SavedProperties : public ::testing::Test, public TestFolder {
   // Records two pages and shows both in the dialog's preview; counts the reports meanwhile.
   void PreviewTwoPages(PreviewPrintDialog& dialog) {
     PreviewPrint& control = dialog.control();
-    for (int p = 1; p <= 2; ++p) {
-      if (p > 1) control.NewPage();
-      control.setCurrentX(1440);
-      control.setCurrentY(1440);
-      control.PreviewText("Page " + std::to_string(p), false);
-    }
+    RecordTextPages(control, 2);
     QSignalSpy reports(&dialog.widget(), &PreviewPrintWidget::previewError);
     auto shows = [&](const char* text) {
       auto* pages = qobject_cast<QLineEdit*>(dialog.widget().child("Pages"));
