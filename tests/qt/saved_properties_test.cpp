@@ -25,6 +25,7 @@
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/settings_property_bag.h"
 #include "preview_script.h"
+#include "support/message_box_answerer.h"
 #include "test_folder.h"
 
 namespace folivex::qt::testing {
@@ -44,26 +45,7 @@ const std::vector<Unusable> kUnusable = {
     {"PageHeight", "0", 0},         {"PageWidth", "-100", -100},
 };
 
-// The message boxes that open while the control is being made are answered with OK; their texts
-// are kept.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (box == nullptr || !box->isVisible()) continue;
-        texts.push_back(box->text().toStdString());
-        box->accept();
-      }
-    });
-    timer_.start(10);
-  }
-  std::vector<std::string> texts;
-
- private:
-  QTimer timer_;
-};
+using folivex::testing::BoxAnswerer;
 
 class SavedProperties : public ::testing::Test, public TestFolder {
  protected:
