@@ -240,6 +240,23 @@ QString systemServerBin() {
   return {};
 }
 
+// Ends a process of ours: asks it to end, and kills it when it has not ended after attempts
+// looks 25 ms apart. pid is -1 afterwards; nothing is done where it is not above 0.
+void EndProcess(pid_t& pid, int attempts) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    QThread::msleep(25);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
 }  // namespace
 
 PrivateCupsServer::PrivateCupsServer() = default;
@@ -417,18 +434,7 @@ bool PrivateCupsServer::start() {
 
 void PrivateCupsServer::stop() {
   stopEverywherePrinter();
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  for (int attempt = 0; attempt < 400; ++attempt) {
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-      pid_ = -1;
-      return;
-    }
-    QThread::msleep(25);
-  }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
+  EndProcess(pid_, 400);
 }
 
 QString PrivateCupsServer::run(const QString& program, const QStringList& arguments,
@@ -596,18 +602,7 @@ bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
 }
 
 void PrivateCupsServer::stopEverywherePrinter() {
-  if (everywherePid_ <= 0) return;
-  kill(everywherePid_, SIGTERM);
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    if (waitpid(everywherePid_, nullptr, WNOHANG) == everywherePid_) {
-      everywherePid_ = -1;
-      return;
-    }
-    QThread::msleep(25);
-  }
-  kill(everywherePid_, SIGKILL);
-  waitpid(everywherePid_, nullptr, 0);
-  everywherePid_ = -1;
+  EndProcess(everywherePid_, 200);
 }
 
 std::vector<std::string> PrivateCupsServer::jobsOf(const std::string& queue) const {
