@@ -13,10 +13,12 @@
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "find_bar.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -25,6 +27,13 @@
 #include "test_folder.h"
 
 namespace folivex::qt::testing {
+
+// Counts the pages played onto the picture.
+class PlayCounter : public PreviewListener {
+ public:
+  void pageShown(std::int32_t, std::int32_t) override { ++plays; }
+  int plays = 0;
+};
 
 // The window and its helpers; PreviewExtrasTest is the fixture made of it.
 class PreviewHarness : public TestFolder {
@@ -61,6 +70,12 @@ class PreviewHarness : public TestFolder {
            pages().trimmed().startsWith(QString::number(page) + "/");
   }
   void click(const char* name) { child<QAbstractButton>(name)->click(); }
+  // Ctrl+F pressed on the picture, given the focus first; the find bar it opened (none before).
+  FindBar* OpenFindBar() {
+    picture().setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&picture(), Qt::Key_F, Qt::ControlModifier);
+    return widget_->findChild<FindBar*>();
+  }
 
   // Letter pages with a black box at a place of its own and the text "Page n".
   void RecordPages(int n) {

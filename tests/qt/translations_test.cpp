@@ -404,9 +404,7 @@ TEST_F(TranslatedFind, TheFindBarCountsInTheUsersLanguage) {
     RunPreview({
         [&] { return showing(1); },
         [&] {
-          picture().setFocus(Qt::OtherFocusReason);
-          QTest::keyClick(&picture(), Qt::Key_F, Qt::ControlModifier);
-          bar = widget_->findChild<FindBar*>();
+          bar = OpenFindBar();
           return bar != nullptr;
         },
         [&] {
