@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "dialog_harness.h"
 #include "folivex/control_error.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
@@ -32,10 +33,7 @@ class ControlFaults : public ::testing::Test, public TestFolder {
  protected:
   ControlFaults() {
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(window_, PrinterDestination::pdfFiles(pdfBase()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::pdfFiles(pdfBase()));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
     widget_->control().addPreviewErrorHandler([this] { ++reports_; });
   }

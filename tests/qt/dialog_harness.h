@@ -22,11 +22,21 @@
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_dialog.h"
+#include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
 #include "test_folder.h"
 
 namespace folivex::qt::testing {
+
+// A host's main window, shown, holding a bare widget that prints to printer.
+inline PreviewPrintWidget& ShowWidgetIn(QMainWindow& window, const PrinterDestination& printer) {
+  auto* widget = new PreviewPrintWidget(&window, printer);
+  window.setCentralWidget(widget);
+  window.resize(900, 700);
+  window.show();
+  return *widget;
+}
 
 class DialogHarness : public TestFolder {
  public:

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "dialog_harness.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -24,10 +25,7 @@ TEST(PageRenderOnQt, EveryPageRendersAsThePreviewShowsIt) {
   const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
   ::setenv("TMPDIR", dir.path().toLocal8Bit().constData(), 1);
   QMainWindow window;
-  auto* widget = new PreviewPrintWidget(&window, PrinterDestination::none());
-  window.setCentralWidget(widget);
-  window.resize(900, 700);
-  window.show();
+  auto* widget = &ShowWidgetIn(window, PrinterDestination::none());
   PreviewPrint& c = widget->control();
 
   // Three sections: Letter portrait, A4 landscape on a grey page, a small page of its own size.

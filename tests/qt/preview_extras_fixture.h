@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "dialog_harness.h"
 #include "find_bar.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
@@ -41,13 +42,9 @@ class PreviewHarness : public TestFolder {
   // Prints to PDF files in a folder of its own unless told otherwise.
   explicit PreviewHarness(bool withPrinter = true) {
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(
-        window_, withPrinter
-                     ? PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString())
-                     : PrinterDestination::none());
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, withPrinter ? PrinterDestination::pdfFiles(
+                                                        dir_.filePath("print.pdf").toStdString())
+                                                  : PrinterDestination::none());
     QApplication::setActiveWindow(window_);
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }

@@ -17,6 +17,7 @@
 
 #include "core/error_table.h"
 #include "cups_fixture.h"
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
 #include "qt_test_support.h"
@@ -32,11 +33,7 @@ class PreviewWindowOnQueue : public CupsTest {
     oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
     ::setenv("TMPDIR", dir_.path().toLocal8Bit().constData(), 1);
     window_ = std::make_unique<QMainWindow>();
-    widget_ = new PreviewPrintWidget(window_.get(),
-                                     PrinterDestination::systemPrinter(kQueue, cups.server()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::systemPrinter(kQueue, cups.server()));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }
   void TearDown() override {

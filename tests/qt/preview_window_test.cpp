@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "control/control.h"
+#include "dialog_harness.h"
 #include "folivex/property_bag.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
@@ -40,11 +41,8 @@ class PreviewWindow : public ::testing::Test {
     QDir().mkpath(dir_.filePath("tmp"));
     ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(
-        window_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_,
+                            PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
     QApplication::setActiveWindow(window_);
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
@@ -82,10 +83,7 @@ class PrintFailure : public ::testing::Test, public TestFolder {
   // A host window with the widget printing to own (PDF files).
   PreviewPrintWidget& Open(const std::string& own) {
     window_ = std::make_unique<QMainWindow>();
-    widget_ = new PreviewPrintWidget(window_.get(), PrinterDestination::pdfFiles(own));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::pdfFiles(own));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
     QObject::connect(widget_, &PreviewPrintWidget::previewError, [this] { ++reports_; });
     return *widget_;

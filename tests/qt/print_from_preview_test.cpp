@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
@@ -36,11 +37,8 @@ class PrintFromPreview : public ::testing::Test, public TestFolder {
   // A host window with the widget; its own printer writes PDF files into out/.
   PreviewPrintWidget& Open() {
     window_ = std::make_unique<QMainWindow>();
-    widget_ = new PreviewPrintWidget(
-        window_.get(), PrinterDestination::pdfFiles(dir_.filePath("out/own.pdf").toStdString()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(
+        *window_, PrinterDestination::pdfFiles(dir_.filePath("out/own.pdf").toStdString()));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
     QObject::connect(widget_, &PreviewPrintWidget::previewError, [this] { ++errors_; });
     return *widget_;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_harness.h"
 #include "folivex/control_error.h"
 #include "folivex/errors.h"
 #include "folivex/qt/preview_print_dialog.h"
@@ -61,10 +62,7 @@ class PrintReentry : public ::testing::Test, public TestFolder {
   // A host's main window holding a bare widget that prints into out/<name>.pdf.
   PreviewPrintWidget& OpenWidget(const char* name = "own") {
     auto* window = new QMainWindow;
-    auto* widget = new PreviewPrintWidget(window, PrinterDestination::pdfFiles(Out(name)));
-    window->setCentralWidget(widget);
-    window->resize(900, 700);
-    window->show();
+    auto* widget = &ShowWidgetIn(*window, PrinterDestination::pdfFiles(Out(name)));
     windows_.emplace_back(window);
     Watch(*widget);
     return *widget;

@@ -388,10 +388,7 @@ TEST_F(TranslatedFind, TheFindBarCountsInTheUsersLanguage) {
     Translated translated(l.code);
     delete window_;
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(window_, PrinterDestination::none());
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::none());
     QApplication::setActiveWindow(window_);
     for (const char* text : {"Contents", "A needle", "Needle and thread"}) {
       if (std::string(text) != "Contents") control().NewPage();
