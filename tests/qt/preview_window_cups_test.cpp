@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,7 @@ class PreviewWindowOnQueue : public CupsTest {
   void SetUp() override {
     CupsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", dir_.path().toLocal8Bit().constData(), 1);
+    tmp_.emplace(dir_.path());
     window_ = std::make_unique<QMainWindow>();
     widget_ = &ShowWidgetIn(*window_, PrinterDestination::systemPrinter(kQueue, cups.server()));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
@@ -39,7 +39,7 @@ class PreviewWindowOnQueue : public CupsTest {
   void TearDown() override {
     if (window_) {
       window_.reset();
-      ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+      tmp_.reset();
     }
     CupsTest::TearDown();
   }
@@ -87,7 +87,7 @@ class PreviewWindowOnQueue : public CupsTest {
   }
 
   QTemporaryDir dir_;
-  std::string oldTmp_;
+  std::optional<TemporaryFolder> tmp_;
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;
