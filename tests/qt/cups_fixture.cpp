@@ -437,6 +437,12 @@ void PrivateCupsServer::stop() {
   EndProcess(pid_, 400);
 }
 
+bool PrivateCupsServer::succeeds(const QString& program, const QStringList& arguments) const {
+  bool ok = false;
+  run(program, arguments, &ok);
+  return ok;
+}
+
 QString PrivateCupsServer::run(const QString& program, const QStringList& arguments,
                                bool* ok) const {
   QProcess process;
@@ -454,9 +460,7 @@ QString PrivateCupsServer::run(const QString& program, const QStringList& argume
 }
 
 bool PrivateCupsServer::addPrinter(const QStringList& arguments) {
-  bool ok = false;
-  run(QStringLiteral("lpadmin"), arguments, &ok);
-  return ok;
+  return succeeds(QStringLiteral("lpadmin"), arguments);
 }
 
 bool PrivateCupsServer::addQueue(const std::string& name, Model model) {
@@ -479,41 +483,31 @@ bool PrivateCupsServer::addFailingQueue(const std::string& name) {
 }
 
 bool PrivateCupsServer::removeQueue(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::setDefaultQueue(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::rejectJobs(const std::string& name, const std::string& reason) {
-  bool ok = false;
-  run(QStringLiteral("cupsreject"),
-      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(
+      QStringLiteral("cupsreject"),
+      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::acceptJobs(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("cupsaccept"), {QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("cupsaccept"), {QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::stopQueue(const std::string& name, const std::string& reason) {
-  bool ok = false;
-  run(QStringLiteral("cupsdisable"),
-      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(
+      QStringLiteral("cupsdisable"),
+      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::startQueue(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("cupsenable"), {QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("cupsenable"), {QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::addUnreachableQueue(const std::string& name) {
