@@ -40,7 +40,7 @@ inline PreviewPrintWidget& ShowWidgetIn(QMainWindow& window, const PrinterDestin
 
 class DialogHarness : public TestFolder {
  public:
-  virtual ~DialogHarness() { delete main_; }
+  ~DialogHarness() override { delete main_; }
 
   // A host's main window, shown, and a new preview dialog over it (the last one is deleted).
   PreviewPrintDialog& OpenDialog(QSize hostSize = QSize(640, 480)) {
