@@ -30,6 +30,7 @@ class PagePrerender;
 class ThumbnailStrip;
 class FindBar;
 class PanelTextFit;
+class ScrollBarsAsNeeded;
 
 // The window's child widgets the extras work with.
 struct PreviewParts {
@@ -49,6 +50,8 @@ struct PreviewParts {
   QAbstractButton* printPage = nullptr;
   WindowEvents* events = nullptr;
   QtHost* host = nullptr;
+  // Which scroll bars the picture has (both, unless they are shown as needed).
+  ScrollBarsAsNeeded* bars = nullptr;
 };
 
 class PreviewExtras : public QObject {
@@ -120,6 +123,9 @@ class PreviewExtras : public QObject {
   // A push at the edge turns the page only when mayTurn.
   void scrollVertically(double units, double notches, bool mayTurn);
   int bottomValue() const;
+  // The frame's width and height the scroll bars shown leave to the picture.
+  int shownWidth() const;
+  int shownHeight() const;
   bool verticallyScrollable() const;
   void turnPage(int direction);
   bool isWithinWindow(QObject* object) const;

@@ -26,6 +26,7 @@
 #include "page_prerender.h"
 #include "panel_text_fit.h"
 #include "preview_extras.h"
+#include "scroll_bars_as_needed.h"
 #include "thumbnail_strip.h"
 
 namespace folivex::qt {
@@ -90,6 +91,11 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
       focusBeforePlay_ = nullptr;
     }
   });
+  // A scroll bar shown or hidden changes the part of the frame the find bar spans.
+  if (p_.bars)
+    connect(p_.bars, &ScrollBarsAsNeeded::changed, this, [this] {
+      if (find_) find_->place();
+    });
   // The preview loop asks for the window to be unloaded when it has ended.
   if (p_.host) connect(p_.host, &QtHost::unloadRequested, this, &PreviewExtras::previewEnded);
 }
@@ -209,15 +215,29 @@ int PreviewExtras::fittingPercent(Fit mode) const {
   const double pageWidth = ev_.pageWidth();
   const double pageHeight = ev_.pageHeight();
   if (!(pageWidth > 0) || !(pageHeight > 0)) return 100;
-  // The frame's area that the scroll bars leave to the picture.
-  const int roomX = p_.vScroll->x();
-  const int roomY = p_.hScroll->y();
-  auto fits = [&](int percent) {
+  // The picture at a zoom: the zoomed page in whole pixels.
+  auto pictureAt = [&](int percent) {
     const double z = percent / 100.0;
-    const bool widthFits = std::lround(pageWidth * z / tppX) <= roomX;
-    const bool heightFits = std::lround(pageHeight * z / tppY) <= roomY;
+    return QSize(static_cast<int>(std::lround(pageWidth * z / tppX)),
+                 static_cast<int>(std::lround(pageHeight * z / tppY)));
+  };
+  // The frame's area that the scroll bars the picture has leave to it: both bars, or (shown as
+  // needed) only those the picture at that zoom needs.
+  auto roomAt = [&](QSize picture) {
+    if (p_.bars) return p_.bars->roomFor(picture);
+    return QSize(p_.vScroll->x(), p_.hScroll->y());
+  };
+  auto fits = [&](int percent) {
+    const QSize picture = pictureAt(percent);
+    const QSize room = roomAt(picture);
+    const bool widthFits = picture.width() <= room.width();
+    const bool heightFits = picture.height() <= room.height();
     return mode == Fit::Page ? widthFits && heightFits : widthFits;
   };
+  // The largest room there is: the one a picture that fits without bars has.
+  const QSize widest = roomAt(QSize(0, 0));
+  const int roomX = widest.width();
+  const int roomY = widest.height();
   // The picture's size is the zoomed page rounded to whole pixels: a page fits up to half a
   // pixel beyond the room, so the search starts above the room's own ratio and goes down to the
   // largest percentage that fits.
@@ -250,8 +270,16 @@ void PreviewExtras::applyFit() {
 
 // --- Scrolling and turning pages -----------------------------------------------------------------
 
+int PreviewExtras::shownWidth() const {
+  return ShownWidth(*p_.frame2, *p_.vScroll);
+}
+
+int PreviewExtras::shownHeight() const {
+  return ShownHeight(*p_.frame2, *p_.hScroll);
+}
+
 bool PreviewExtras::verticallyScrollable() const {
-  return p_.picture->height() > p_.hScroll->y();
+  return p_.picture->height() > shownHeight();
 }
 
 int PreviewExtras::bottomValue() const {
@@ -261,7 +289,7 @@ int PreviewExtras::bottomValue() const {
   if (!verticallyScrollable()) return 0;
   const int over = p_.picture->height() - p_.frame2->height();
   if (over <= 0) return 0;
-  const double needed = 90.0 * (p_.picture->height() - p_.hScroll->y()) / over;
+  const double needed = 90.0 * (p_.picture->height() - shownHeight()) / over;
   return std::min(p_.vScroll->maximum(), static_cast<int>(std::ceil(needed - 1e-9)));
 }
 
@@ -360,13 +388,13 @@ bool PreviewExtras::handleWheel(QWheelEvent* wheel) {
     return -static_cast<double>(delta) * 90 / overhangPixels;
   };
   if (dy != 0) {
-    const int overhang = p_.picture->height() - p_.hScroll->y();
+    const int overhang = p_.picture->height() - shownHeight();
     const int before = ev_.page();
     scrollVertically(unitsFor(dy, overhang), precise ? dy / kTurnPushPixels : dy / kNotch, mayTurn);
     if (inSwipe && ev_.page() != before) swipeTurned_ = true;
   }
   if (dx != 0) {
-    const int overhang = p_.picture->width() - p_.vScroll->x();
+    const int overhang = p_.picture->width() - shownWidth();
     const double units = unitsFor(dx, overhang);
     QScrollBar* bar = p_.hScroll;
     // As far as the page's right edge coming into view beside the vertical bar.
@@ -516,15 +544,19 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
         return false;
     }
   }
+  // A bar hidden for a page that fits its direction has nothing to scroll.
+  auto step = [](QScrollBar* bar, QAbstractSlider::SliderAction action) {
+    if (!bar->isHidden()) bar->triggerAction(action);
+  };
   switch (k) {
     case Qt::Key_Down:
-      return take([this] { p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
+      return take([this, step] { step(p_.vScroll, QAbstractSlider::SliderSingleStepAdd); });
     case Qt::Key_Up:
-      return take([this] { p_.vScroll->triggerAction(QAbstractSlider::SliderSingleStepSub); });
+      return take([this, step] { step(p_.vScroll, QAbstractSlider::SliderSingleStepSub); });
     case Qt::Key_Right:
-      return take([this] { p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepAdd); });
+      return take([this, step] { step(p_.hScroll, QAbstractSlider::SliderSingleStepAdd); });
     case Qt::Key_Left:
-      return take([this] { p_.hScroll->triggerAction(QAbstractSlider::SliderSingleStepSub); });
+      return take([this, step] { step(p_.hScroll, QAbstractSlider::SliderSingleStepSub); });
     case Qt::Key_Home:
       return take([this] { p_.vScroll->setValue(0); });
     case Qt::Key_End:
@@ -537,7 +569,7 @@ bool PreviewExtras::handleKey(QWidget* target, QKeyEvent* key, bool act) {
 // --- The context menu ----------------------------------------------------------------------------
 
 QPoint PreviewExtras::keyboardMenuPos() const {
-  const QRect room(0, 0, p_.vScroll->x(), p_.hScroll->y());
+  const QRect room(0, 0, shownWidth(), shownHeight());
   const QRect shown = room.intersected(p_.picture->geometry());
   return p_.frame2->mapToGlobal(shown.isEmpty() ? room.center() : shown.center());
 }
