@@ -123,6 +123,39 @@ void PrintRun::Print(std::int32_t first, std::int32_t last, Target& onto, PageFr
   finish();
 }
 
+bool PrintRun::PrintPage(std::int32_t page, PageFrame& frame,
+                         const std::function<void(const PlatformError&)>& failed) {
+  // The failure that an earlier run's printer gave when it refused its job is not this run's.
+  endDocFailure.reset();
+  const PrintRunMark run(core);
+  bool stepFailed = false;
+  auto step = ReportAndGoOn([&](const PlatformError& e) {
+    stepFailed = true;
+    failed(e);
+  });
+  const std::uint64_t reportsBefore = core.reportsMade;
+  core.TellPrintingStarted(1);
+  if (run.controlGone()) return true;
+  const bool goOn = core.TellPrintingPage(1, 1);
+  if (run.controlGone()) return true;
+  if (!goOn) {
+    AbandonPrintJob();
+    core.TellPrintingFinished(false);
+    return false;
+  }
+  step([&] {
+    PrinterTarget onto = PrinterOutput();
+    player.PlayPage(page, onto, &frame);
+  });
+  if (run.controlGone()) return true;
+  core.TellPagePrinted(1, 1);
+  if (run.controlGone()) return true;
+  step([&] { printer.EndDoc(); });
+  if (run.controlGone()) return true;
+  core.TellPrintingFinished(!stepFailed && core.reportsMade == reportsBefore);
+  return true;
+}
+
 void PrintRun::AbandonPrintJob() {
   try {
     printer.KillDoc();

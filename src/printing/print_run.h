@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "core/core.h"
@@ -23,6 +24,12 @@ class PrintRun : public Part {
   // frame does the window's part: the controls are disabled page by page, and the last page
   // writes the page boxes and enables them again, as showing it would.
   void Print(std::int32_t first, std::int32_t last, Target& onto, PageFrame& frame);
+  // "Print Page": page alone onto the printer, with the window's part of a page shown (frame),
+  // the listeners told as for a run of one page, and the job ended. The page goes on from the
+  // printer's sheet before it, as a further page of its section does. A step that fails is told
+  // to failed, and the next step runs. False when a listener cancelled it (its job abandoned).
+  bool PrintPage(std::int32_t page, PageFrame& frame,
+                 const std::function<void(const PlatformError&)>& failed);
   // The printer as a play's target, the window's picture following the pages printed.
   PrinterTarget PrinterOutput() { return PrinterTarget(printer, window.Preview(), player.paper); }
   // Abandons the print job being drawn (a cancelled run): KillDoc, or EndDoc when the printer

@@ -35,10 +35,11 @@ void PreviewSession::PrintClicked(std::int16_t index, std::int32_t first, std::i
   // printer (each of which was reported through PreviewError, which no one may hear). A run the
   // user cancelled has not failed.
   bool runFailed = false;
-  auto runStep = ReportAndGoOn([&](const PlatformError& e) {
+  auto runFailure = [&](const PlatformError& e) {
     if (!runFailed) showBox(e.number(), e.description());
     runFailed = true;
-  });
+  };
+  auto runStep = ReportAndGoOn(runFailure);
   auto tellFailedRun = [&](std::uint64_t reportsBefore) {
     if (runFailed || core.reportsMade == reportsBefore) return;
     runFailed = true;
@@ -65,27 +66,9 @@ void PreviewSession::PrintClicked(std::int16_t index, std::int32_t first, std::i
     s.Page = page;
   } else if (index == 1) {
     const std::uint64_t reportsBefore = core.reportsMade;
-    core.TellPrintingStarted(1);
+    const bool printed = printRun.PrintPage(s.Page, *this, runFailure);
     if (run.controlGone()) return;
-    const bool goOn = core.TellPrintingPage(1, 1);
-    if (run.controlGone()) return;
-    if (goOn) {
-      runStep([&] {
-        PrinterTarget onto = printRun.PrinterOutput();
-        player.PlayPage(s.Page, onto, this);
-      });
-      if (run.controlGone()) return;
-      core.TellPagePrinted(1, 1);
-      if (run.controlGone()) return;
-      runStep([&] { printer.EndDoc(); });
-      if (run.controlGone()) return;
-      core.TellPrintingFinished(!runFailed && core.reportsMade == reportsBefore);
-      if (run.controlGone()) return;
-      tellFailedRun(reportsBefore);
-    } else {
-      printRun.AbandonPrintJob();
-      core.TellPrintingFinished(false);
-    }
+    if (printed) tellFailedRun(reportsBefore);
     if (run.controlGone()) return;
   }
   step([&] { window.control(ControlId::Command2).setEnabled(true); });

@@ -166,5 +166,25 @@ TEST_F(PrintButtons, AFailingStepIsShownInABoxAndThePageIsShownAgain) {
   EXPECT_TRUE(reports.empty());
 }
 
+// Each print button tells its own run's failure: a printer that refused to end the job of an
+// earlier "Print Document" is not what a later "Print Page" tells when one of its page's records
+// failed on the printer.
+TEST_F(PrintButtons, PrintPageTellsItsOwnFailureNotAnEarlierRunsRefusedJob) {
+  ShowInPreview(2);
+  printer.fail.failOn("EndDoc", 482, "Printer error");
+  c().session.Command1_Click(0);
+  ASSERT_TRUE(log.contains("Host.MsgBox(Printing Error Index = 0 482 Printer error)"));
+  log.clear();
+  reports.clear();
+  printer.fail.clear();
+  printer.fail.failOn("Line", 5, "Invalid procedure call or argument", 1);
+  c().session.Command1_Click(1);
+  ASSERT_EQ(reports.size(), 1u);
+  const std::vector<std::string> boxes = log.starting("Host.MsgBox(");
+  EXPECT_EQ(boxes, std::vector<std::string>{"Host.MsgBox(Printing Error Index = 1 " +
+                                            std::to_string(reports[0].number) + " " +
+                                            reports[0].description + ")"});
+}
+
 }  // namespace
 }  // namespace folivex::testing
