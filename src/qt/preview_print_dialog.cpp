@@ -43,8 +43,8 @@ constexpr std::int32_t kUserPaper = 256;
 QPageSize rowPageSize(std::int32_t code) {
   const paper::PaperSheet sheet = paper::PaperSheetOf(code);
   const QSizeF portrait(std::min(sheet.width, sheet.height), std::max(sheet.width, sheet.height));
-  return QPageSize(portrait, sheet.millimetres ? QPageSize::Millimeter : QPageSize::Inch,
-                   QString(), QPageSize::ExactMatch);
+  return QPageSize(portrait, sheet.millimetres ? QPageSize::Millimeter : QPageSize::Inch, QString(),
+                   QPageSize::ExactMatch);
 }
 
 // The row of the paper table a page size is, or 0 for a size of its own.
@@ -65,11 +65,25 @@ std::int32_t paperCodeOf(const QPageSize& size) {
 // The options of Qt's print dialog that our own job settings and choices already carry; the
 // printer's other options go with the job as chosen.
 bool carriedByOurJob(const std::string& name) {
-  static const std::set<std::string> ours{
-      "copies",      "collate",  "multiple-document-handling", "sides",      "Duplex",
-      "page-ranges", "page-set", "media",                      "PageSize",   "PageRegion",
-      "landscape",   "job-name", "orientation-requested",      "InputSlot",  "media-source",
-      "ColorModel",  "print-color-mode", "print-quality",      "outputorder"};
+  static const std::set<std::string> ours{"copies",
+                                          "collate",
+                                          "multiple-document-handling",
+                                          "sides",
+                                          "Duplex",
+                                          "page-ranges",
+                                          "page-set",
+                                          "media",
+                                          "PageSize",
+                                          "PageRegion",
+                                          "landscape",
+                                          "job-name",
+                                          "orientation-requested",
+                                          "InputSlot",
+                                          "media-source",
+                                          "ColorModel",
+                                          "print-color-mode",
+                                          "print-quality",
+                                          "outputorder"};
   return ours.count(name) > 0;
 }
 
@@ -127,10 +141,15 @@ PreviewPrintDialog::PreviewPrintDialog(QWidget* parent, PrinterDestination desti
   connect(w, &PreviewPrintWidget::previewClosed, this, [this] {
     // A preview ended to be recorded again keeps the dialog open; the unload of its window that
     // follows is not the dialog's end either.
-    if (recordAgain_) {
+    // The dialog closes itself here; in exec() the close that the unload of its window sends
+    // later may meet the next preview already running (recorded again, or the next exec()),
+    // which it must not end. A dialog deleted on close still gets its close.
+    if (recordAgain_ || (running_ && !testAttribute(Qt::WA_DeleteOnClose))) {
       ++closesToIgnore_;
-      return;
+      // Ahead of the widget's own look at the window's close, which would end the preview.
+      installEventFilter(this);
     }
+    if (recordAgain_) return;
     QDialog::done(QDialog::Accepted);
   });
 }
@@ -216,16 +235,18 @@ void PreviewPrintDialog::saveGeometryNow() {
   settings->sync();
 }
 
-void PreviewPrintDialog::closeEvent(QCloseEvent* event) {
-  if (closesToIgnore_ > 0) {
+bool PreviewPrintDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == this && event->type() == QEvent::Close && closesToIgnore_ > 0) {
     --closesToIgnore_;
+    if (closesToIgnore_ == 0) removeEventFilter(this);
     event->ignore();
-    return;
+    return true;
   }
-  QDialog::closeEvent(event);
+  return QDialog::eventFilter(watched, event);
 }
 
-// --- recording when asked -------------------------------------------------------------------------
+// --- recording when asked
+// -------------------------------------------------------------------------
 
 int PreviewPrintDialog::exec() {
   if (running_ || control().windowEvents().previewActive()) return QDialog::Rejected;
@@ -286,8 +307,8 @@ void PreviewPrintDialog::newPageShown(int page, int lastPage) {
     // The first page shows the first section's setup.
     firstPageSeen_ = true;
     PreviewPrint& c = control();
-    first_ = {c.PaperSize(), c.Orientation(), c.PageWidth(), c.PageHeight(), c.ColorMode(),
-              c.copies()};
+    first_ = {c.PaperSize(),  c.Orientation(), c.PageWidth(),
+              c.PageHeight(), c.ColorMode(),   c.copies()};
   }
   if (!newRecording_) return;
   if (pageBefore_ > 1) {
@@ -322,7 +343,7 @@ void PreviewPrintDialog::updatePreview() {
   recordAgain();
 }
 
-void PreviewPrintDialog::setUpPrinter(QPrinter& printer) const {
+void PreviewPrintDialog::setUpPrinter(QPrinter& printer, bool forPrinting) const {
   PreviewPrintWidget& w = *widget_;
   const FirstSection& first = first_;
   const QPageSize size =
@@ -337,6 +358,8 @@ void PreviewPrintDialog::setUpPrinter(QPrinter& printer) const {
   printer.setColorMode(first.colorMode == 1 ? QPrinter::GrayScale : QPrinter::Color);
   printer.setCopyCount(std::max<int>(1, first.copies));
   printer.setDocName(QString::fromStdString(w.printer().documentName()));
+  // Qt's page setup takes the paper of a printer of the system only.
+  if (!forPrinting) return;
   const PrinterDestination& own = w.printer().destination();
   if (own.kind == PrinterDestination::Kind::SystemPrinter) {
     if (!own.target.empty()) printer.setPrinterName(QString::fromStdString(own.target));
@@ -350,7 +373,7 @@ void PreviewPrintDialog::setUpPrinter(QPrinter& printer) const {
 void PreviewPrintDialog::pageSetup() {
   if (!running_ || !control().windowEvents().previewActive()) return;
   QPrinter printer;
-  setUpPrinter(printer);
+  setUpPrinter(printer, false);
   const QPointer<PreviewPrintDialog> alive(this);
   QPointer<QPageSetupDialog> dialog = new QPageSetupDialog(&printer, this);
   if (pageSetupHandler_) {
@@ -379,7 +402,7 @@ void PreviewPrintDialog::print() {
   WindowEvents& ev = control().windowEvents();
   if (!ev.previewActive()) return;
   QPrinter printer(QPrinter::HighResolution);
-  setUpPrinter(printer);
+  setUpPrinter(printer, true);
   printer.setFromTo(1, std::max(1, ev.lastPage()));
   const QPointer<PreviewPrintDialog> alive(this);
   QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, this);

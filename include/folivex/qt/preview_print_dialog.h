@@ -125,7 +125,7 @@ class FOLIVEX_EXPORT PreviewPrintDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The paper of the document's first section, as its first page showed it.
@@ -142,7 +142,9 @@ class FOLIVEX_EXPORT PreviewPrintDialog : public QDialog {
   void recordAgain();
   void recordOnce(bool again);
   void newPageShown(int page, int lastPage);
-  void setUpPrinter(QPrinter& printer) const;
+  // The printer Qt's dialogs start from: the first section's paper, colour and copies, and for
+  // printing the window's own destination.
+  void setUpPrinter(QPrinter& printer, bool forPrinting) const;
   void addMenuEntries(QMenu* menu);
 
   void openForPreview();
@@ -157,16 +159,16 @@ class FOLIVEX_EXPORT PreviewPrintDialog : public QDialog {
   bool placed_ = false;
   bool fitPending_ = false;
 
-  bool running_ = false;         // exec() runs
-  bool recordAgain_ = false;     // the preview shown ends to be recorded again
-  int closesToIgnore_ = 0;       // the unloads of the previews ended to be recorded again
-  bool newRecording_ = false;    // a recording is shown; previewChanged() not yet emitted
-  int pageBefore_ = 0;           // the page shown before the recording again
-  bool firstPageSeen_ = false;   // the preview's first page has been shown
-  int previewsStarted_ = 0;      // previews and print runs begun, to see whether a slot ended
-  int runsStarted_ = 0;          // its document itself
+  bool running_ = false;        // exec() runs
+  bool recordAgain_ = false;    // the preview shown ends to be recorded again
+  int closesToIgnore_ = 0;      // the unloads of the previews ended to be recorded again
+  bool newRecording_ = false;   // a recording is shown; previewChanged() not yet emitted
+  int pageBefore_ = 0;          // the page shown before the recording again
+  bool firstPageSeen_ = false;  // the preview's first page has been shown
+  int previewsStarted_ = 0;     // previews and print runs begun, to see whether a slot ended
+  int runsStarted_ = 0;         // its document itself
   FirstSection first_;
-  bool pendingPaper_ = false;    // the paper chosen in page setup, for the next recording
+  bool pendingPaper_ = false;  // the paper chosen in page setup, for the next recording
   FirstSection paper_;
   std::function<void(QPageSetupDialog*)> pageSetupHandler_;
   std::function<void(QPrintDialog*)> printDialogHandler_;
