@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QPrintEngine>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QShowEvent>
@@ -417,6 +418,10 @@ void PreviewPrintDialog::print() {
   }
   const int answer = dialog->exec();
   if (!alive) return;
+  // Qt's printer of a CUPS queue reports colour whatever the user chose in the dialog's colour
+  // mode; its own radio button tells the choice.
+  const QRadioButton* grey = dialog ? dialog->findChild<QRadioButton*>("grayscale") : nullptr;
+  const bool greyChosen = grey != nullptr && grey->isEnabled() && grey->isChecked();
   delete dialog;
   if (answer != QDialog::Accepted || !control().windowEvents().previewActive()) return;
 
@@ -433,7 +438,7 @@ void PreviewPrintDialog::print() {
   }
   // Copies and colour as the sections were recorded, unless the user chose others.
   if (printer.copyCount() != std::max<int>(1, first_.copies)) choice.copies = printer.copyCount();
-  const int colour = printer.colorMode() == QPrinter::GrayScale ? 1 : 2;
+  const int colour = printer.colorMode() == QPrinter::GrayScale || greyChosen ? 1 : 2;
   if (colour != (first_.colorMode == 1 ? 1 : 2)) choice.colorMode = colour;
   choice.collate = printer.collateCopies();
   switch (printer.printRange()) {
