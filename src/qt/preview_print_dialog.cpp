@@ -483,14 +483,17 @@ void PreviewPrintDialog::print() {
 }
 
 void PreviewPrintDialog::addMenuEntries(QMenu* menu) {
-  WindowEvents& ev = control().windowEvents();
+  // A preview of the host's own EndDocument keeps its menu as it always was; print() still
+  // opens Qt's print dialog there.
+  if (!running_) return;
+  const bool on = control().windowEvents().previewActive();
   menu->addSeparator();
   QAction* setup = menu->addAction(tr("Page Setup\u2026"), this, &PreviewPrintDialog::pageSetup);
   setup->setObjectName("PageSetup");
-  setup->setEnabled(running_ && ev.previewActive());
+  setup->setEnabled(on);
   QAction* print = menu->addAction(tr("Print\u2026"), this, &PreviewPrintDialog::print);
   print->setObjectName("QtPrint");
-  print->setEnabled(ev.previewActive());
+  print->setEnabled(on);
 }
 
 void PreviewPrintDialog::reject() {

@@ -232,17 +232,24 @@ TEST_F(DialogRecordingWhenAsked, UpdatePreviewRecordsAgainAndStaysAsNearThePageA
 }
 
 // The host that records and calls EndDocument itself gets the dialog as before: it opens and
-// closes with the preview, and its page setup is disabled (its slot asks for nothing).
+// closes with the preview, its menu is the menu it always had, and page setup and updatePreview()
+// do nothing (there is no slot to record again); Qt's print dialog is there through print().
 TEST_F(DialogRecordingWhenAsked, AnEndDocumentOfTheHostsOwnHasNoPageSetup) {
   int asked = 0;
   QObject::connect(dialog_, &PreviewPrintDialog::paintRequested, [&](PreviewPrint&) { ++asked; });
   QSignalSpy finished(dialog_, &QDialog::finished);
+  QSignalSpy started(dialog_, &PreviewPrintDialog::previewStarted);
   RecordPages(control(), 2);
   MenuEntries entries;
   bool setupOpened = false;
   dialog_->setPageSetupDialogHandler([&](QPageSetupDialog* setup) {
     setupOpened = true;
     setup->reject();
+  });
+  bool printOpened = false;
+  dialog_->setQtPrintDialogHandler([&](QPrintDialog* print) {
+    printOpened = true;
+    print->reject();
   });
   RunScripted(control(),
               {[&] {
@@ -255,6 +262,7 @@ TEST_F(DialogRecordingWhenAsked, AnEndDocumentOfTheHostsOwnHasNoPageSetup) {
                  if (entries.empty()) return false;
                  dialog_->pageSetup();
                  dialog_->updatePreview();
+                 dialog_->print();
                  return true;
                },
                [&] {
@@ -263,12 +271,12 @@ TEST_F(DialogRecordingWhenAsked, AnEndDocumentOfTheHostsOwnHasNoPageSetup) {
                  return true;
                }},
               [this] { dialog_->closePreview(); });
-  ASSERT_TRUE(entries.count("PageSetup"));
-  EXPECT_FALSE(entries["PageSetup"]) << "page setup without a slot to record again";
-  ASSERT_TRUE(entries.count("QtPrint"));
-  EXPECT_TRUE(entries["QtPrint"]);
+  EXPECT_FALSE(entries.count("PageSetup"));
+  EXPECT_FALSE(entries.count("QtPrint"));
   EXPECT_FALSE(setupOpened);
+  EXPECT_TRUE(printOpened);
   EXPECT_EQ(asked, 0);
+  EXPECT_EQ(started.count(), 1) << "no preview again";
   EXPECT_EQ(finished.count(), 1);
   EXPECT_FALSE(dialog_->isVisible());
 
