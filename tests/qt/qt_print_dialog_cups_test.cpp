@@ -152,6 +152,8 @@ TEST_F(QtPrintDialogOnQueue, TheChoicesReachTheJobsOfEachSection) {
     EXPECT_EQ(a.count("multiple-document-handling") ? a.at("multiple-document-handling") : "",
               "separate-documents-collated-copies");
     EXPECT_EQ(a.count("print-color-mode") ? a.at("print-color-mode") : "", "monochrome");
+    // The pages are chosen by the runs; the queue is not told to pick pages of its own.
+    EXPECT_EQ(a.count("page-ranges"), 0u);
   }
   const auto first = cups.jobAttributes(jobs[0]);
   const auto second = cups.jobAttributes(jobs[1]);

@@ -19,12 +19,12 @@
 // with) and on updatePreview(); the preview goes on inside the same dialog, as near the page
 // shown before as the new document allows, and previewChanged() is emitted once each new
 // recording is shown. A preview started by the host's own EndDocument, without exec(), has no
-// page setup.
+// page setup, and its context menu is the widget's.
 //
-// "Print…" (print(), and the entry of the picture's context menu) opens Qt's print dialog on a
-// printer set up from the document's first section, and prints what the user chooses there: a
-// queue of the printing system or "Print to File (PDF)" (one file), the copies and their
-// collation, two-sided printing, the colour mode, the pages ("1-3,7") and the printer's own
+// "Print…" (print(), and in exec()'s preview the entry of the picture's context menu) opens Qt's
+// print dialog on a printer set up from the document's first section, and prints what the user
+// chooses there: a queue of the printing system or "Print to File (PDF)" (one file), the copies and
+// their collation, two-sided printing, the colour mode, the pages ("1-3,7") and the printer's own
 // options. Each section still prints as its own job on its own paper. "Print Document" and
 // "Print Page" keep asking through the widget's own print dialog.
 #pragma once
