@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "cups_fixture.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "page_setup_dialog_support.h"
@@ -54,6 +58,13 @@ class CupsServerVariable {
 class QtPrintDialogOnQueue : public CupsTest {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_ADDRESS__)
+    // Qt's CUPS printer support marks each queue's options in its PPD, and libcups's PPD cache
+    // made for it is never freed (a printer of the system seen by Qt's printers, its dialog
+    // among them). Its blocks are not our leaks; the printer's own runs onto a queue are
+    // checked for leaks by the tests of the widget's print dialog.
+    disabler_ = std::make_unique<__lsan::ScopedDisabler>();
+#endif
     CupsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     server_ = std::make_unique<CupsServerVariable>(cups.server());
@@ -72,6 +83,9 @@ class QtPrintDialogOnQueue : public CupsTest {
     tmp_.reset();
     server_.reset();
     CupsTest::TearDown();
+#if defined(__SANITIZE_ADDRESS__)
+    disabler_.reset();
+#endif
   }
 
   static std::vector<std::string> WordsOf(const QString& file) {
@@ -80,6 +94,9 @@ class QtPrintDialogOnQueue : public CupsTest {
     return words;
   }
 
+#if defined(__SANITIZE_ADDRESS__)
+  std::unique_ptr<__lsan::ScopedDisabler> disabler_;
+#endif
   QTemporaryDir dir_;
   std::unique_ptr<CupsServerVariable> server_;
   std::unique_ptr<TemporaryFolder> tmp_;
