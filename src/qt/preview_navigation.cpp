@@ -608,6 +608,8 @@ void PreviewExtras::showContextMenu(const QPoint& globalPos) {
   thumbs->setCheckable(true);
   thumbs->setChecked(thumbnailsVisible());
   add(tr("Find\u2026"), QKeySequence(Qt::CTRL | Qt::Key_F), on, [this] { openFind(); });
+  emit menuAboutToShow(menu);
+  if (!menu) return;
   menu->exec(globalPos);
   delete menu;
 }

@@ -112,6 +112,13 @@ constexpr const char* kPpd = R"PPD(*PPD-Adobe: "4.3"
 *cupsPrintQuality Normal/Normal: ""
 *cupsPrintQuality High/High: ""
 *CloseUI: *cupsPrintQuality
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*OrderDependency: 50 AnySetup *Duplex
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
 *DefaultFont: Courier
 *Font Courier: Standard "(002.004S)" Standard ROM
 )PPD";
