@@ -94,11 +94,29 @@ struct Talk {
 // The talk of the conversation on this thread, for the connections it opens.
 thread_local Talk* currentTalk = nullptr;
 
+// The conversations' threads still running, and whether the program is ending: a thread left
+// behind at a deadline must not be inside libcups while the program's own state is torn down.
+std::atomic<int> runningTalks{0};
+std::atomic<bool> programEnding{false};
+
+// At a normal end of the program every conversation still running gives up its waits, and the
+// end waits a moment for their threads to leave libcups.
+struct TalksAtTheEnd {
+  ~TalksAtTheEnd() {
+    programEnding = true;
+    for (int i = 0; i < 300 && runningTalks.load() > 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+};
+void WatchTheEnd() {
+  static TalksAtTheEnd watch;
+}
+
 // libcups asks this after each slice of waiting on a connection: 1 goes on waiting.
 int goOnWaiting(http_t*, void* data) {
   Talk& talk = *static_cast<Talk*>(data);
   const std::lock_guard<std::mutex> lock(talk.mutex);
-  if (!talk.abandoned && Clock::now() < talk.until) return 1;
+  if (!talk.abandoned && !programEnding && Clock::now() < talk.until) return 1;
   talk.gaveUp = true;
   return 0;
 }
@@ -145,6 +163,8 @@ class Conversation {
   Conversation(std::function<Result()> work, Clock::duration allowed)
       : state_(std::make_shared<State>()) {
     state_->talk.until = Clock::now() + allowed;
+    WatchTheEnd();
+    ++runningTalks;
     std::thread([state = state_, work = std::move(work)]() mutable {
       currentTalk = &state->talk;
       std::optional<Result> result;
@@ -162,6 +182,7 @@ class Conversation {
       state->talk.changed.notify_all();
       if (state->talk.dispatcher != nullptr && !state->talk.abandoned)
         state->talk.dispatcher->wakeUp();
+      --runningTalks;
     }).detach();
   }
 

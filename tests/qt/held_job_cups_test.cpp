@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -24,6 +25,20 @@ using testing::CupsTest;
 using testing::PrivateCupsServer;
 
 constexpr const char* kReason = "Paper jam in tray 2";
+
+// These tests are about what the printing system says, not about how long it may take to say
+// it: a machine under load (a driverless queue asks its printer for every answer) gets a
+// generous deadline, put back afterwards.
+class GenerousDeadline {
+ public:
+  GenerousDeadline() { QtPrinter::setPrintingSystemDeadline(std::chrono::seconds(30)); }
+  ~GenerousDeadline() { QtPrinter::setPrintingSystemDeadline(before_); }
+  GenerousDeadline(const GenerousDeadline&) = delete;
+  GenerousDeadline& operator=(const GenerousDeadline&) = delete;
+
+ private:
+  std::chrono::milliseconds before_ = QtPrinter::printingSystemDeadline();
+};
 
 void printText(QtPrinter& printer, const std::string& text) {
   printer.setCurrentX(1440);
@@ -42,6 +57,7 @@ struct HeldCase {
 class HeldJob : public CupsTest, public ::testing::WithParamInterface<HeldCase> {};
 
 TEST_P(HeldJob, IsSentAndToldWithCupssReason) {
+  const GenerousDeadline deadline;
   const std::string queue = "folivex-held";
   if (!GetParam().make(cups, queue)) GTEST_SKIP() << GetParam().what << ": " << cups.failure();
   QtPrinter printer(PrinterDestination::systemPrinter(queue, cups.server()));
@@ -148,6 +164,7 @@ struct BinCase {
 class PaperBinOnQueue : public CupsTest, public ::testing::WithParamInterface<BinCase> {};
 
 TEST_P(PaperBinOnQueue, TheStartingBinNeedsNoUpperTray) {
+  const GenerousDeadline deadline;
   const std::string queue = "folivex-bins";
   if (!GetParam().make(cups, queue)) GTEST_SKIP() << GetParam().what << ": " << cups.failure();
   QtPrinter printer(PrinterDestination::systemPrinter(queue, cups.server()));
