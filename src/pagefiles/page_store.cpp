@@ -64,9 +64,14 @@ void PageStore::WriteStructured(std::string_view keyword, std::string_view value
     if (s.PageFileNumber == -1) SetPreview();
   });
   if (storeFailed) return;
-  // Two buffered writes, no flush: the file reaches the disk when it is closed.
-  step([&] { files.WriteField(s.PageFileNumber, keyword); });
-  step([&] { files.WriteField(s.PageFileNumber, value); });
+  // Two buffered writes, no flush: the file reaches the disk when it is closed. Mostly both go
+  // into the buffer at once; where one of them could fail (no file open for output, or the
+  // buffer due to be written out), each is its own step, and the value is still attempted after
+  // the keyword failed.
+  if (!files.TryWriteRecord(s.PageFileNumber, keyword, value)) {
+    step([&] { files.WriteField(s.PageFileNumber, keyword); });
+    step([&] { files.WriteField(s.PageFileNumber, value); });
+  }
   if (keyword == keywords::kText) texts.Add(s.Page, value);
 }
 
