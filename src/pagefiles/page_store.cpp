@@ -162,6 +162,7 @@ void PageStore::DoOpenStream(const std::string& name) {
   step([&] {
     if (!handles.held()) pe::Throw(pe::kPathNotFound);
     files.OpenOutput(s.PageFileNumber, handles.store.fd(), name);
+    handles.madeFile(name);
   });
 }
 
@@ -203,8 +204,9 @@ void PageStore::NukeStore() {
   // A store that is no longer where it was made (its directory renamed, a link in its place)
   // is not deleted through any path: the failure is reported by Nuke and nothing is removed.
   pf::CheckStoreInPlace(h);
-  const pf::StoreContents contents = pf::ListStore(h);
-  if (contents.onlyFiles && contents.files >= kDeleteLaterFrom) {
+  // Decided from the page files the store made, without listing it: a long store is deleted on
+  // the worker, which leaves whatever is not a regular file as the deletion here would.
+  if (h.pageFiles >= kDeleteLaterFrom) {
     // Renamed first, so that nothing reaches it by its path while the worker deletes it.
     pf::DetachStore(h);
     pf::DeleteStoreLater(std::move(h));
