@@ -55,9 +55,8 @@ class FileTable {
   // with nothing written, otherwise; the two WriteField calls then do it, each with its own
   // failure.
   bool TryWriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value);
-  // The bytes an output file gathers before they are written out: a usual page goes to the disk
-  // in one write when it is closed.
-  static constexpr std::size_t kOutputBytes = 256 * 1024;
+  // The bytes an output file gathers before they are written out.
+  static constexpr std::size_t kOutputBytes = 64 * 1024;
   // Replaces the first occurrence of from by to among the bytes of an output file that have not
   // been written out yet; false when they are not there (or have been written out already).
   bool ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to);
