@@ -1,9 +1,15 @@
 // Closing a large preview: a 100,000-page preview's store gone from the disk after "Close"
 // (clicked to the last file deleted, the store deleted on a worker thread once EndDocument has
-// returned), against std::filesystem::remove_all of a copy of the same tree. The pages are
-// small (a heading, a few texts and a rule), so that the deleting is mostly the files' count,
-// as on both sides.
+// returned), against std::filesystem::remove_all of a copy of the same tree: the whole private
+// directory, the page files' directory and the text index beside it, as our side deletes it.
+// The pages are small (a heading, a few texts and a rule), so that the deleting is mostly the
+// files' count, as on both sides. Both trees are written out to the disk before the clocks run
+// (see below). Our clock also covers the window's closing, from the click
+// until EndDocument returns, which the peer does not pay for; that part is shown beside the
+// row (closing_s) and is a few milliseconds of the figure.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -63,6 +69,7 @@ void BM_CloseLargeStore(benchmark::State& state) {
       control.PreviewLine(1440, 4000, 10000, 4000);
     }
     const fs::path store = ControlAccess::of(control).s.TempDirectory;
+    const fs::path privateDir = store.parent_path();
     const fs::path copy = Scratch() / "store-copy";
     SamplePair t;
     std::string error;
@@ -74,9 +81,17 @@ void BM_CloseLargeStore(benchmark::State& state) {
         QTimer::singleShot(5, close, ready);
         return;
       }
-      fs::copy(store, copy, fs::copy_options::recursive);
-      for (const auto& entry : fs::directory_iterator(copy))
+      fs::copy(privateDir, copy, fs::copy_options::recursive);
+      for (const auto& entry : fs::recursive_directory_iterator(copy))
         if (entry.is_regular_file()) ++copied;
+      // Both trees on the disk before either clock runs: a file whose data the system has not
+      // written out yet is deleted several times faster than one whose blocks are on the disk,
+      // and the copy, made last, would otherwise be deleted while still in memory after our
+      // store, older by the recording, had been written out in part or whole.
+      if (const int fd = ::open(Scratch().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); fd >= 0) {
+        ::syncfs(fd);
+        ::close(fd);
+      }
       if (!oursFirst) {
         const Clock::time_point r0 = Clock::now();
         fs::remove_all(copy);
@@ -87,8 +102,9 @@ void BM_CloseLargeStore(benchmark::State& state) {
     };
     QTimer::singleShot(0, close, ready);
     control.EndDocument();
+    const double closing = Seconds(closed, Clock::now());
     // The store's path and its private directory lead nowhere once EndDocument has returned.
-    const bool storeGoneAtOnce = !fs::exists(store) && !fs::exists(store.parent_path());
+    const bool storeGoneAtOnce = !fs::exists(store) && !fs::exists(privateDir);
     pagefiles::WaitForStoreDeletions();
     t.ours = Seconds(closed, Clock::now());
     if (oursFirst) {
@@ -98,7 +114,8 @@ void BM_CloseLargeStore(benchmark::State& state) {
     }
     QApplication::processEvents();
     if (!checked) {
-      if (copied < static_cast<std::uintmax_t>(kPages))
+      // Every page file and the text index.
+      if (copied < static_cast<std::uintmax_t>(kPages) + 1)
         return Fail(state, "13", "the copy holds " + std::to_string(copied) + " files");
       if (!storeGoneAtOnce)
         return Fail(state, "13", "the store's path still led somewhere after EndDocument");
@@ -111,6 +128,7 @@ void BM_CloseLargeStore(benchmark::State& state) {
       checked = true;
     }
     AddTimedSample(state, "13", t, "remove_all_s");
+    AddToAverage(state, "closing_s", closing);
   }
 }
 BENCHMARK(BM_CloseLargeStore)

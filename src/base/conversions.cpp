@@ -1,6 +1,7 @@
 #include "base/conversions.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -27,13 +28,18 @@ constexpr double kPowersOfTen[] = {1e0, 1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
 
 // The decimal digits of a whole number, at out; returns their end. Two digits at a time from a
 // table: nearly every value recorded is a whole number of four or five digits.
-char* WriteDigits(char* out, std::uint32_t v) {
+[[gnu::always_inline]] inline char* WriteDigits(char* out, std::uint32_t v) {
   static constexpr char kPairs[] =
       "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
       "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
       "8081828384858687888990919293949596979899";
-  int length = 1;
-  for (std::uint32_t bound = 10; length < 10 && v >= bound; bound *= 10) ++length;
+  // The count of digits from the count of bits (1233 / 4096 is a little above log10(2)), then
+  // one comparison; v | 1 has as many digits as v, and at least one.
+  static constexpr std::uint32_t kPowers[] = {1,      10,      100,      1000,      10000,
+                                              100000, 1000000, 10000000, 100000000, 1000000000};
+  const std::uint32_t u = v | 1;
+  const int guess = (static_cast<int>(std::bit_width(u)) * 1233) >> 12;
+  const int length = guess + (u >= kPowers[guess] ? 1 : 0);
   char* const end = out + length;
   char* p = end;
   while (v >= 100) {

@@ -18,7 +18,10 @@ namespace folivex::pagefiles {
 namespace pe = platform_errors;
 
 namespace {
+// The bytes read from an input file at a time.
 constexpr std::size_t kBufferSize = 64 * 1024;
+// The room an output buffer has beyond the point at which it is written out: the usual record
+// fits without the buffer growing.
 constexpr std::size_t kUsualFieldRoom = 4 * 1024;
 
 // Opens a page file, which must be a regular file. Whatever else has been put in its place is
@@ -180,8 +183,15 @@ void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& na
   f->fd = fd;
   f->name = name;
   f->output = true;
-  // Room for the usual field beyond the point at which the buffer is written out.
-  f->Room(kBufferSize + kUsualFieldRoom);
+  // Room for the usual record beyond the point at which the buffer is written out; the buffer
+  // of the file closed last, when there is one.
+  if (spareOut_) {
+    f->out = std::move(spareOut_);
+    f->outCapacity = spareCapacity_;
+    spareCapacity_ = 0;
+  } else {
+    f->Room(kOutputBytes + kUsualFieldRoom);
+  }
   files_[handle] = std::move(f);
 }
 
@@ -311,10 +321,22 @@ void FileTable::WriteField(std::int16_t handle, std::string_view text) {
   File& f = *found;
   if (!f.output) pe::Throw(pe::kBadFileMode);
   f.outLen = static_cast<std::size_t>(WriteFieldAt(f.Room(FieldRoom(text)), text) - f.out.get());
-  if (f.outLen >= kBufferSize) {
+  if (f.outLen >= kOutputBytes) {
     if (!kept_.empty()) DropKept(f.name);
     f.Flush();
   }
+}
+
+bool FileTable::TryWriteRecord(std::int16_t handle, std::string_view keyword,
+                               std::string_view value) {
+  File* found = Find(handle);
+  if (found == nullptr || !found->output) return false;
+  File& f = *found;
+  const std::size_t room = FieldRoom(keyword) + FieldRoom(value);
+  if (f.outLen + room >= kOutputBytes) return false;
+  char* const at = WriteFieldAt(f.Room(room), keyword);
+  f.outLen = static_cast<std::size_t>(WriteFieldAt(at, value) - f.out.get());
+  return true;
 }
 
 bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to) {
@@ -434,6 +456,12 @@ void FileTable::Close(std::int16_t handle) {
   if (f->output) {
     if (!kept_.empty()) DropKept(f->name);
     f->Flush();
+    // Written out: the buffer serves the next file (the one of the usual size only).
+    if (f->outCapacity == kOutputBytes + kUsualFieldRoom) {
+      spareOut_ = std::move(f->out);
+      spareCapacity_ = f->outCapacity;
+      f->outCapacity = 0;
+    }
   }
   int fd = f->fd;
   f->fd = -1;

@@ -1,7 +1,8 @@
 // The control's open files, by handle number: a free handle is taken (the lowest number not in
 // use, from 1), a file is opened on it for sequential output or input, fields are written or
 // read, and one or all files are closed. Output is buffered and reaches the disk when
-// the file is closed; there is no flush per record.
+// the file is closed (a file of more than kOutputBytes is written out in parts of about that
+// size); there is no flush per record.
 #pragma once
 
 #include <cstdint>
@@ -48,6 +49,14 @@ class FileTable {
 
   // Appends one field (see AppendField). 52 for a handle that is not open for output.
   void WriteField(std::int16_t handle, std::string_view text);
+  // Appends one record, the field of keyword and then the field of value, in one step: the same
+  // bytes as two WriteField calls. Done only while nothing can fail: the handle is open for
+  // output and the record leaves the buffer below the point at which it is written out. False,
+  // with nothing written, otherwise; the two WriteField calls then do it, each with its own
+  // failure.
+  bool TryWriteRecord(std::int16_t handle, std::string_view keyword, std::string_view value);
+  // The bytes an output file gathers before they are written out.
+  static constexpr std::size_t kOutputBytes = 64 * 1024;
   // Replaces the first occurrence of from by to among the bytes of an output file that have not
   // been written out yet; false when they are not there (or have been written out already).
   bool ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to);
@@ -100,6 +109,10 @@ class FileTable {
   std::size_t keptBytes_ = 0;
   std::size_t keptReads_ = 0;
   std::map<std::int16_t, std::unique_ptr<File>> files_;
+  // The output buffer of the file closed last, taken again by the next file opened for output:
+  // its pages are in memory already.
+  std::unique_ptr<char[]> spareOut_;
+  std::size_t spareCapacity_ = 0;
   mutable std::int16_t foundHandle_ = 0;
   mutable File* found_ = nullptr;
 };

@@ -64,9 +64,14 @@ void PageStore::WriteStructured(std::string_view keyword, std::string_view value
     if (s.PageFileNumber == -1) SetPreview();
   });
   if (storeFailed) return;
-  // Two buffered writes, no flush: the file reaches the disk when it is closed.
-  step([&] { files.WriteField(s.PageFileNumber, keyword); });
-  step([&] { files.WriteField(s.PageFileNumber, value); });
+  // Two buffered writes, no flush: the file reaches the disk when it is closed. Mostly both go
+  // into the buffer at once; where one of them could fail (no file open for output, or the
+  // buffer due to be written out), each is its own step, and the value is still attempted after
+  // the keyword failed.
+  if (!files.TryWriteRecord(s.PageFileNumber, keyword, value)) {
+    step([&] { files.WriteField(s.PageFileNumber, keyword); });
+    step([&] { files.WriteField(s.PageFileNumber, value); });
+  }
   if (keyword == keywords::kText) texts.Add(s.Page, value);
 }
 
@@ -156,6 +161,7 @@ void PageStore::DoOpenStream(const std::string& name) {
   step([&] {
     if (!handles.held()) pe::Throw(pe::kPathNotFound);
     files.OpenOutput(s.PageFileNumber, handles.store.fd(), name);
+    handles.madeFile(name);
   });
 }
 
@@ -197,8 +203,9 @@ void PageStore::NukeStore() {
   // A store that is no longer where it was made (its directory renamed, a link in its place)
   // is not deleted through any path: the failure is reported by Nuke and nothing is removed.
   pf::CheckStoreInPlace(h);
-  const pf::StoreContents contents = pf::ListStore(h);
-  if (contents.onlyFiles && contents.files >= kDeleteLaterFrom) {
+  // Decided from the page files the store made, without listing it: a long store is deleted on
+  // the worker, which leaves whatever is not a regular file as the deletion here would.
+  if (h.pageFiles >= kDeleteLaterFrom) {
     // Renamed first, so that nothing reaches it by its path while the worker deletes it.
     pf::DetachStore(h);
     pf::DeleteStoreLater(std::move(h));

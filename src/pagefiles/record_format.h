@@ -23,32 +23,64 @@ inline std::size_t FieldRoom(std::string_view text) {
   return 2 * text.size() + 4;
 }
 // The same field written at `at`, which has room for FieldRoom(text) bytes; returns the end of
-// what was written. Every record writes two fields, so the text is taken eight bytes at a time
-// and a word without a quote is copied whole; a word holding one is taken byte by byte. A whole
-// word always fits: the room allows every byte of the text twice.
+// what was written. Every record writes two fields, and most texts hold no quote: the text is
+// copied eight bytes at a time (the last eight bytes of the text end it, over bytes copied
+// already), four at a time when it is shorter, each word checked for a quote. A text holding a
+// quote goes over in runs up to each quote, and each quote is written twice.
 inline char* WriteFieldAt(char* at, std::string_view text) {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
   constexpr std::uint64_t kQuotes = kOnes * static_cast<unsigned char>('"');
-  auto byte = [&at](char c) {
-    *at++ = c;
-    if (c == '"') *at++ = '"';
+  // True when a byte of the word is a quote (a zero byte of word ^ kQuotes).
+  auto quoted = [](std::uint64_t word) {
+    const std::uint64_t differs = word ^ kQuotes;
+    return ((differs - kOnes) & ~differs & kHighs) != 0;
   };
-  const char* p = text.data();
-  std::size_t left = text.size();
   *at++ = '"';
-  for (; left >= 8; p += 8, left -= 8) {
+  const char* const p = text.data();
+  const std::size_t n = text.size();
+  bool plain = true;
+  if (n >= 8) {
     std::uint64_t word;
-    std::memcpy(&word, p, 8);
-    const std::uint64_t differs = word ^ kQuotes;  // a zero byte where the text has a quote
-    if (((differs - kOnes) & ~differs & kHighs) == 0) {
-      std::memcpy(at, &word, 8);
-      at += 8;
-    } else {
-      for (int i = 0; i < 8; ++i) byte(p[i]);
+    for (std::size_t i = 0; i + 8 <= n && plain; i += 8) {
+      std::memcpy(&word, p + i, 8);
+      plain = !quoted(word);
+      std::memcpy(at + i, &word, 8);
+    }
+    if (plain && n % 8 != 0) {
+      std::memcpy(&word, p + n - 8, 8);
+      plain = !quoted(word);
+      std::memcpy(at + n - 8, &word, 8);
+    }
+  } else if (n >= 4) {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::memcpy(&first, p, 4);
+    std::memcpy(&last, p + n - 4, 4);
+    plain = !quoted(first | (std::uint64_t{last} << 32));
+    std::memcpy(at, &first, 4);
+    std::memcpy(at + n - 4, &last, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      at[i] = p[i];
+      plain = plain && p[i] != '"';
     }
   }
-  for (; left > 0; ++p, --left) byte(*p);
+  if (plain) {
+    at += n;
+  } else {
+    const char* from = p;
+    const char* const end = p + n;
+    while (from != end) {
+      const auto* quote =
+          static_cast<const char*>(std::memchr(from, '"', static_cast<std::size_t>(end - from)));
+      const char* const stop = quote != nullptr ? quote + 1 : end;
+      std::memcpy(at, from, static_cast<std::size_t>(stop - from));
+      at += stop - from;
+      if (quote != nullptr) *at++ = '"';
+      from = stop;
+    }
+  }
   *at++ = '"';
   *at++ = '\r';
   *at++ = '\n';

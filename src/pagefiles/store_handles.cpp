@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -173,6 +174,20 @@ StoreHandles MakeStore(const std::string& temporaryPath, const std::string& stor
   return h;
 }
 
+void StoreHandles::madeFile(std::string_view name) {
+  // "Page" and a number without a leading zero: the name that number makes again.
+  constexpr std::string_view kPrefix = "Page";
+  if (name.size() <= kPrefix.size() || name.size() > kPrefix.size() + 9 ||
+      name.substr(0, kPrefix.size()) != kPrefix || name[kPrefix.size()] == '0')
+    return;
+  std::uint32_t number = 0;
+  for (char c : name.substr(kPrefix.size())) {
+    if (c < '0' || c > '9') return;
+    number = number * 10 + static_cast<std::uint32_t>(c - '0');
+  }
+  if (number > pageFiles) pageFiles = number;
+}
+
 StoreContents ListStore(const StoreHandles& handles) {
   StoreContents contents;
   ForEachEntry(handles.store.fd(), [&](const char*, bool regular) {
@@ -216,9 +231,29 @@ void DeleteRegularFiles(int dirFd) {
 
 void DeleteStore(StoreHandles handles) {
   const int storeFd = handles.store.fd();
-  // Anything but a regular file stays, and keeps the store from being removed.
-  DeleteRegularFiles(storeFd);
-  RemoveDirectoryAt(handles.parent.fd(), handles.storeName, storeFd);
+  // The page files by name, in the order they were made: their directory entries and inodes
+  // are visited in the order the file system laid them out, which deletes a long store far
+  // faster than the order a listing gives. Only a regular file is deleted.
+  char name[16] = "Page";
+  for (std::uint32_t page = 1; page <= handles.pageFiles; ++page) {
+    const std::string digits = std::to_string(page);
+    std::memcpy(name + 4, digits.c_str(), digits.size() + 1);
+    struct stat st;
+    if (::fstatat(storeFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) {
+      if (errno == ENOENT) continue;
+      pe::ThrowErrno(errno);
+    }
+    if (S_ISREG(st.st_mode) && ::unlinkat(storeFd, name, 0) != 0 && errno != ENOENT)
+      pe::ThrowErrno(errno);
+  }
+  if (!SameDirectory(handles.parent.fd(), handles.storeName, storeFd)) pe::Throw(pe::kPathNotFound);
+  if (::unlinkat(handles.parent.fd(), handles.storeName.c_str(), AT_REMOVEDIR) != 0) {
+    if (errno != ENOTEMPTY && errno != EEXIST) pe::ThrowErrno(errno);
+    // Something else lies there: its regular files go too; anything that is not a regular file
+    // stays, and keeps the store from being removed.
+    DeleteRegularFiles(storeFd);
+    RemoveDirectoryAt(handles.parent.fd(), handles.storeName, storeFd);
+  }
   // The text index beside the store, when there is one (never a directory of that name).
   const std::string index(TextIndex::kFileName);
   if (::unlinkat(handles.parent.fd(), index.c_str(), 0) != 0 && errno != ENOENT)

@@ -10,7 +10,9 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "pagefiles/directory_handle.h"
 
@@ -22,6 +24,8 @@ struct StoreHandles {
   DirectoryHandle store;   // "PreviewTempDirectory$$"
   std::string parentName;  // the private directory's name in the temporary path
   std::string storeName;   // the store's name in the private directory
+  // The highest number of a page file ("Page" and the number) made in the store.
+  std::uint32_t pageFiles = 0;
 
   bool held() const { return store.open(); }
   void reset() {
@@ -30,7 +34,10 @@ struct StoreHandles {
     temp.reset();
     parentName.clear();
     storeName.clear();
+    pageFiles = 0;
   }
+  // Notes a file made in the store under name.
+  void madeFile(std::string_view name);
 };
 
 // Makes a new store under temporaryPath (which ends with "/"): the private directory and in it
@@ -61,7 +68,11 @@ void DeleteRegularFiles(int dirFd);
 // Deletes the store through its handles: its regular files, the store directory, and the
 // private directory, each removed only while it is still the directory that was made.
 // Anything that is not a regular file stays and keeps the directories from being removed.
-// Throws PlatformError at the first failure; the handles are released either way.
+// The page files the store made are deleted by their names in the order of their numbers, the
+// order they were made in (each only while it is a regular file; one gone already is passed
+// over); only a store that still holds something then is listed, its other regular files
+// deleted and the rest left. Throws PlatformError at the first failure; the handles are
+// released either way.
 void DeleteStore(StoreHandles handles);
 
 // Deletes the store on a worker thread of the process and returns at once. Deletions still
