@@ -203,9 +203,11 @@ void PageStore::NukeStore() {
   // A store that is no longer where it was made (its directory renamed, a link in its place)
   // is not deleted through any path: the failure is reported by Nuke and nothing is removed.
   pf::CheckStoreInPlace(h);
-  // Decided from the page files the store made, without listing it: a long store is deleted on
-  // the worker, which leaves whatever is not a regular file as the deletion here would.
-  if (h.pageFiles >= kDeleteLaterFrom) {
+  // A long store of regular files only is deleted on the worker. One listing pass (the entries'
+  // types come with the directory) finds anything else planted in it: such a store is deleted
+  // here, so that what keeps it from going is reported.
+  const pf::StoreContents contents = pf::ListStore(h);
+  if (contents.onlyFiles && contents.files >= kDeleteLaterFrom) {
     // Renamed first, so that nothing reaches it by its path while the worker deletes it.
     pf::DetachStore(h);
     pf::DeleteStoreLater(std::move(h));

@@ -60,8 +60,11 @@ TEST_F(StoreDeletion, WhatIsNoRegularFileInPlaceOfAPageFileStaysAndKeepsTheStore
         fs::create_symlink(outside, store / "Page2");
       else
         fs::create_directory(store / "Page2");
+      ReportLog reports(*control);
       c().store.ClosePreview();
       pagefiles::WaitForStoreDeletions();
+      // What keeps the store from going is told, however long the store is.
+      EXPECT_FALSE(reports.lines().empty());
       // Left: the entry in place of page 2, in its store and private directory, and the file
       // outside; every page file is gone.
       std::vector<fs::path> pageEntries;
