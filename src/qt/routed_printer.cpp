@@ -7,6 +7,7 @@ void RoutedPrinter::routeTo(Printer* target, bool oneJob, int copies) {
   oneJob_ = target != nullptr && oneJob;
   copies_ = target != nullptr ? copies : 0;
   insidePage_ = false;
+  referTo(to());
 }
 
 void RoutedPrinter::setCopies(std::int16_t copies) {
