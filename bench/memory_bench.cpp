@@ -26,7 +26,8 @@ std::string ThisProgram() {
 }
 
 // Runs one probe; its growth in bytes, or -1 with the probe's complaint in `error`.
-long long Probe(const std::string& which, std::string& error) {
+// `ahead`, when given, the flips that the probe says showed a page drawn ahead.
+long long Probe(const std::string& which, std::string& error, int* ahead = nullptr) {
   const std::string command = "'" + ThisProgram() + "' --memory-probe=" + which + " 2>/dev/null";
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) {
@@ -40,6 +41,8 @@ long long Probe(const std::string& which, std::string& error) {
     output += line;
     long long value = 0;
     if (std::sscanf(line, "growth %lld", &value) == 1) growth = value;
+    int count = 0;
+    if (ahead && std::sscanf(line, "ahead %d", &count) == 1) *ahead = count;
   }
   const int status = ::pclose(pipe);
   if (growth < 0 || status != 0) {
@@ -84,8 +87,13 @@ void BM_PreviewMemory(benchmark::State& state) {
 
   for (auto _ : state) {
     std::string error;
-    const long long ours = Probe("preview-ours", error);
+    int ahead = -1;
+    const long long ours = Probe("preview-ours", error, &ahead);
     if (ours < 0) return Fail(state, "11", error);
+    // The figure counts only while pages are really drawn ahead.
+    if (ahead <= 0)
+      return Fail(state, "11", "no flip showed a page drawn ahead (" + std::to_string(ahead) + ")");
+    state.counters["flips_drawn_ahead"] = ahead;
     const long long theirs = Probe("preview-qt", error);
     if (theirs < 0) return Fail(state, "11", error);
     AddSample("11", static_cast<double>(ours), static_cast<double>(theirs));

@@ -15,9 +15,12 @@
 #include <QPageSize>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
+#include <QTest>
 #include <QTimer>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "content.h"
 #include "folivex/qt/picture_preview.h"
@@ -111,11 +114,11 @@ void ServeFor(int ms) {
 
 void BM_FirstPage(benchmark::State& state) {
   Row& row = ResultRow("8");
-  row.measure = "first page painted, 10,000-page document (EndDocument)";
-  row.against = "QPrintPreviewWidget show to first paint";
+  row.measure = "first page painted, 10,000 pages (first drawing call)";
+  row.against = "QPrintPreviewWidget, paint to first paint";
   row.unit = "s";
-  row.target = 0.02;
-  row.targetText = "≤ 0.02";
+  row.target = 0.2;
+  row.targetText = "≤ 0.2";
 
   const Texts texts;
   auto widget = NewWidget("first.pdf");
@@ -135,15 +138,21 @@ void BM_FirstPage(benchmark::State& state) {
   bool checked = false;
   int turn = 0;
   for (auto _ : state) {
-    Record(*widget, texts, kPages);
-    QApplication::processEvents();
     SamplePair t;
     QString shown;
     long long inked = 0;
+    double recording = 0;
+    double afterRecording = 0;
+    // Ours from the first drawing call, as Qt's side counts its drawing: the recording, then
+    // EndDocument until the first page is painted.
     auto ours = [&] {
+      const Clock::time_point r0 = Clock::now();
+      Record(*widget, texts, kPages);
+      recording = Seconds(r0, Clock::now());
       Clock::time_point t0 = Clock::now();
       FirstPaint watch(&widget->picture(), [&] {
-        t.ours = Seconds(t0, Clock::now());
+        afterRecording = Seconds(t0, Clock::now());
+        t.ours = recording + afterRecording;
         shown = pageBox->text();
         inked = InkedPixels(widget->picture().image());
         close->click();
@@ -181,6 +190,9 @@ void BM_FirstPage(benchmark::State& state) {
       checked = true;
     }
     AddTimedSample(state, "8", t, "qt_preview_s");
+    // Beside it: EndDocument to the first paint alone, and its ratio to Qt's side.
+    AddToAverage(state, "ours_after_recording_s", afterRecording);
+    AddToAverage(state, "ratio_after_recording", afterRecording / t.theirs);
   }
 }
 BENCHMARK(BM_FirstPage)
@@ -481,6 +493,146 @@ BENCHMARK(BM_LastPageFlip)
     ->Iterations(20)
     ->Unit(benchmark::kMillisecond);
 
+// Find as the user meets it: a word that is only on the last page of a 10,000-page document,
+// from Ctrl+F (the query typed and Return pressed at once) until the last page is shown with
+// the hit marked and painted, against `grep -c` of the word over the store's page files. Each
+// sample is a new document, so that nothing of an earlier search is kept.
+void BM_FindOnLastPage(benchmark::State& state) {
+  Row& row = ResultRow("12");
+  row.measure = "find a word only on page 10,000 (Ctrl+F to hit painted)";
+  row.against = "grep -c over the store's page files";
+  row.unit = "s";
+  row.target = 1.5;
+  row.targetText = "≤ 1.5";
+  const QString word = QStringLiteral("Quillwort");
+
+  const Texts texts;
+  auto widget = NewWidget("find_last.pdf");
+  PreviewPrint& control = widget->control();
+  WindowEvents& ev = control.windowEvents();
+  qt::PicturePreview& picture = widget->picture();
+  auto* close = qobject_cast<QAbstractButton*>(widget->child("Command2"));
+  auto* pagesBox = qobject_cast<QLineEdit*>(widget->child("Pages"));
+  auto* next = qobject_cast<QAbstractButton*>(widget->child("Next1"));
+  if (!close || !pagesBox || !next) return Fail(state, "12", "the window lacks its controls");
+  auto showing = [&](int page) {
+    return ev.page() == page && picture.isEnabled() && pagesBox->isEnabled() &&
+           pagesBox->text().trimmed().startsWith(QString::number(page) + "/");
+  };
+
+  bool checked = false;
+  int turn = 0;
+  for (auto _ : state) {
+    Record(*widget, texts, kPages - 1);
+    control.NewPage();
+    control.setCurrentX(2880);
+    control.setCurrentY(2880);
+    control.PreviewText(word.toStdString(), false);
+    const std::filesystem::path store = ControlAccess::of(control).s.TempDirectory;
+    QApplication::processEvents();
+
+    SamplePair t;
+    std::string error;
+    std::string grepOutput;
+    int hitPage = 0;
+    std::unique_ptr<FirstPaint> watch;
+    auto stop = [&](const std::string& why) {
+      if (error.empty()) error = why;
+      watch.reset();
+      close->click();
+    };
+    std::function<void(std::function<bool()>, std::function<void()>)> when =
+        [&](std::function<bool()> ready, std::function<void()> then) {
+          if (!error.empty()) return;
+          if (ready())
+            QTimer::singleShot(0, close, then);
+          else
+            QTimer::singleShot(2, close, [&when, ready, then] { when(ready, then); });
+        };
+    using Side = std::function<void(std::function<void()>)>;
+    Side ours = [&](std::function<void()> then) {
+      const Clock::time_point t0 = Clock::now();
+      watch = std::make_unique<FirstPaint>(
+          &picture,
+          [&, t0, then] {
+            t.ours = Seconds(t0, Clock::now());
+            hitPage = ev.page();
+            then();
+          },
+          [&] { return ev.page() == kPages && !picture.highlights().isEmpty(); });
+      picture.setFocus(Qt::OtherFocusReason);
+      QTest::keyClick(&picture, Qt::Key_F, Qt::ControlModifier);
+      auto* bar = widget->findChild<qt::FindBar*>();
+      auto* field = bar ? bar->findChild<QLineEdit*>("FindText") : nullptr;
+      if (!field) return stop("Ctrl+F opened no find bar");
+      QTest::keyClicks(field, word);
+      QTest::keyClick(field, Qt::Key_Return);
+    };
+    Side theirs = [&](std::function<void()> then) {
+      const Clock::time_point t0 = Clock::now();
+      QProcess grep;
+      grep.start(QStringLiteral("grep"), {QStringLiteral("-rc"), QStringLiteral("--include=Page*"),
+                                          word, QString::fromStdString(store.string())});
+      grep.waitForFinished(-1);
+      grepOutput = grep.readAllStandardOutput().toStdString();
+      t.theirs = Seconds(t0, Clock::now());
+      QTimer::singleShot(0, close, then);
+    };
+    when([&] { return showing(1); },
+         [&] {
+           const bool oursFirst = turn++ % 2 == 0;
+           Side first = oursFirst ? ours : theirs;
+           Side second = oursFirst ? theirs : ours;
+           first([&, second] {
+             // The window idle for a moment between the two sides.
+             QTimer::singleShot(100, close, [&, second] {
+               if (!error.empty()) return;
+               second([&] {
+                 watch.reset();
+                 close->click();
+               });
+             });
+           });
+         });
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, [&] { stop("the find did not end"); });
+    watchdog.setSingleShot(true);
+    watchdog.start(60'000);
+    control.EndDocument();
+    QApplication::processEvents();
+    watchdog.stop();
+    watch.reset();
+    if (!error.empty()) return Fail(state, "12", error);
+    if (!checked) {
+      if (hitPage != kPages)
+        return Fail(state, "12", "the hit was painted on page " + std::to_string(hitPage));
+      // grep names every page file with its count: 1 for the last page, 0 for every other.
+      int files = 0;
+      int found = 0;
+      std::istringstream lines(grepOutput);
+      for (std::string line; std::getline(lines, line);) {
+        ++files;
+        if (line.size() < 2 || line.compare(line.size() - 2, 2, ":0") != 0) {
+          ++found;
+          if (line != (store / ("Page" + std::to_string(kPages))).string() + ":1")
+            return Fail(state, "12", "grep found " + line);
+        }
+      }
+      if (files != kPages || found != 1)
+        return Fail(
+            state, "12",
+            "grep read " + std::to_string(files) + " files, found " + std::to_string(found));
+      checked = true;
+    }
+    AddTimedSample(state, "12", t, "grep_s");
+  }
+}
+BENCHMARK(BM_FindOnLastPage)
+    ->Name("preview/find_on_last_page_10000")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kSecond);
+
 }  // namespace
 
 // The memory probes of a running preview of the 10,000 report pages: ours with pages drawn
@@ -511,25 +663,36 @@ int RunPreviewMemoryProbe(const std::string& which) {
     long long peak = -1;
     int page = 0;
     bool thumbnails = false;
-    std::function<void()> run = [&] {
-      if (!next->isEnabled()) {
-        QTimer::singleShot(10, close, run);
+    qt::PicturePreview& picture = widget->picture();
+    const int substitutedBefore = picture.substitutedPlays();
+    // Every step is a handler of its own that returns to EndDocument's preview loop, which
+    // draws pages ahead and thumbnails between them, as while a user reads.
+    int flips = 0;
+    std::function<void()> flip = [&] {
+      if (flips == kFlips) {
+        thumbnails = widget->thumbnailsVisible();
+        page = ControlAccess::of(control).s.Page;
+        peak = StatusBytes("VmHWM");
+        close->click();
         return;
       }
-      ServeFor(3000);
-      for (int i = 0; i < kFlips; ++i) {
-        next->click();
-        ServeFor(500);
-      }
-      thumbnails = widget->thumbnailsVisible();
-      page = ControlAccess::of(control).s.Page;
-      peak = StatusBytes("VmHWM");
-      close->click();
+      ++flips;
+      next->click();
+      QTimer::singleShot(500, close, flip);
     };
-    QTimer::singleShot(0, close, run);
+    std::function<void()> start = [&] {
+      if (!next->isEnabled()) {
+        QTimer::singleShot(10, close, start);
+        return;
+      }
+      QTimer::singleShot(3000, close, flip);
+    };
+    QTimer::singleShot(0, close, start);
     control.EndDocument();
     if (page != 1 + kFlips) return std::printf("error the preview is at page %d\n", page), 1;
     if (!thumbnails) return std::printf("error the thumbnails were not shown\n"), 1;
+    // The flips that showed a page drawn ahead.
+    std::printf("ahead %d\n", picture.substitutedPlays() - substitutedBefore);
     std::printf("growth %lld\n", peak - before);
     return 0;
   }

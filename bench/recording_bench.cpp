@@ -86,10 +86,10 @@ void BM_Recording(benchmark::State& state) {
   a.targetText = "≤ 1.0";
   Row& b = ResultRow("1b");
   b.measure = a.measure;
-  b.against = "the same bytes, one write";
+  b.against = "the same page files, one write each";
   b.unit = "s";
-  b.target = 2.0;
-  b.targetText = "≤ 2.0";
+  b.target = 1.2;
+  b.targetText = "≤ 1.2";
 
   const Texts texts;
   auto widget = NewWidget("recording.pdf");
@@ -128,26 +128,29 @@ void BM_Recording(benchmark::State& state) {
   for (auto _ : state) {
     // Ours and the limit back to back, taking turns in going first: both write as much into
     // the file system, and each finds the other's files still there half of the time.
-    bool written = false;
-    const SamplePair t = TimeInTurns(turn, record, [&] { written = WriteAtOnce(oneFile, bytes); });
+    // The limit: the same page files, each created in a new folder (as our store is), written
+    // with one write and closed; no record is formatted.
+    bool eachWritten = false;
+    const SamplePair t = TimeInTurns(turn, record, [&] {
+      std::filesystem::create_directory(eachFolder);
+      eachWritten = WriteEachAtOnce(eachFolder, files);
+    });
     if (c.s.Page != kPages || c.s.ErrorNumber != 0)
       return Fail(state, "1a",
                   "a recording went wrong: " + std::to_string(c.s.Page) + " pages, " +
                       c.s.ErrorDescription);
-    if (!written || std::filesystem::file_size(oneFile) != bytes.size())
-      return Fail(state, "1b", "the one write wrote a file of the wrong size");
-    std::filesystem::remove(oneFile);
+    if (!eachWritten) return Fail(state, "1b", "the page files' bytes could not be written again");
+    std::filesystem::remove_all(eachFolder);
     c.store.ClosePreview();
     pagefiles::WaitForStoreDeletions();
 
-    // The page files' own cost to the file system: a thousand files created, written once each
-    // and closed.
-    std::filesystem::create_directory(eachFolder);
-    const Clock::time_point e0 = Clock::now();
-    const bool eachWritten = WriteEachAtOnce(eachFolder, files);
-    const double each = Seconds(e0, Clock::now());
-    std::filesystem::remove_all(eachFolder);
-    if (!eachWritten) return Fail(state, "1b", "the page files' bytes could not be written again");
+    // Beside it: the same bytes written into one file with one write.
+    const Clock::time_point w0 = Clock::now();
+    const bool written = WriteAtOnce(oneFile, bytes);
+    const double oneWrite = Seconds(w0, Clock::now());
+    if (!written || std::filesystem::file_size(oneFile) != bytes.size())
+      return Fail(state, "1b", "the one write wrote a file of the wrong size");
+    std::filesystem::remove(oneFile);
 
     // QPicture: the same calls, one picture per page, all held until the end.
     std::deque<QPicture> kept;
@@ -176,8 +179,8 @@ void BM_Recording(benchmark::State& state) {
     AddSample("1a", t.ours, Seconds(t2, t3));
     AddSample("1b", t.ours, t.theirs);
     AddToAverage(state, "qpicture_s", Seconds(t2, t3));
-    AddToAverage(state, "one_write_s", t.theirs);
-    AddToAverage(state, "one_write_each_page_s", each);
+    AddToAverage(state, "one_write_each_page_s", t.theirs);
+    AddToAverage(state, "one_write_s", oneWrite);
   }
   state.counters["bytes"] = static_cast<double>(bytes.size());
 }

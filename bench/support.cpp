@@ -273,7 +273,7 @@ void Fail(benchmark::State& state, const std::string& id, const std::string& why
 }
 
 std::string ResultTable() {
-  const std::vector<std::size_t> widths = {4, 58, 12, 40, 12, 8, 16, 7};
+  const std::vector<std::size_t> widths = {4, 58, 12, 40, 12, 8, 15, 16, 7};
   std::ostringstream out;
   auto line = [&](const std::vector<std::string>& cells) {
     std::string text;
@@ -281,7 +281,7 @@ std::string ResultTable() {
     while (!text.empty() && text.back() == ' ') text.pop_back();
     out << text << "\n";
   };
-  line({"#", "benchmark", "ours", "against", "theirs", "ratio", "target", "result"});
+  line({"#", "benchmark", "ours", "against", "theirs", "ratio", "spread", "target", "result"});
   // Rows in the order of their numbers ("2" before "10"), then of the letters after them.
   std::vector<const Row*> rows;
   for (const auto& entry : Rows()) rows.push_back(&entry.second);
@@ -296,12 +296,12 @@ std::string ResultTable() {
     const std::string& id = entry->id;
     const Row& row = *entry;
     if (!row.failure.empty()) {
-      line({id, row.measure, "-", row.against, "-", "-", row.targetText, "FAILED"});
+      line({id, row.measure, "-", row.against, "-", "-", "-", row.targetText, "FAILED"});
       out << "     " << row.failure << "\n";
       continue;
     }
     if (row.ours.empty()) {
-      line({id, row.measure, "-", row.against, "-", "-", row.targetText, "not run"});
+      line({id, row.measure, "-", row.against, "-", "-", "-", row.targetText, "not run"});
       continue;
     }
     const double ours = Median(row.ours) * row.scale;
@@ -314,8 +314,15 @@ std::string ResultTable() {
     const double ratio = peer > 0 && !ratios.empty() ? Median(ratios) : 0;
     bool met = peer > 0 && ratio <= row.target;
     if (row.absoluteLimit > 0 && ours >= row.absoluteLimit) met = false;
+    // The spread: the smallest and the largest of the samples' ratios.
+    std::string spread = "-";
+    if (!ratios.empty()) {
+      const auto [low, high] = std::minmax_element(ratios.begin(), ratios.end());
+      spread = Figure(*low) + "–" + Figure(*high);
+    }
     line({id, row.measure, Figure(ours) + " " + row.unit, row.against,
-          Figure(peer) + " " + row.unit, Figure(ratio), row.targetText, met ? "met" : "MISSED"});
+          Figure(peer) + " " + row.unit, Figure(ratio), spread, row.targetText,
+          met ? "met" : "MISSED"});
   }
   return out.str();
 }

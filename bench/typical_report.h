@@ -181,6 +181,11 @@ struct TypicalStyle {
   // picture before a page's records. None when empty.
   QRectF printableArea;
   QSizeF page;
+  // Device pixels per logical pixel of a high-density picture: the control's dots are so many
+  // device pixels long, and its host measures a right-aligned text's width on the picture's
+  // logical resolution (`layoutDevice`, when set), which the painter does too.
+  double pixelRatio = 1;
+  const QPaintDevice* layoutDevice = nullptr;
 };
 
 // The page as the QPainter calls that paint it, in device units (a twip is `scale` device units
@@ -237,6 +242,7 @@ class TypicalPainting {
     f.setBold(bold);
     f.setItalic(italic);
     metrics_.emplace(f, device_);
+    layoutMetrics_.emplace(f, style_.layoutDevice ? style_.layoutDevice : device_);
     if (font_ && *font_ == f) return;
     font_ = f;
     Op op(Op::Font);
@@ -256,7 +262,10 @@ class TypicalPainting {
     Op op(Op::Text);
     op.text = QString::fromStdString(s);
     // Moved left by its width before it is placed, as the control's host moves it.
-    const double left = (x - origin_.x()) * scale_ - metrics_->horizontalAdvance(op.text);
+    const double width = style_.layoutDevice
+                             ? layoutMetrics_->horizontalAdvance(op.text) * style_.pixelRatio
+                             : metrics_->horizontalAdvance(op.text);
+    const double left = (x - origin_.x()) * scale_ - width;
     op.a = QPointF(whole(left), whole((y - origin_.y()) * scale_) + metrics_->ascent());
     ops_.push_back(std::move(op));
   }
@@ -326,7 +335,8 @@ class TypicalPainting {
     QPen pen(c, width, style);
     pen.setCosmetic(true);
     // The control's dots: three pixels drawn, three left out.
-    if (style == Qt::DotLine) pen.setDashPattern({3, 3});
+    const double dot = 3 * style_.pixelRatio;
+    if (style == Qt::DotLine) pen.setDashPattern({dot, dot});
     if (pen_ && *pen_ == pen) return;
     pen_ = pen;
     Op op(Op::Pen);
@@ -341,6 +351,7 @@ class TypicalPainting {
   std::vector<Op> ops_;
   std::optional<QFont> font_;
   std::optional<QFontMetricsF> metrics_;
+  std::optional<QFontMetricsF> layoutMetrics_;
   std::optional<QPen> pen_;
   QColor textColor_ = Qt::black;
 };

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,13 +56,25 @@ struct FileTable::File {
   std::unique_ptr<char[]> out;
   std::size_t outLen = 0;
   std::size_t outCapacity = 0;
-  std::unique_ptr<char[]> input;  // input: bytes read ahead, input[pos, len)
+  std::unique_ptr<char[]> buffer;  // input read from fd: the buffer it is read into
+  const char* input = nullptr;     // input: the bytes read ahead, input[pos, len)
   std::size_t pos = 0;
   std::size_t len = 0;
   bool eof = false;  // input: nothing more to read from fd
+  // Input from kept bytes: all of the file, no descriptor.
+  std::shared_ptr<const std::string> kept;
 
   ~File() {
     if (fd >= 0) ::close(fd);
+  }
+
+  // Reads from the whole of `bytes`.
+  void UseKept(std::shared_ptr<const std::string> bytes) {
+    kept = std::move(bytes);
+    input = kept->data();
+    pos = 0;
+    len = kept->size();
+    eof = true;
   }
 
   // The place after the bytes buffered, with room for more bytes; the buffer grows for a field
@@ -99,11 +112,12 @@ struct FileTable::File {
     if (pos < len) return true;
     if (eof) return false;
     // Read into, never cleared: every byte used is one read.
-    if (!input) input = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    if (!buffer) buffer = std::make_unique_for_overwrite<char[]>(kBufferSize);
+    input = buffer.get();
     pos = 0;
     len = 0;
     for (;;) {
-      ssize_t n = ::read(fd, input.get(), kBufferSize);
+      ssize_t n = ::read(fd, buffer.get(), kBufferSize);
       if (n < 0) {
         if (errno == EINTR) continue;
         pe::ThrowErrno(errno);
@@ -125,7 +139,7 @@ struct FileTable::File {
     return false;
   }
 
-  const char* data() const { return input.get(); }
+  const char* data() const { return input; }
   int Peek() { return Fill() ? static_cast<unsigned char>(input[pos]) : -1; }
   int Get() { return Fill() ? static_cast<unsigned char>(input[pos++]) : -1; }
 };
@@ -160,6 +174,7 @@ std::int16_t FileTable::FreeFile() const {
 
 void FileTable::OpenOutput(std::int16_t handle, int dirFd, const std::string& name) {
   if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
+  DropKept(name);
   const int fd = OpenRegularFile(dirFd, name, O_WRONLY | O_CREAT | O_TRUNC);
   auto f = std::make_unique<File>();
   f->fd = fd;
@@ -179,6 +194,107 @@ void FileTable::OpenInput(std::int16_t handle, int dirFd, const std::string& nam
   files_[handle] = std::move(f);
 }
 
+void FileTable::OpenKeptInput(std::int16_t handle, int dirFd, const std::string& name) {
+  if (IsOpen(handle)) pe::Throw(pe::kFileAlreadyOpen);
+  struct stat dir {};
+  if (::fstat(dirFd, &dir) != 0) pe::ThrowErrno(errno);
+  const auto device = static_cast<unsigned long long>(dir.st_dev);
+  const auto inode = static_cast<unsigned long long>(dir.st_ino);
+  for (std::size_t i = 0; i < kept_.size(); ++i) {
+    const Kept& k = kept_[i];
+    if (k.inode != inode || k.device != device || k.name != name) continue;
+    // Served only while the file on disk is the one read.
+    struct stat now {};
+    if (::fstatat(dirFd, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0 ||
+        static_cast<unsigned long long>(now.st_ino) != k.fileInode || now.st_size != k.size ||
+        now.st_mtim.tv_sec != k.modifiedSec || now.st_mtim.tv_nsec != k.modifiedNsec ||
+        now.st_ctim.tv_sec != k.changedSec || now.st_ctim.tv_nsec != k.changedNsec) {
+      keptBytes_ -= k.bytes->size();
+      kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+    auto f = std::make_unique<File>();
+    f->name = name;
+    f->UseKept(kept_[i].bytes);
+    // The latest first.
+    std::rotate(kept_.begin(), kept_.begin() + static_cast<std::ptrdiff_t>(i),
+                kept_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+    files_[handle] = std::move(f);
+    ++keptReads_;
+    return;
+  }
+  // The clock the file system stamps changes with, before the read: a file last changed before
+  // it shows any later change in its change time.
+  struct timespec before {};
+  ::clock_gettime(CLOCK_REALTIME_COARSE, &before);
+  // Only a regular file is opened, as for any input.
+  const int fd = OpenRegularFile(dirFd, name, O_RDONLY);
+  auto f = std::make_unique<File>();
+  f->fd = fd;
+  f->name = name;
+  struct stat file {};
+  const bool keepable = ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) &&
+                        static_cast<unsigned long long>(file.st_size) <= kKeptBytes / 2 &&
+                        !HasOutput(name);
+  if (keepable) {
+    // The whole file at once: one read mostly, more when it grew meanwhile.
+    auto bytes = std::make_shared<std::string>();
+    bytes->resize(static_cast<std::size_t>(file.st_size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+      if (done == bytes->size()) bytes->resize(2 * bytes->size());
+      const ssize_t n = ::read(fd, bytes->data() + done, bytes->size() - done);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        pe::ThrowErrno(errno);
+      }
+      if (n == 0) break;
+      done += static_cast<std::size_t>(n);
+    }
+    bytes->resize(done);
+    struct stat read {};
+    const bool unchanged =
+        ::fstat(fd, &read) == 0 && read.st_size == static_cast<off_t>(done) &&
+        read.st_ino == file.st_ino &&
+        (read.st_ctim.tv_sec < before.tv_sec ||
+         (read.st_ctim.tv_sec == before.tv_sec && read.st_ctim.tv_nsec < before.tv_nsec));
+    ::close(fd);
+    f->fd = -1;
+    if (unchanged && done <= kKeptBytes / 2) {
+      while (!kept_.empty() && (kept_.size() >= kKeptFiles || keptBytes_ + done > kKeptBytes)) {
+        keptBytes_ -= kept_.back().bytes->size();
+        kept_.pop_back();
+      }
+      kept_.insert(kept_.begin(),
+                   Kept{device, inode, name, bytes, static_cast<unsigned long long>(read.st_ino),
+                        static_cast<long long>(read.st_size), read.st_mtim.tv_sec,
+                        read.st_mtim.tv_nsec, read.st_ctim.tv_sec, read.st_ctim.tv_nsec});
+      keptBytes_ += done;
+    }
+    f->UseKept(std::move(bytes));
+  }
+  files_[handle] = std::move(f);
+}
+
+void FileTable::DropKept() {
+  kept_.clear();
+  keptBytes_ = 0;
+}
+
+void FileTable::DropKept(const std::string& name) {
+  for (std::size_t i = kept_.size(); i-- > 0;) {
+    if (kept_[i].name != name) continue;
+    keptBytes_ -= kept_[i].bytes->size();
+    kept_.erase(kept_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+bool FileTable::HasOutput(const std::string& name) const {
+  for (const auto& [handle, file] : files_)
+    if (file->output && file->name == name) return true;
+  return false;
+}
+
 std::string FileTable::Name(std::int16_t handle) const {
   const File* f = Find(handle);
   return f ? f->name : std::string();
@@ -195,7 +311,10 @@ void FileTable::WriteField(std::int16_t handle, std::string_view text) {
   File& f = *found;
   if (!f.output) pe::Throw(pe::kBadFileMode);
   f.outLen = static_cast<std::size_t>(WriteFieldAt(f.Room(FieldRoom(text)), text) - f.out.get());
-  if (f.outLen >= kBufferSize) f.Flush();
+  if (f.outLen >= kBufferSize) {
+    if (!kept_.empty()) DropKept(f.name);
+    f.Flush();
+  }
 }
 
 bool FileTable::ReplaceUnwritten(std::int16_t handle, std::string_view from, std::string_view to) {
@@ -300,7 +419,10 @@ void FileTable::ReadField(std::int16_t handle, std::string& field) {
 
 void FileTable::Flush(std::int16_t handle) {
   File* f = Find(handle);
-  if (f != nullptr && f->output) f->Flush();
+  if (f != nullptr && f->output) {
+    if (!kept_.empty()) DropKept(f->name);
+    f->Flush();
+  }
 }
 
 void FileTable::Close(std::int16_t handle) {
@@ -309,10 +431,13 @@ void FileTable::Close(std::int16_t handle) {
   std::unique_ptr<File> f = std::move(it->second);
   files_.erase(it);
   if (found_ == f.get()) found_ = nullptr;
-  if (f->output) f->Flush();
+  if (f->output) {
+    if (!kept_.empty()) DropKept(f->name);
+    f->Flush();
+  }
   int fd = f->fd;
   f->fd = -1;
-  if (::close(fd) != 0 && errno != EINTR) pe::ThrowErrno(errno);
+  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) pe::ThrowErrno(errno);
 }
 
 void FileTable::CloseAll() {

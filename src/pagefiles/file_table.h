@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace folivex::pagefiles {
 
@@ -29,6 +30,21 @@ class FileTable {
   // PlatformError (55 for a handle in use).
   void OpenOutput(std::int16_t handle, int dirFd, const std::string& name);
   void OpenInput(std::int16_t handle, int dirFd, const std::string& name);
+  // The same for a file of a private directory (the page store): the bytes of the files read
+  // lately are kept in memory (at most kKeptFiles files and kKeptBytes bytes, the files read
+  // last), so that a file read again is not opened and read again while it is unchanged on
+  // disk (the same file, size and change times; a file changed in the same clock tick as it was
+  // read is not kept). What is kept of a name is dropped when a file of that name is opened for
+  // output or an output file of that name writes bytes out; a file open for output is not kept.
+  void OpenKeptInput(std::int16_t handle, int dirFd, const std::string& name);
+  // Drops every kept file (a new document).
+  void DropKept();
+  static constexpr std::size_t kKeptFiles = 8;
+  static constexpr std::size_t kKeptBytes = 4 * 1024 * 1024;
+  // The number of files kept and their bytes, for tests.
+  std::size_t KeptCount() const { return kept_.size(); }
+  // The inputs opened on kept bytes so far, for tests.
+  std::size_t KeptReads() const { return keptReads_; }
 
   // Appends one field (see AppendField). 52 for a handle that is not open for output.
   void WriteField(std::int16_t handle, std::string_view text);
@@ -66,6 +82,23 @@ class FileTable {
   // The open file of handle, or nullptr. Every field is read or written through this: the last
   // file found is kept, as fields come in long runs on one handle.
   File* Find(std::int16_t handle) const;
+  // A file's bytes kept after a read, with the directory (device and inode) and name it was
+  // read from; the latest first.
+  struct Kept {
+    unsigned long long device = 0;
+    unsigned long long inode = 0;
+    std::string name;
+    std::shared_ptr<const std::string> bytes;
+    // The file as it was read: its inode, size and change times.
+    unsigned long long fileInode = 0;
+    long long size = 0;
+    long long modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+  };
+  void DropKept(const std::string& name);
+  bool HasOutput(const std::string& name) const;
+  std::vector<Kept> kept_;
+  std::size_t keptBytes_ = 0;
+  std::size_t keptReads_ = 0;
   std::map<std::int16_t, std::unique_ptr<File>> files_;
   mutable std::int16_t foundHandle_ = 0;
   mutable File* found_ = nullptr;

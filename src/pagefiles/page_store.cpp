@@ -120,6 +120,7 @@ void PageStore::DoOpenStorage(const std::string& temporaryPath) {
   // directory stays on disk until its own Nuke; nothing here deletes anything.
   texts.Close();
   handles.reset();
+  files.DropKept();
   s.TempDirectory.clear();
   try {
     handles = pf::MakeStore(temporaryPath, std::string(kStoreMarker));

@@ -145,9 +145,10 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
     }
     s.PageFileNumber = store.files.FreeFile();
     // The store's own directory handle when it is held, so the page read is the page recorded
-    // even if the path has been replaced meanwhile.
+    // even if the path has been replaced meanwhile. The store's page files are its own: the bytes
+    // of the pages read lately are kept.
     if (store.handles.held())
-      store.files.OpenInput(s.PageFileNumber, store.handles.store.fd(), name);
+      store.files.OpenKeptInput(s.PageFileNumber, store.handles.store.fd(), name);
     else
       store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
   } catch (...) {

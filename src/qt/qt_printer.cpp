@@ -117,7 +117,8 @@ std::string QtPrinter::defaultSystemPrinter(const std::string& server) {
 // The printer's drawing model: the device it draws on is the running job's QPrinter.
 class QtPrinter::Model final : public SurfaceModel {
  public:
-  explicit Model(QtPrinter& owner) : owner_(owner) {}
+  // The printer tells the model of every change of its sheet and resolution.
+  explicit Model(QtPrinter& owner) : owner_(owner) { setGeometryNotified(true); }
 
  protected:
   QPainter* beginPainting() override { return owner_.beginPainting(); }
@@ -169,6 +170,7 @@ void QtPrinter::makeDevice() {
   queueFound_ = false;
   queueMessage_.clear();
   lookedUp_ = false;
+  if (model_) model_->geometryChanged();
   if (destination_.kind == PrinterDestination::Kind::None) return;
   // Both destinations draw a PDF: a system queue receives the same document a PDF file holds.
   printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -297,6 +299,7 @@ void QtPrinter::setWidth(float twips) {
   if (!(twips > 0.0f) || !std::isfinite(twips)) invalidValue();
   widthTwips_ = twips;
   paperSize_ = prvPaperUser;
+  model_->geometryChanged();
 }
 
 float QtPrinter::Height() const {
@@ -309,6 +312,7 @@ void QtPrinter::setHeight(float twips) {
   if (!(twips > 0.0f) || !std::isfinite(twips)) invalidValue();
   heightTwips_ = twips;
   paperSize_ = prvPaperUser;
+  model_->geometryChanged();
 }
 
 QSizeF QtPrinter::drawingAreaPixels() const {
@@ -347,6 +351,7 @@ void QtPrinter::setOrientation(std::int32_t orientation) {
     std::swap(widthTwips_, heightTwips_);
   }
   orientation_ = orientation;
+  model_->geometryChanged();
 }
 
 std::int16_t QtPrinter::PaperSize() const {
@@ -362,6 +367,7 @@ void QtPrinter::setPaperSize(std::int16_t code) {
   widthTwips_ = orientation_ == 2 ? std::max(a, b) : std::min(a, b);
   heightTwips_ = orientation_ == 2 ? std::min(a, b) : std::max(a, b);
   paperSize_ = code;
+  model_->geometryChanged();
 }
 
 std::int16_t QtPrinter::PaperBin() const {
@@ -387,6 +393,7 @@ void QtPrinter::setPrintQuality(std::int16_t quality) {
   printQuality_ = quality;
   // Outside a job the device measures text at the resolution the next job will have.
   if (!jobActive()) printer_->setResolution(resolutionForQuality(quality));
+  model_->geometryChanged();
 }
 
 std::int16_t QtPrinter::ColorMode() const {
@@ -516,6 +523,7 @@ void QtPrinter::startJob() {
   jobSettings_ = settings;
   jobDpi_ = resolutionForQuality(printQuality_);
   jobRunning_ = true;
+  model_->geometryChanged();
   jobFailure_.clear();
   sheetHasInk_ = false;
   newSheetPending_ = false;
@@ -599,6 +607,7 @@ void QtPrinter::NewPage() {
 void QtPrinter::finishJob(bool keepEventsGoing) {
   if (!jobRunning_) return;
   jobRunning_ = false;
+  model_->geometryChanged();
   sheetHasInk_ = false;
   newSheetPending_ = false;
   std::string failure = std::move(jobFailure_);
@@ -701,6 +710,7 @@ void QtPrinter::KillDoc() {
   if (jobRunning_) {
     abandonJob("cancelled");
     jobRunning_ = false;
+    model_->geometryChanged();
     jobFailure_.clear();
     sheetHasInk_ = false;
     newSheetPending_ = false;

@@ -303,6 +303,7 @@ void SurfaceModel::setScaleMode(std::int16_t mode) {
     }
   }
   scaleMode_ = mode;
+  unitsValid_ = false;
 }
 
 void SurfaceModel::setUserScale(float x1, float y1, float x2, float y2) {
@@ -315,6 +316,7 @@ void SurfaceModel::setUserScale(float x1, float y1, float x2, float y2) {
   userX2_ = x2;
   userY2_ = y2;
   scaleMode_ = 0;
+  unitsValid_ = false;
 }
 
 float SurfaceModel::scaleLeft() const {
@@ -337,7 +339,26 @@ QTransform SurfaceModel::unitsTo(const QSizeF& area, double dpiX, double dpiY) c
 }
 
 QTransform SurfaceModel::unitsToDevice() const {
-  return unitsTo(drawingAreaPixels(), deviceDpiX(), deviceDpiY());
+  if (geometryNotified_) {
+    if (!unitsValid_) {
+      units_ = unitsTo(drawingAreaPixels(), deviceDpiX(), deviceDpiY());
+      unitsValid_ = true;
+    }
+    return units_;
+  }
+  const QSizeF area = drawingAreaPixels();
+  const double dpiX = deviceDpiX();
+  const double dpiY = deviceDpiY();
+  if (!unitsValid_ || area.width() != unitsAreaW_ || area.height() != unitsAreaH_ ||
+      dpiX != unitsDpiX_ || dpiY != unitsDpiY_) {
+    units_ = unitsTo(area, dpiX, dpiY);
+    unitsAreaW_ = area.width();
+    unitsAreaH_ = area.height();
+    unitsDpiX_ = dpiX;
+    unitsDpiY_ = dpiY;
+    unitsValid_ = true;
+  }
+  return units_;
 }
 
 double SurfaceModel::unitsPerLayoutPixelX() const {
@@ -361,6 +382,7 @@ void SurfaceModel::restoreSurfaceState(const SurfaceState& state) {
   userY1_ = state.userY1;
   userX2_ = state.userX2;
   userY2_ = state.userY2;
+  unitsValid_ = false;
   currentX_ = state.currentX;
   currentY_ = state.currentY;
   foreColor_ = state.foreColor;

@@ -166,6 +166,12 @@ class SurfaceModel : public DrawingSurface {
   // measures on a device of its own while it cannot draw (a printer whose printing system is
   // away) answers them.
   virtual void checkCanMeasure() const { checkAvailable(); }
+  // On: the surface calls geometryChanged() whenever its drawing area or resolution changes,
+  // so that a drawing call need not ask for them.
+  void setGeometryNotified(bool on) {
+    geometryNotified_ = on;
+    unitsValid_ = false;
+  }
 
  public:
   // --- For the surfaces themselves ---
@@ -176,8 +182,12 @@ class SurfaceModel : public DrawingSurface {
   // The left and top edges of the drawing area in scale units (the user scale's x1, y1, else 0).
   float scaleLeft() const;
   float scaleTop() const;
-  // Scale units to device pixels.
+  // Scale units to device pixels. Kept between calls: a surface that says so (see
+  // setGeometryNotified) keeps it until geometryChanged(); any other keeps it while its drawing
+  // area and resolution read the same. The scale members make it again when they change.
   QTransform unitsToDevice() const;
+  // The drawing area or the device's resolution has changed.
+  void geometryChanged() { unitsValid_ = false; }
   // Puts the position at the top left corner of the drawing area.
   void resetPosition();
 
@@ -196,6 +206,11 @@ class SurfaceModel : public DrawingSurface {
   double unitsPerLayoutPixelX() const;
   double unitsPerLayoutPixelY() const;
   QTransform unitsTo(const QSizeF& area, double dpiX, double dpiY) const;
+  // The last units' transform and what it was made from.
+  mutable QTransform units_;
+  mutable double unitsAreaW_ = 0, unitsAreaH_ = 0, unitsDpiX_ = 0, unitsDpiY_ = 0;
+  mutable bool unitsValid_ = false;
+  bool geometryNotified_ = false;
   bool alwaysRasterOps_ = false;
   bool widthsAsOnScreen_ = false;
   // Set while a hatched fill is drawn: it keeps its raster operation in every mode.

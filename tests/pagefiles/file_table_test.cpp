@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "folivex/control_error.h"
 #include "support/control_fixture.h"
@@ -276,6 +279,197 @@ TEST_F(FileTableTest, AFifoWithSomebodyAtTheOtherEndIsRefused) {
     EXPECT_FALSE(t.IsOpen(1));
   }
   ::close(other);
+}
+
+// Kept input: what a handle reads from a file of the store, read before and kept, against the
+// file on disk now.
+class KeptInputTest : public FileTableTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(::mkdir(Path("store").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(Path("other").c_str(), 0700), 0);
+    dir = ::open(Path("store").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    otherDir = ::open(Path("other").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(dir, 0);
+    ASSERT_GE(otherDir, 0);
+  }
+  void TearDown() override {
+    ::close(dir);
+    ::close(otherDir);
+  }
+  // The fields of `name` in `folder` read through a kept input of `table`.
+  static std::vector<std::string> Read(FileTable& table, int folder, const std::string& name) {
+    table.OpenKeptInput(1, folder, name);
+    std::vector<std::string> fields;
+    while (!table.AtEnd(1)) fields.push_back(table.ReadField(1));
+    table.Close(1);
+    return fields;
+  }
+  // Writes one field into `name` in place, behind the table's back (as another program would),
+  // and waits for the file system's clock to move past the write: a file read in the tick it
+  // was changed in is not kept.
+  void Write(const std::string& folder, const std::string& name, const std::string& field) {
+    const std::string path = Path(folder + "/" + name);
+    const std::string bytes = "\"" + field + "\"\r\n";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+    WaitPastChange(path);
+  }
+  static void WaitPastChange(const std::string& path) {
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    for (int i = 0; i < 1000; ++i) {
+      struct timespec now {};
+      ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+      if (now.tv_sec > st.st_ctim.tv_sec ||
+          (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
+        return;
+      ::usleep(1000);
+    }
+  }
+  int dir = -1;
+  int otherDir = -1;
+};
+
+TEST_F(KeptInputTest, AFileReadAgainComesFromItsKeptBytesWhileItIsUnchangedOnDisk) {
+  FileTable t;
+  Write("store", "Page1", "first");
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"first"});
+  EXPECT_EQ(t.KeptReads(), 0u);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"first"});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  // Changed on disk in place, with as many bytes: read from the disk again, then kept again.
+  Write("store", "Page1", "secnd");
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"secnd"});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"secnd"});
+  EXPECT_EQ(t.KeptReads(), 2u);
+  // Replaced by another file.
+  const std::string path = Path("store/Page1");
+  WriteFile(Path("store/new"), "\"third\"\r\n");
+  ASSERT_EQ(::rename(Path("store/new").c_str(), path.c_str()), 0);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"third"});
+  // The same name in another directory is another file.
+  Write("other", "Page1", "elsewhere");
+  EXPECT_EQ(Read(t, otherDir, "Page1"), std::vector<std::string>{"elsewhere"});
+  // A new document drops everything kept.
+  WaitPastChange(path);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"third"});
+  EXPECT_GT(t.KeptCount(), 0u);
+  t.DropKept();
+  EXPECT_EQ(t.KeptCount(), 0u);
+  const std::size_t kept = t.KeptReads();
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"third"});
+  EXPECT_EQ(t.KeptReads(), kept);
+}
+
+TEST_F(KeptInputTest, AKeptPageReplacedByAnythingButAFileIsRefusedAsAnyInputRefusesIt) {
+  WriteFile(Path("elsewhere"), "\"planted\"\r\n");
+  struct Planted {
+    const char* what;
+    std::function<bool(const std::string&)> make;
+  };
+  const std::vector<Planted> planted = {
+      {"directory", [](const std::string& p) { return ::mkdir(p.c_str(), 0700) == 0; }},
+      {"link to a file",
+       [this](const std::string& p) {
+         return ::symlink(Path("elsewhere").c_str(), p.c_str()) == 0;
+       }},
+  };
+  for (const Planted& kind : planted) {
+    SCOPED_TRACE(kind.what);
+    FileTable t;
+    Write("store", "Page1", "kept");
+    ASSERT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"kept"});
+    ASSERT_EQ(t.KeptCount(), 1u);
+    ASSERT_EQ(::unlink(Path("store/Page1").c_str()), 0);
+    ASSERT_TRUE(kind.make(Path("store/Page1")));
+    try {
+      t.OpenKeptInput(1, dir, "Page1");
+      ADD_FAILURE() << "opened";
+    } catch (const PlatformError& e) {
+      EXPECT_EQ(e.number(), 75) << e.description();
+    }
+    EXPECT_FALSE(t.IsOpen(1));
+    EXPECT_EQ(t.KeptCount(), 0u);
+    if (std::string(kind.what) == "directory")
+      ::rmdir(Path("store/Page1").c_str());
+    else
+      ::unlink(Path("store/Page1").c_str());
+  }
+}
+
+TEST_F(KeptInputTest, WritingAFileOfTheNameDropsWhatIsKeptOfIt) {
+  struct Case {
+    const char* how;
+    std::function<void(FileTable&)> write;  // writes "new" into store/Page1 through the table
+  };
+  const std::vector<Case> cases = {
+      {"closed",
+       [&](FileTable& t) {
+         t.OpenOutput(2, dir, "Page1");
+         t.WriteField(2, "new");
+         t.Close(2);
+       }},
+      {"flushed and still open",
+       [&](FileTable& t) {
+         t.OpenOutput(2, dir, "Page1");
+         t.WriteField(2, "new");
+         t.Flush(2);
+       }},
+      {"written out by a long field",
+       [&](FileTable& t) {
+         t.OpenOutput(2, dir, "Page1");
+         t.WriteField(2, "new");
+         t.WriteField(2, std::string(100 * 1024, 'x'));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    FileTable t;
+    Write("store", "Page1", "old");
+    ASSERT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"old"});
+    ASSERT_EQ(t.KeptCount(), 1u);
+    c.write(t);
+    EXPECT_EQ(t.KeptCount(), 0u);
+    WaitPastChange(Path("store/Page1"));
+    const std::vector<std::string> fields = Read(t, dir, "Page1");
+    ASSERT_FALSE(fields.empty());
+    EXPECT_EQ(fields.front(), "new");
+    // A file open for output is not kept.
+    if (t.IsOpen(2)) {
+      EXPECT_EQ(t.KeptCount(), 0u);
+      t.Close(2);
+    }
+  }
+}
+
+TEST_F(KeptInputTest, KeepsOnlyTheFilesReadLastWithinItsBounds) {
+  FileTable t;
+  const std::size_t files = FileTable::kKeptFiles + 1;
+  for (std::size_t i = 1; i <= files; ++i) Write("store", "Page" + std::to_string(i), "page");
+  for (std::size_t i = 1; i <= files; ++i)
+    EXPECT_EQ(Read(t, dir, "Page" + std::to_string(i)), std::vector<std::string>{"page"});
+  EXPECT_EQ(t.KeptCount(), FileTable::kKeptFiles);
+  // The last one read is kept, the first one read was let go.
+  EXPECT_EQ(Read(t, dir, "Page" + std::to_string(files)), std::vector<std::string>{"page"});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  EXPECT_EQ(Read(t, dir, "Page1"), std::vector<std::string>{"page"});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  // A file too large to keep is read from disk every time.
+  const std::string large(FileTable::kKeptBytes / 2 + 1, 'y');
+  Write("store", "Large", large);
+  EXPECT_EQ(Read(t, dir, "Large"), std::vector<std::string>{large});
+  EXPECT_EQ(Read(t, dir, "Large"), std::vector<std::string>{large});
+  EXPECT_EQ(t.KeptReads(), 1u);
+  // The kept bytes stay within their bound.
+  const std::string big(FileTable::kKeptBytes / 2 - 16, 'z');
+  for (int i = 0; i < 3; ++i) Write("store", "Big" + std::to_string(i), big);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(Read(t, dir, "Big" + std::to_string(i)), std::vector<std::string>{big});
+  EXPECT_LE(t.KeptCount(), 2u);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -189,6 +192,54 @@ TEST_F(RecordedPlayback, ThePreviewShowsChangedPagesOnlyAndCloseDeletesTheStoreA
   EXPECT_EQ(control->Page(), 0);
   EXPECT_EQ(control->LastPage(), 3);
   EXPECT_EQ(log.lines().back(), "Host.UnloadParent");
+}
+
+// Waits until the file system's clock has moved past the last change of `file`: a page read in
+// the tick it was written in is not kept.
+void WaitPastChange(const std::filesystem::path& file) {
+  struct stat st {};
+  ASSERT_EQ(::stat(file.c_str(), &st), 0);
+  for (int i = 0; i < 1000; ++i) {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    if (now.tv_sec > st.st_ctim.tv_sec ||
+        (now.tv_sec == st.st_ctim.tv_sec && now.tv_nsec > st.st_ctim.tv_nsec))
+      return;
+    ::usleep(1000);
+  }
+}
+
+TEST_F(RecordedPlayback, APageShownAgainIsPlayedFromItsKeptBytesAndANewDocumentFromItsOwn) {
+  for (int page = 1; page <= 2; ++page) {
+    if (page > 1) control->NewPage();
+    control->PreviewText("page " + std::to_string(page), true);
+  }
+  c().store.files.Close(state().PageFileNumber);
+  WaitPastChange(Store() / "Page2");
+  std::size_t keptBefore = 0;
+  std::size_t keptAfter = 0;
+  Preview({[this] { state().Page = 2; },
+           [&] {
+             keptBefore = c().store.files.KeptReads();
+             state().Page = 1;
+           },
+           [this] { state().Page = 2; }, [&] { keptAfter = c().store.files.KeptReads(); }});
+  EXPECT_EQ(log.count("Preview.Print(page 1)"), 2u);
+  EXPECT_EQ(log.count("Preview.Print(page 2)"), 2u);
+  // Pages 1 and 2 the second time: neither opened nor read again.
+  EXPECT_EQ(keptAfter - keptBefore, 2u);
+
+  // The next document's pages, with the names of the last one's.
+  control->PreviewText("next 1", true);
+  control->NewPage();
+  control->PreviewText("next 2", true);
+  c().store.files.Close(state().PageFileNumber);
+  WaitPastChange(Store() / "Page2");
+  Preview({[this] { state().Page = 2; }, [] {}});
+  EXPECT_EQ(log.count("Preview.Print(next 1)"), 1u);
+  EXPECT_EQ(log.count("Preview.Print(next 2)"), 1u);
+  EXPECT_EQ(log.count("Preview.Print(page 1)"), 0u);
+  EXPECT_EQ(log.count("Preview.Print(page 2)"), 0u);
 }
 
 TEST_F(RecordedPlayback, GoingBackToAnEarlierSectionInThePreviewAppliesItsSetupAgain) {

@@ -7,6 +7,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -518,6 +519,127 @@ bool PrivateCupsServer::addUnreachableQueue(const std::string& name) {
                      QStringLiteral("-P"), QDir(root_).filePath(QStringLiteral("folivex.ppd"))});
 }
 
+namespace {
+
+// Starts program with arguments, its output into log, with extra variables in its environment.
+pid_t SpawnLogged(const QString& program, const QStringList& arguments, const QString& log,
+                  const QStringList& environment = {}) {
+  const QByteArray path = QFile::encodeName(program);
+  const QByteArray logPath = QFile::encodeName(log);
+  std::vector<QByteArray> args{path};
+  for (const QString& a : arguments) args.push_back(a.toLocal8Bit());
+  std::vector<char*> argv;
+  for (QByteArray& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  std::vector<QByteArray> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  for (const QString& e : environment) env.push_back(e.toLocal8Bit());
+  std::vector<char*> envp;
+  for (QByteArray& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  pid_t pid = -1;
+  const int spawned =
+      posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+void StopProcess(pid_t& pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int attempt = 0; attempt < 200; ++attempt) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    QThread::msleep(25);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
+// Waits until the file holds text (a log line saying a server is ready); false when the process
+// ended first or it took longer than a few seconds.
+bool WaitForText(const QString& file, const QByteArray& text, pid_t pid) {
+  for (int attempt = 0; attempt < 400; ++attempt) {
+    QFile f(file);
+    if (f.open(QIODevice::ReadOnly) && f.readAll().contains(text)) return true;
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return false;
+    QThread::msleep(25);
+  }
+  return false;
+}
+
+}  // namespace
+
+bool PrivateCupsServer::startMdnsResponder(std::string& busAddress) {
+  const QString avahi = findProgram(QStringLiteral("avahi-daemon"));
+  const QString bus = findProgram(QStringLiteral("dbus-daemon"));
+  if (avahi.isEmpty() || bus.isEmpty()) return false;
+  const QString folder = QDir(root_).filePath(QStringLiteral("mdns"));
+  QDir().mkpath(folder);
+  mdnsLock_ = ::open("/tmp/folivex-tests-mdns.lock", O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (mdnsLock_ < 0 || flock(mdnsLock_, LOCK_EX) != 0) {
+    stopMdnsResponder();
+    return false;
+  }
+  const QString socketPath = QDir(folder).filePath(QStringLiteral("bus"));
+  QFile busConf(QDir(folder).filePath(QStringLiteral("bus.conf")));
+  if (!busConf.open(QIODevice::WriteOnly)) return false;
+  busConf.write(
+      "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+      " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+      "<busconfig><type>system</type><listen>unix:path=" +
+      QFile::encodeName(socketPath) +
+      "</listen><auth>EXTERNAL</auth><policy context=\"default\"><allow user=\"*\"/>"
+      "<allow own=\"*\"/><allow send_destination=\"*\"/><allow receive_sender=\"*\"/>"
+      "</policy></busconfig>\n");
+  busConf.close();
+  QFile avahiConf(QDir(folder).filePath(QStringLiteral("avahi.conf")));
+  if (!avahiConf.open(QIODevice::WriteOnly)) return false;
+  avahiConf.write(
+      "[server]\nuse-ipv4=yes\nuse-ipv6=no\nallow-interfaces=lo\nenable-dbus=yes\n"
+      "[publish]\npublish-hinfo=no\npublish-workstation=no\npublish-addresses=no\n");
+  avahiConf.close();
+  const QString busLog = QDir(folder).filePath(QStringLiteral("bus.log"));
+  busPid_ = SpawnLogged(bus,
+                        {QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                         QStringLiteral("--config-file=") + busConf.fileName()},
+                        busLog);
+  if (busPid_ <= 0 || !WaitForText(busLog, "unix:path=", busPid_)) {
+    stopMdnsResponder();
+    return false;
+  }
+  busAddress = "unix:path=" + socketPath.toStdString();
+  const QString avahiLog = QDir(folder).filePath(QStringLiteral("avahi.log"));
+  avahiPid_ = SpawnLogged(
+      avahi,
+      {QStringLiteral("--no-drop-root"), QStringLiteral("--no-chroot"),
+       QStringLiteral("--no-rlimits"), QStringLiteral("--no-proc-title"), QStringLiteral("-f"),
+       avahiConf.fileName()},
+      avahiLog, {QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS=") + QString::fromStdString(busAddress)});
+  if (avahiPid_ <= 0 || !WaitForText(avahiLog, "Server startup complete", avahiPid_)) {
+    stopMdnsResponder();
+    return false;
+  }
+  return true;
+}
+
+void PrivateCupsServer::stopMdnsResponder() {
+  StopProcess(avahiPid_);
+  StopProcess(busPid_);
+  if (mdnsLock_ >= 0) ::close(mdnsLock_);  // the lock goes with the descriptor
+  mdnsLock_ = -1;
+}
+
 bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
   const QString program = findProgram(QStringLiteral("ippeveprinter"));
   if (program.isEmpty()) {
@@ -551,8 +673,17 @@ bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
                           const_cast<char*>(spoolPath.constData()),
                           const_cast<char*>("Folivex Everywhere"),
                           nullptr};
+  // Where this machine's ippeveprinter needs an mDNS responder, it gets one of the fixture's.
+  std::string busAddress;
+  const bool responder = startMdnsResponder(busAddress);
+  std::vector<QByteArray> env;
+  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
+  if (responder) env.push_back(QByteArray("DBUS_SYSTEM_BUS_ADDRESS=") + busAddress.c_str());
+  std::vector<char*> envp;
+  for (QByteArray& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   const int spawned =
-      posix_spawn(&everywherePid_, path.constData(), &actions, nullptr, argv.data(), environ);
+      posix_spawn(&everywherePid_, path.constData(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) {
     everywherePid_ = -1;
@@ -596,18 +727,8 @@ bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
 }
 
 void PrivateCupsServer::stopEverywherePrinter() {
-  if (everywherePid_ <= 0) return;
-  kill(everywherePid_, SIGTERM);
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    if (waitpid(everywherePid_, nullptr, WNOHANG) == everywherePid_) {
-      everywherePid_ = -1;
-      return;
-    }
-    QThread::msleep(25);
-  }
-  kill(everywherePid_, SIGKILL);
-  waitpid(everywherePid_, nullptr, 0);
-  everywherePid_ = -1;
+  StopProcess(everywherePid_);
+  stopMdnsResponder();
 }
 
 std::vector<std::string> PrivateCupsServer::jobsOf(const std::string& queue) const {

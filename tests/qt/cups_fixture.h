@@ -91,6 +91,14 @@ class PrivateCupsServer {
   std::string failure_;
   pid_t pid_ = -1;
   pid_t everywherePid_ = -1;
+  // ippeveprinter wants an mDNS responder even when it advertises nothing: a message bus and an
+  // avahi-daemon of the fixture's own, started for it where avahi-daemon is installed. Only one
+  // avahi-daemon can run on a machine, so the fixtures take turns (a lock file) while theirs runs.
+  bool startMdnsResponder(std::string& busAddress);
+  void stopMdnsResponder();
+  pid_t busPid_ = -1;
+  pid_t avahiPid_ = -1;
+  int mdnsLock_ = -1;
 };
 
 // TMPDIR set to a folder while it lives (the store of a document recorded meanwhile goes there),

@@ -6,6 +6,7 @@
 #include <cctype>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "folivex/qt/qt_printer.h"
 #include "printer_fonts.h"
@@ -107,6 +108,53 @@ TEST_F(PrinterSetup, ScaleWidthFollowsTheScaleMode) {
   EXPECT_FLOAT_EQ(printer.ScaleWidth(), 576);
   printer.setScaleMode(1);
   EXPECT_FLOAT_EQ(printer.ScaleWidth(), 11520);
+}
+
+// The printer's scale follows every setting that moves the sheet or changes the resolution, in
+// and out of a job, however often it was asked before: a user scale spans the printable area of
+// the sheet as it is now, and twips stay twips at every resolution.
+TEST(PrinterScale, FollowsEverySettingThatChangesTheSheetOrTheResolution) {
+  struct Case {
+    const char* change;
+    std::function<void(QtPrinter&)> apply;
+    float twipsWidth;   // ScaleWidth in twips after the change
+    float twipsHeight;  // ScaleHeight in twips after the change
+  };
+  const std::vector<Case> cases = {
+      {"Width", [](QtPrinter& p) { p.setWidth(15000); }, 14280, 15120},
+      {"Height", [](QtPrinter& p) { p.setHeight(20000); }, 11520, 19280},
+      {"Orientation", [](QtPrinter& p) { p.setOrientation(2); }, 15120, 11520},
+      {"PaperSize", [](QtPrinter& p) { p.setPaperSize(5); }, 11520, 19440},
+      {"PrintQuality", [](QtPrinter& p) { p.setPrintQuality(-1); }, 11520, 15120},
+      {"a job's start and end at other qualities",
+       [](QtPrinter& p) {
+         p.setPrintQuality(-1);
+         p.PSet(100, 100, 0);  // the job starts at 150 dpi
+         p.setPrintQuality(-3);
+         EXPECT_FLOAT_EQ(p.ScaleWidth(), 11520) << "in the job";
+         p.EndDoc();  // back to the quality's 600 dpi
+       },
+       11520, 15120},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.change);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrinter printer{PrinterDestination::pdfFiles(dir.filePath("scale.pdf").toStdString())};
+    printer.setScaleMode(0);  // the twips of Letter portrait's printable area as a user scale
+    ASSERT_FLOAT_EQ(printer.ScaleWidth(), 11520);
+    ASSERT_FLOAT_EQ(printer.ScaleHeight(), 15120);
+    c.apply(printer);
+    EXPECT_FLOAT_EQ(printer.ScaleWidth(), 11520);
+    EXPECT_FLOAT_EQ(printer.ScaleHeight(), 15120);
+    printer.setScaleMode(1);
+    EXPECT_FLOAT_EQ(printer.ScaleWidth(), c.twipsWidth);
+    EXPECT_FLOAT_EQ(printer.ScaleHeight(), c.twipsHeight);
+    printer.setScaleMode(0);
+    c.apply(printer);  // again, with the scale just asked for
+    EXPECT_FLOAT_EQ(printer.ScaleWidth(), c.twipsWidth);
+    EXPECT_FLOAT_EQ(printer.ScaleHeight(), c.twipsHeight);
+  }
 }
 
 struct QualityCase {
