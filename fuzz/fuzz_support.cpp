@@ -117,4 +117,14 @@ void ReplacePages(PreviewPrint& preview, const std::vector<std::string_view>& pa
   }
 }
 
+void QueuePreviewWalk(testing::FakeHost& host, WindowEvents& user, std::size_t pages) {
+  host.events.push_back([&user] { user.pictureClicked(); });
+  for (std::size_t p = 1; p < pages; ++p)
+    host.events.push_back([&user] { user.nextPageClicked(); });
+  host.events.push_back([&user] { user.printDocumentClicked(); });
+  host.events.push_back([&user] { user.printPageClicked(); });
+  host.events.push_back([&user] { user.closeClicked(); });
+  host.whenIdle = [&user] { user.closeClicked(); };
+}
+
 }  // namespace folivex::fuzz

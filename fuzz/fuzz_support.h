@@ -1,5 +1,6 @@
 // What the fuzz targets share: a private directory for the run, the split of an input into the
-// page files of a document, and a recorded document whose page files an input then replaces.
+// page files of a document, a recorded document whose page files an input then replaces, the
+// logging fakes of the platform and a user's walk through a preview on them.
 //
 // An input of the playback targets is a whole document: its page files one after another, each
 // separated from the next by a form feed (0x0C). Recorded pages never hold one outside a text,
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "folivex/preview_print.h"
+#include "support/fakes.h"
 
 namespace folivex::fuzz {
 
@@ -43,5 +45,21 @@ void RecordDocument(PreviewPrint& control, std::size_t pages);
 // Closes the control's page files and gives page n (from 1) the bytes pages[n - 1]. The control
 // then plays these pages as its own when its document ends.
 void ReplacePages(PreviewPrint& control, const std::vector<std::string_view>& pages);
+
+// The logging fakes of the platform, new for each input.
+struct FakePlatform {
+  testing::CallLog log;
+  testing::FakeHost host{log};
+  testing::FakeWindow window{log};
+  testing::FakePrinter printer{log};
+  testing::FakeScreen screen{log};
+  Platform platform() { return Platform{host, window, printer, screen}; }
+};
+
+// What a user does in the preview of a document of `pages` pages, one step per pass of the
+// host's event loop: a click on the picture (the next zoom) on page 1, every further page in
+// turn, both print buttons, "Close". Should a step leave the loop waiting all the same, it is
+// closed rather than spun.
+void QueuePreviewWalk(testing::FakeHost& host, WindowEvents& user, std::size_t pages);
 
 }  // namespace folivex::fuzz

@@ -28,10 +28,8 @@
 #include "pagefiles/keywords.h"
 #include "pagefiles/record_catalogue.h"
 #include "property_bag_input.h"
-#include "support/fakes.h"
 
 namespace fs = std::filesystem;
-namespace ft = folivex::testing;
 using folivex::AnyValue;
 using folivex::PreviewPrint;
 
@@ -265,12 +263,8 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, std::function<void(PreviewPrint&)>>> documents = {
       {"report", Report}, {"fonts", Fonts}, {"pens", Pens}, {"paper", Paper}, {"ledger", Ledger}};
   for (const auto& [name, record] : documents) {
-    ft::CallLog log;
-    ft::FakeHost host{log};
-    ft::FakeWindow window{log};
-    ft::FakePrinter printer{log};
-    ft::FakeScreen screen{log};
-    PreviewPrint control(folivex::Platform{host, window, printer, screen});
+    folivex::fuzz::FakePlatform fakes;
+    PreviewPrint control(fakes.platform());
     control.InitProperties();
     try {
       record(control);

@@ -26,10 +26,8 @@
 #include "folivex/preview_print.h"
 #include "fuzz_support.h"
 #include "property_bag_input.h"
-#include "support/fakes.h"
 
 namespace fz = folivex::fuzz;
-namespace ft = folivex::testing;
 
 namespace {
 
@@ -87,13 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   fz::RunDirectory();  // TMPDIR: the control makes its store in the run's directory
 
-  ft::CallLog log;
-  ft::FakeHost host{log};
-  ft::FakeWindow window{log};
-  ft::FakePrinter printer{log};
-  ft::FakeScreen screen{log};
-  auto control =
-      std::make_unique<folivex::PreviewPrint>(folivex::Platform{host, window, printer, screen});
+  fz::FakePlatform fakes;
+  auto control = std::make_unique<folivex::PreviewPrint>(fakes.platform());
   folivex::MemoryPropertyBag bag = fz::DecodeBag(input);
   control->ReadProperties(bag);
   const folivex::State& s = folivex::ControlAccess::of(*control).s;
@@ -105,13 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   folivex::WindowEvents& user = control->windowEvents();
   RecordDocument(*control);
-  host.events.push_back([&user] { user.pictureClicked(); });
-  host.events.push_back([&user] { user.nextPageClicked(); });
-  host.events.push_back([&user] { user.nextPageClicked(); });
-  host.events.push_back([&user] { user.printDocumentClicked(); });
-  host.events.push_back([&user] { user.printPageClicked(); });
-  host.events.push_back([&user] { user.closeClicked(); });
-  host.whenIdle = [&user] { user.closeClicked(); };
+  fz::QueuePreviewWalk(fakes.host, user, 3);  // the three pages RecordDocument records
   Host([&] { control->EndDocument(); });
   // An Output the loading left that is neither screen nor printer ends nothing: the store of
   // that document goes with the next one's.

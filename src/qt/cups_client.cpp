@@ -26,6 +26,7 @@
 #include <limits>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 
 namespace folivex::qt::cups {
@@ -599,17 +600,26 @@ std::string firstText(ipp_t* response, std::initializer_list<const char*> names)
   return {};
 }
 
-std::optional<JobState> jobState(http_t* http, const std::string& printerUri, int jobId) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
+// The wanted attributes of the printer, or of its job jobId where one is given, asked for as the
+// user we are; nothing where the server gave no answer.
+ipp_t* askAttributes(http_t* http, ipp_op_t operation, const char* resource,
+                     const std::string& printerUri, std::optional<int> jobId,
+                     std::span<const char* const> wanted) {
+  ipp_t* request = ippNewRequest(operation);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
-  ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", jobId);
+  if (jobId) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", *jobId);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
+  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                static_cast<int>(wanted.size()), nullptr, wanted.data());
+  return cupsDoRequest(http, request, resource);
+}
+
+std::optional<JobState> jobState(http_t* http, const std::string& printerUri, int jobId) {
   static const char* const kWanted[] = {"job-state", "job-state-reasons", "job-state-message",
                                         "job-printer-state-message"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(std::size(kWanted)), nullptr, kWanted);
-  ipp_t* response = cupsDoRequest(http, request, "/jobs/");
+  ipp_t* response =
+      askAttributes(http, IPP_OP_GET_JOB_ATTRIBUTES, "/jobs/", printerUri, jobId, kWanted);
   if (response == nullptr) return std::nullopt;
   std::optional<JobState> result;
   if (ipp_attribute_t* state = ippFindAttribute(response, "job-state", IPP_TAG_ENUM)) {
@@ -630,15 +640,10 @@ struct PrinterState {
 };
 
 std::optional<PrinterState> printerState(http_t* http, const std::string& printerUri) {
-  ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, printerUri.c_str());
-  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
-               cupsUser());
   static const char* const kWanted[] = {"printer-state", "printer-state-reasons",
                                         "printer-state-message"};
-  ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
-                static_cast<int>(std::size(kWanted)), nullptr, kWanted);
-  ipp_t* response = cupsDoRequest(http, request, "/");
+  ipp_t* response =
+      askAttributes(http, IPP_OP_GET_PRINTER_ATTRIBUTES, "/", printerUri, std::nullopt, kWanted);
   if (response == nullptr) return std::nullopt;
   std::optional<PrinterState> result;
   if (ipp_attribute_t* state = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM)) {

@@ -16,30 +16,18 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <memory>
 
+#include "support/message_box_answerer.h"
+#include "ui_form.h"
+
 namespace {
 
 constexpr const char* kClass = "folivex::qt::PreviewPrintWidget";
 
 // A form with one control whose persisted properties are the given <property> elements.
 QByteArray Form(const QByteArray& properties) {
-  return QByteArray(R"(<?xml version="1.0" encoding="UTF-8"?>
-<ui version="4.0">
- <class>Report</class>
- <widget class="QWidget" name="Report">
-  <widget class="folivex::qt::PreviewPrintWidget" name="preview">
-)") + properties +
-         R"(
-  </widget>
- </widget>
- <customwidgets>
-  <customwidget>
-   <class>folivex::qt::PreviewPrintWidget</class>
-   <extends>QWidget</extends>
-   <header>folivex/qt/preview_print_widget.h</header>
-  </customwidget>
- </customwidgets>
-</ui>
-)";
+  return folivex::testing::ReportForm(
+      "  <widget class=\"folivex::qt::PreviewPrintWidget\" name=\"preview\">\n" + properties +
+      "\n  </widget>");
 }
 
 QByteArray Prop(const char* name, const char* type, const char* value) {
@@ -47,34 +35,13 @@ QByteArray Prop(const char* name, const char* type, const char* value) {
          "></property>\n";
 }
 
-// Answers the message boxes that open meanwhile with OK, keeping their texts.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (box == nullptr || !box->isVisible()) continue;
-        texts.push_back(box->text().toStdString());
-        box->accept();
-      }
-    });
-    timer_.start(10);
-  }
-  std::vector<std::string> texts;
-
- private:
-  QTimer timer_;
-};
+using folivex::testing::BoxAnswerer;
 
 class UiForm : public ::testing::Test {
  protected:
   // Loads the form; the control's widget comes from the plugin found through QT_PLUGIN_PATH.
   QObject* Load(const QByteArray& ui) {
-    QBuffer buffer;
-    buffer.setData(ui);
-    buffer.open(QIODevice::ReadOnly);
-    form_.reset(loader_.load(&buffer));
+    form_ = folivex::testing::LoadForm(loader_, ui);
     if (!form_) return nullptr;
     return form_->findChild<QWidget*>("preview");
   }

@@ -16,17 +16,15 @@
 #include <memory>
 
 #include "folivex/qt/preview_print_widget.h"
+#include "ui_form.h"
 
 namespace {
 
 using folivex::qt::PreviewPrintWidget;
 
 // A form with the control and two of Qt's widgets in a layout.
-const char kForm[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<ui version="4.0">
- <class>Report</class>
- <widget class="QWidget" name="Report">
-  <layout class="QVBoxLayout" name="column">
+QByteArray Form() {
+  return folivex::testing::ReportForm(R"(  <layout class="QVBoxLayout" name="column">
    <item>
     <widget class="QLabel" name="title">
      <property name="text"><string>Monthly report</string></property>
@@ -47,23 +45,11 @@ const char kForm[] = R"(<?xml version="1.0" encoding="UTF-8"?>
      <property name="text"><string>OK</string></property>
     </widget>
    </item>
-  </layout>
- </widget>
- <customwidgets>
-  <customwidget>
-   <class>folivex::qt::PreviewPrintWidget</class>
-   <extends>QWidget</extends>
-   <header>folivex/qt/preview_print_widget.h</header>
-  </customwidget>
- </customwidgets>
-</ui>
-)";
+  </layout>)");
+}
 
 std::unique_ptr<QWidget> Load(QUiLoader& loader) {
-  QBuffer buffer;
-  buffer.setData(kForm);
-  buffer.open(QIODevice::ReadOnly);
-  return std::unique_ptr<QWidget>(loader.load(&buffer));
+  return folivex::testing::LoadForm(loader, Form());
 }
 
 // The Qt properties the control persists, with their values.

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "accessibility_events.h"
+#include "dialog_harness.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/print_choice.h"
@@ -84,34 +85,11 @@ std::string NameOf(QObject* object) {
   return iface ? iface->text(QAccessible::Name).toStdString() : "(no interface)";
 }
 
-class Accessibility : public ::testing::Test {
+class Accessibility : public ::testing::Test, public DialogHarness {
  protected:
-  Accessibility() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-    main_ = new QMainWindow;
-    main_->resize(640, 480);
-    main_->show();
-    dialog_ = new PreviewPrintDialog(
-        main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    dialog_->setSettings(&settings_);
-    dialog_->widget().host().setMessageBoxHandler(
-        [this](const std::string& t) { boxes_.push_back(t); });
-  }
-  ~Accessibility() override {
-    delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  Accessibility() { OpenDialog(); }
 
-  PreviewPrint& control() { return dialog_->control(); }
-  PreviewPrintWidget& widget() { return dialog_->widget(); }
-  QWidget* child(const char* name) { return widget().child(name); }
-  template <class T>
-  T* child(const char* name) {
-    return qobject_cast<T*>(widget().child(name));
-  }
-  QString pages() { return qobject_cast<QLineEdit*>(child("Pages"))->text(); }
+  QString pages() { return child<QLineEdit>("Pages")->text(); }
   // Page n of last is on the picture and the window waits for the user.
   bool shows(int page, int last) {
     return dialog_->isVisible() && widget().picture().isEnabled() &&
@@ -122,36 +100,13 @@ class Accessibility : public ::testing::Test {
     QWidget* button = child(name);
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
   }
-
-  // Letter pages, each with its number at the top left.
-  void RecordPages(int n) {
-    for (int p = 1; p <= n; ++p) {
-      if (p > 1) control().NewPage();
-      control().setCurrentX(1440);
-      control().setCurrentY(1440);
-      control().PreviewText("Page " + std::to_string(p), false);
-    }
-  }
-
-  void RunPreview(std::vector<std::function<bool()>> steps) {
-    RunScripted(control(), std::move(steps), [this] {
-      if (dialog_) dialog_->closePreview();
-    });
-  }
-
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
-  QPointer<QMainWindow> main_;
-  QPointer<PreviewPrintDialog> dialog_;
-  std::vector<std::string> boxes_;
 };
 
 // Every control a user can reach in the preview dialog (with its find bar open and its thumbnails
 // shown) and in its print dialog has a name, in the words of its caption or tooltip; the zoom
 // list is named for what it is rather than for the zoom it holds.
 TEST_F(Accessibility, EveryFocusableControlOfThePreviewAndItsPrintDialogHasAName) {
-  RecordPages(3);
+  RecordTextPages(control(), 3);
   std::vector<Met> preview;
   std::vector<Met> choice;
   bool choiceSeen = false;
@@ -228,7 +183,7 @@ TEST_F(Accessibility, TheCounterAndThePictureAreNamedAfterThePageShownAndTellOfA
   PicturePreview* picture = &widget().picture();
   const std::string idleName = NameOf(picture);
   EXPECT_FALSE(idleName.empty());
-  RecordPages(4);
+  RecordTextPages(control(), 4);
   struct Step {
     const char* button;
     int page;
@@ -282,7 +237,7 @@ TEST_F(Accessibility, TheThumbnailStripHasOneItemPerPageWithThePageShownSelected
   AccessibilityEvents heard;
   ASSERT_TRUE(heard.active()) << "Qt's accessibility could not be turned on";
   constexpr int kPages = 5;
-  RecordPages(kPages);
+  RecordTextPages(control(), kPages);
   ThumbnailStrip* strip = nullptr;
   QAccessibleInterface* list = nullptr;
   QAccessibleInterface* firstItem = nullptr;

@@ -17,33 +17,28 @@
 #include <cstdlib>
 #include <limits>
 
+#include "dialog_harness.h"
 #include "folivex/control_error.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
 #include "preview_script.h"
 #include "qt_test_support.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
 
-class ControlFaults : public ::testing::Test {
+class ControlFaults : public ::testing::Test, public TestFolder {
  protected:
   ControlFaults() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(window_, PrinterDestination::pdfFiles(pdfBase()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::pdfFiles(pdfBase()));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
     widget_->control().addPreviewErrorHandler([this] { ++reports_; });
   }
   ~ControlFaults() override {
     delete window_;  // a QPointer: nothing when the window deleted itself
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
   }
 
   std::string pdfBase() { return dir_.filePath("print.pdf").toStdString(); }
@@ -70,8 +65,6 @@ class ControlFaults : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   QPointer<QMainWindow> window_;
   QPointer<PreviewPrintWidget> widget_;
   std::vector<std::string> boxes_;

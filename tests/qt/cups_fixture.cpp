@@ -241,6 +241,23 @@ QString systemServerBin() {
   return {};
 }
 
+// Ends a process of ours: asks it to end, and kills it when it has not ended after attempts
+// looks 25 ms apart. pid is -1 afterwards; nothing is done where it is not above 0.
+void EndProcess(pid_t& pid, int attempts) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  for (int attempt = 0; attempt < attempts; ++attempt) {
+    if (waitpid(pid, nullptr, WNOHANG) == pid) {
+      pid = -1;
+      return;
+    }
+    QThread::msleep(25);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  pid = -1;
+}
+
 }  // namespace
 
 PrivateCupsServer::PrivateCupsServer() = default;
@@ -418,18 +435,13 @@ bool PrivateCupsServer::start() {
 
 void PrivateCupsServer::stop() {
   stopEverywherePrinter();
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  for (int attempt = 0; attempt < 400; ++attempt) {
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
-      pid_ = -1;
-      return;
-    }
-    QThread::msleep(25);
-  }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, nullptr, 0);
-  pid_ = -1;
+  EndProcess(pid_, 400);
+}
+
+bool PrivateCupsServer::succeeds(const QString& program, const QStringList& arguments) const {
+  bool ok = false;
+  run(program, arguments, &ok);
+  return ok;
 }
 
 QString PrivateCupsServer::run(const QString& program, const QStringList& arguments,
@@ -449,9 +461,7 @@ QString PrivateCupsServer::run(const QString& program, const QStringList& argume
 }
 
 bool PrivateCupsServer::addPrinter(const QStringList& arguments) {
-  bool ok = false;
-  run(QStringLiteral("lpadmin"), arguments, &ok);
-  return ok;
+  return succeeds(QStringLiteral("lpadmin"), arguments);
 }
 
 bool PrivateCupsServer::addQueue(const std::string& name, Model model) {
@@ -474,41 +484,31 @@ bool PrivateCupsServer::addFailingQueue(const std::string& name) {
 }
 
 bool PrivateCupsServer::removeQueue(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("lpadmin"), {QStringLiteral("-x"), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::setDefaultQueue(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("lpadmin"), {QStringLiteral("-d"), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::rejectJobs(const std::string& name, const std::string& reason) {
-  bool ok = false;
-  run(QStringLiteral("cupsreject"),
-      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(
+      QStringLiteral("cupsreject"),
+      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::acceptJobs(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("cupsaccept"), {QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("cupsaccept"), {QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::stopQueue(const std::string& name, const std::string& reason) {
-  bool ok = false;
-  run(QStringLiteral("cupsdisable"),
-      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(
+      QStringLiteral("cupsdisable"),
+      {QStringLiteral("-r"), QString::fromStdString(reason), QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::startQueue(const std::string& name) {
-  bool ok = false;
-  run(QStringLiteral("cupsenable"), {QString::fromStdString(name)}, &ok);
-  return ok;
+  return succeeds(QStringLiteral("cupsenable"), {QString::fromStdString(name)});
 }
 
 bool PrivateCupsServer::addUnreachableQueue(const std::string& name) {
@@ -548,21 +548,6 @@ pid_t SpawnLogged(const QString& program, const QStringList& arguments, const QS
       posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   return spawned == 0 ? pid : -1;
-}
-
-void StopProcess(pid_t& pid) {
-  if (pid <= 0) return;
-  kill(pid, SIGTERM);
-  for (int attempt = 0; attempt < 200; ++attempt) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) {
-      pid = -1;
-      return;
-    }
-    QThread::msleep(25);
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  pid = -1;
 }
 
 // Waits until the file holds text (a log line saying a server is ready); false when the process
@@ -634,8 +619,8 @@ bool PrivateCupsServer::startMdnsResponder(std::string& busAddress) {
 }
 
 void PrivateCupsServer::stopMdnsResponder() {
-  StopProcess(avahiPid_);
-  StopProcess(busPid_);
+  EndProcess(avahiPid_, 200);
+  EndProcess(busPid_, 200);
   if (mdnsLock_ >= 0) ::close(mdnsLock_);  // the lock goes with the descriptor
   mdnsLock_ = -1;
 }
@@ -727,7 +712,7 @@ bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
 }
 
 void PrivateCupsServer::stopEverywherePrinter() {
-  StopProcess(everywherePid_);
+  EndProcess(everywherePid_, 200);
   stopMdnsResponder();
 }
 

@@ -83,6 +83,8 @@ class PrivateCupsServer {
   bool addPrinter(const QStringList& arguments);
   // Runs a CUPS program against this server; its output, or nullopt-like failure via ok.
   QString run(const QString& program, const QStringList& arguments, bool* ok = nullptr) const;
+  // Whether the program ran and ended well.
+  bool succeeds(const QString& program, const QStringList& arguments) const;
 
   std::unique_ptr<QTemporaryDir> dir_;
   QString root_;

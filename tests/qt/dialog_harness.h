@@ -1,6 +1,7 @@
-// A preview dialog over a host's main window, for the tests of how the window looks to the user
-// (direction, palette): the document is recorded, EndDocument opens the dialog and the steps of
-// a Script drive it while the preview loop waits.
+// A preview dialog over a host's main window, printing to PDF files in the test's own folder and
+// keeping its geometry in the folder's settings file: the document is recorded, EndDocument opens
+// the dialog and the steps of a Script drive it while the preview loop waits. The message boxes
+// the dialog's host would show are kept in boxes_.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
+#include <QSize>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <functional>
@@ -20,33 +22,35 @@
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_dialog.h"
+#include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 
-class DialogHarness {
+// A host's main window, shown, holding a bare widget that prints to printer.
+inline PreviewPrintWidget& ShowWidgetIn(QMainWindow& window, const PrinterDestination& printer) {
+  auto* widget = new PreviewPrintWidget(&window, printer);
+  window.setCentralWidget(widget);
+  window.resize(900, 700);
+  window.show();
+  return *widget;
+}
+
+class DialogHarness : public TestFolder {
  public:
-  DialogHarness() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
-  virtual ~DialogHarness() {
-    delete main_;
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~DialogHarness() override { delete main_; }
 
   // A host's main window, shown, and a new preview dialog over it (the last one is deleted).
-  PreviewPrintDialog& OpenDialog() {
+  PreviewPrintDialog& OpenDialog(QSize hostSize = QSize(640, 480)) {
     delete main_;
     main_ = new QMainWindow;
-    main_->resize(640, 480);
+    main_->resize(hostSize);
     main_->show();
     dialog_ = new PreviewPrintDialog(
         main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    dialog_->setSettings(&settings_, "geometry");
+    dialog_->setSettings(&settings_);
     dialog_->widget().host().setMessageBoxHandler(
         [this](const std::string& t) { boxes_.push_back(t); });
     return *dialog_;
@@ -82,9 +86,6 @@ class DialogHarness {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   QPointer<QMainWindow> main_;
   QPointer<PreviewPrintDialog> dialog_;
   std::vector<std::string> boxes_;

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "page_prerender.h"
 #include "pagefiles/store_handles.h"
@@ -50,34 +51,17 @@ struct Report {
   std::string source;
 };
 
-class HostileStore : public ::testing::Test {
+class HostileStore : public ::testing::Test, public DialogHarness {
  protected:
   HostileStore() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-    main_ = new QMainWindow;
-    main_->resize(640, 480);
-    main_->show();
-    dialog_ = new PreviewPrintDialog(
-        main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    dialog_->setSettings(&settings_);
-    widget().host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
+    OpenDialog();
     QObject::connect(&widget(), &PreviewPrintWidget::previewError, [this] {
       reports_.push_back(
           {control().ErrorNumber(), control().ErrorDescription(), control().ErrorSource()});
     });
   }
-  ~HostileStore() override {
-    delete main_;
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
 
-  PreviewPrintWidget& widget() { return dialog_->widget(); }
-  PreviewPrint& control() { return dialog_->control(); }
-  QWidget* child(const char* name) { return widget().child(name); }
-  QString pages() { return qobject_cast<QLineEdit*>(child("Pages"))->text(); }
+  QString pages() { return child<QLineEdit>("Pages")->text(); }
   // The page is on the picture and the window waits for the user.
   bool shows(const char* text) {
     return dialog_->isVisible() && pages() == text && child("Next1")->isEnabled() &&
@@ -86,14 +70,6 @@ class HostileStore : public ::testing::Test {
   // A click of the user on a control of the window.
   void Click(const char* name) { QTest::mouseClick(child(name), Qt::LeftButton); }
 
-  void RecordPages(int n) {
-    for (int p = 1; p <= n; ++p) {
-      if (p > 1) control().NewPage();
-      control().setCurrentX(1440);
-      control().setCurrentY(1440);
-      control().PreviewText("Page " + std::to_string(p), false);
-    }
-  }
   // The file of a recorded page in the document's store.
   std::filesystem::path PageFile(int page) {
     for (const auto& entry :
@@ -104,25 +80,13 @@ class HostileStore : public ::testing::Test {
     return {};
   }
 
-  void RunPreview(std::vector<std::function<bool()>> steps) {
-    RunScripted(control(), std::move(steps), [this] {
-      if (dialog_) dialog_->closePreview();
-    });
-  }
-
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
-  QPointer<QMainWindow> main_;
-  QPointer<PreviewPrintDialog> dialog_;
-  std::vector<std::string> boxes_;
   std::vector<Report> reports_;
 };
 
 // The page that cannot be opened is reported once and shown empty under its number; the user
 // goes on from it with the buttons and the keys, and comes back to it the same way.
 TEST_F(HostileStore, APageWhoseFileIsGoneIsReportedAndTheUserGoesOn) {
-  RecordPages(5);
+  RecordTextPages(control(), 5);
   int waited = 0;
   RunPreview({
       [&] {

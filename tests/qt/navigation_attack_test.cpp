@@ -15,13 +15,6 @@
 namespace folivex::qt::testing {
 namespace {
 
-// Counts the pages played onto the picture.
-class PlayCounter : public PreviewListener {
- public:
-  void pageShown(std::int32_t, std::int32_t) override { ++plays; }
-  int plays = 0;
-};
-
 class NavigationAttack : public PreviewExtrasTest {
  public:
   void Wheel(QPoint angle, QPoint pixels, Qt::ScrollPhase phase) {

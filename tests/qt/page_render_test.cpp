@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
+#include "cups_fixture.h"
+#include "dialog_harness.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -21,13 +23,9 @@ namespace {
 
 TEST(PageRenderOnQt, EveryPageRendersAsThePreviewShowsIt) {
   QTemporaryDir dir;
-  const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-  ::setenv("TMPDIR", dir.path().toLocal8Bit().constData(), 1);
+  const TemporaryFolder tmp(dir.path());
   QMainWindow window;
-  auto* widget = new PreviewPrintWidget(&window, PrinterDestination::none());
-  window.setCentralWidget(widget);
-  window.resize(900, 700);
-  window.show();
+  auto* widget = &ShowWidgetIn(window, PrinterDestination::none());
   PreviewPrint& c = widget->control();
 
   // Three sections: Letter portrait, A4 landscape on a grey page, a small page of its own size.
@@ -127,7 +125,6 @@ TEST(PageRenderOnQt, EveryPageRendersAsThePreviewShowsIt) {
   c.EndDocument();
   EXPECT_TRUE(script.finished());
   EXPECT_EQ(compared, 5);
-  ::setenv("TMPDIR", oldTmp.c_str(), 1);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
@@ -45,32 +46,18 @@ inline void KeySoon(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTimer::singleShot(0, [key, mods] { Key(key, mods); });
 }
 
-class PreviewOverMainWindow {
+class PreviewOverMainWindow : public DialogHarness {
  public:
   explicit PreviewOverMainWindow(bool inDialog) : inDialog_(inDialog) {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-    main_ = new QMainWindow;
-    main_->resize(900, 700);
-    const PrinterDestination pdf =
-        PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString());
     if (inDialog_) {
-      dialog_ = new PreviewPrintDialog(main_, pdf);
-      dialog_->setSettings(&settings_);
-      widget_ = &dialog_->widget();
+      widget_ = &OpenDialog(QSize(900, 700)).widget();
     } else {
-      widget_ = new PreviewPrintWidget(main_, pdf);
-      main_->setCentralWidget(widget_);
+      main_ = new QMainWindow;
+      widget_ = &ShowWidgetIn(
+          *main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
+      widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
     }
-    main_->show();
     QApplication::setActiveWindow(main_);
-    widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
-  }
-  virtual ~PreviewOverMainWindow() {
-    delete main_;
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
   }
 
   PreviewPrint& control() { return widget_->control(); }
@@ -121,13 +108,7 @@ class PreviewOverMainWindow {
   }
 
   bool inDialog_;
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
-  QPointer<QMainWindow> main_;
-  QPointer<PreviewPrintDialog> dialog_;
   PreviewPrintWidget* widget_ = nullptr;
-  std::vector<std::string> boxes_;
 };
 
 // Run once with the preview in its dialog and once as the bare widget.

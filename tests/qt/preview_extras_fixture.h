@@ -13,43 +13,42 @@
 #include <QMainWindow>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "dialog_harness.h"
+#include "find_bar.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 
+// Counts the pages played onto the picture.
+class PlayCounter : public PreviewListener {
+ public:
+  void pageShown(std::int32_t, std::int32_t) override { ++plays; }
+  int plays = 0;
+};
+
 // The window and its helpers; PreviewExtrasTest is the fixture made of it.
-class PreviewHarness {
+class PreviewHarness : public TestFolder {
  public:
   // Prints to PDF files in a folder of its own unless told otherwise.
   explicit PreviewHarness(bool withPrinter = true) {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(
-        window_, withPrinter
-                     ? PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString())
-                     : PrinterDestination::none());
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, withPrinter ? PrinterDestination::pdfFiles(
+                                                        dir_.filePath("print.pdf").toStdString())
+                                                  : PrinterDestination::none());
     QApplication::setActiveWindow(window_);
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }
-  virtual ~PreviewHarness() {
-    delete window_;
-    // A long document's store is deleted on a worker thread; it goes before its folder.
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  virtual ~PreviewHarness() { delete window_; }
 
   PreviewPrint& control() { return widget_->control(); }
   PicturePreview& picture() { return widget_->picture(); }
@@ -68,6 +67,12 @@ class PreviewHarness {
            pages().trimmed().startsWith(QString::number(page) + "/");
   }
   void click(const char* name) { child<QAbstractButton>(name)->click(); }
+  // Ctrl+F pressed on the picture, given the focus first; the find bar it opened (none before).
+  FindBar* OpenFindBar() {
+    picture().setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(&picture(), Qt::Key_F, Qt::ControlModifier);
+    return widget_->findChild<FindBar*>();
+  }
 
   // Letter pages with a black box at a place of its own and the text "Page n".
   void RecordPages(int n) {
@@ -86,8 +91,6 @@ class PreviewHarness {
     RunScripted(control(), std::move(steps), [this] { click("Command2"); });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   QMainWindow* window_;
   PreviewPrintWidget* widget_;
   std::vector<std::string> boxes_;

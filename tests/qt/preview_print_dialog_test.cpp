@@ -20,54 +20,26 @@
 #include <functional>
 #include <memory>
 
+#include "dialog_harness.h"
 #include "preview_script.h"
 
 namespace folivex::qt::testing {
 namespace {
 
-class PreviewDialog : public ::testing::Test {
+class PreviewDialog : public ::testing::Test, public DialogHarness {
  protected:
-  PreviewDialog() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
-  ~PreviewDialog() override {
-    delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
-
   // A host's main window, shown, and a preview dialog over it.
   PreviewPrintDialog& OpenDialog(bool deleteOnClose) {
-    main_ = new QMainWindow;
+    DialogHarness::OpenDialog();
     main_->setAttribute(Qt::WA_DeleteOnClose, deleteOnClose);
-    main_->resize(640, 480);
-    main_->show();
-    dialog_ = new PreviewPrintDialog(
-        main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    dialog_->setSettings(&settings_);
-    dialog_->widget().host().setMessageBoxHandler(
-        [this](const std::string& t) { boxes_.push_back(t); });
     return *dialog_;
   }
 
-  PreviewPrint& control() { return dialog_->control(); }
-  QString pages() { return qobject_cast<QLineEdit*>(dialog_->widget().child("Pages"))->text(); }
+  QString pages() { return child<QLineEdit>("Pages")->text(); }
   bool shows(const char* text) {
-    return dialog_->isVisible() && pages() == text && dialog_->widget().child("Next1")->isEnabled();
+    return dialog_->isVisible() && pages() == text && child("Next1")->isEnabled();
   }
-  void click(const char* name) {
-    qobject_cast<QAbstractButton*>(dialog_->widget().child(name))->click();
-  }
-
-  void RecordPages(int n) {
-    for (int p = 1; p <= n; ++p) {
-      if (p > 1) control().NewPage();
-      control().setCurrentX(1440);
-      control().setCurrentY(1440);
-      control().PreviewText("Page " + std::to_string(p), false);
-    }
-  }
+  void click(const char* name) { child<QAbstractButton>(name)->click(); }
 
   void RunPreview(std::vector<std::function<bool()>> steps) {
     RunScripted(control(), std::move(steps), [this] {
@@ -77,13 +49,6 @@ class PreviewDialog : public ::testing::Test {
 
   // The store lives under TMPDIR while a document is recorded.
   QStringList TempEntries() { return FolderEntries(dir_.filePath("tmp")); }
-
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
-  QPointer<QMainWindow> main_;
-  QPointer<PreviewPrintDialog> dialog_;
-  std::vector<std::string> boxes_;
 };
 
 // However the user closes the preview, the dialog closes and the host's window stays, also a
@@ -106,7 +71,7 @@ TEST_F(PreviewDialog, ClosingThePreviewClosesTheDialogOnlyAndEndDocumentReturns)
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.how) + (k.deleteOnClose ? ", deleted on close" : ""));
     OpenDialog(k.deleteOnClose);
-    RecordPages(3);
+    RecordTextPages(control(), 3);
     EXPECT_FALSE(TempEntries().isEmpty()) << "the document's store";
     bool wasOpen = false;
     RunPreview({[&] {
@@ -132,7 +97,7 @@ TEST_F(PreviewDialog, ClosingThePreviewClosesTheDialogOnlyAndEndDocumentReturns)
 TEST_F(PreviewDialog, OpensAtAWholePageOnTheScreenAndThenAtTheSizeItWasLeftAt) {
   OpenDialog(false);
   const QRect area = dialog_->screen()->availableGeometry();
-  RecordPages(1);
+  RecordTextPages(control(), 1);
   QSize opened;
   QRect frame;
   RunPreview({[&] {
@@ -156,7 +121,7 @@ TEST_F(PreviewDialog, OpensAtAWholePageOnTheScreenAndThenAtTheSizeItWasLeftAt) {
   // A new dialog on the same settings opens where the last one was left.
   delete main_;
   OpenDialog(false);
-  RecordPages(1);
+  RecordTextPages(control(), 1);
   QRect reopened;
   RunPreview({[&] {
     if (!shows(" 1/ 1")) return false;
@@ -170,7 +135,7 @@ TEST_F(PreviewDialog, OpensAtAWholePageOnTheScreenAndThenAtTheSizeItWasLeftAt) {
 TEST_F(PreviewDialog, APageLargerThanTheScreenAt100PercentStartsAtFitPageZoom) {
   OpenDialog(false);
   control().setPageHeight(3 * 15840);  // 33 inches: more than any screen at 100%
-  RecordPages(1);
+  RecordTextPages(control(), 1);
   int zoom = 0;
   QSize page, room;
   RunPreview({[&] {
@@ -192,7 +157,7 @@ TEST_F(PreviewDialog, APageLargerThanTheScreenAt100PercentStartsAtFitPageZoom) {
 // The slots drive the window as its buttons do, and the signals tell what it shows.
 TEST_F(PreviewDialog, SlotsPageAndZoomAsTheButtonsDoAndTheSignalsFollow) {
   OpenDialog(false);
-  RecordPages(3);
+  RecordTextPages(control(), 3);
   QSignalSpy started(dialog_, &PreviewPrintDialog::previewStarted);
   QSignalSpy closed(dialog_, &PreviewPrintDialog::previewClosed);
   QSignalSpy pagesSeen(dialog_, &PreviewPrintDialog::currentPageChanged);

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,16 @@ inline void RunScripted(PreviewPrint& control, std::vector<std::function<bool()>
   script.onStuck = std::move(close);
   control.EndDocument();
   EXPECT_TRUE(script.finished());
+}
+
+// Pages with the text "Page n" (prefix and number) at the top left, one line each.
+inline void RecordTextPages(PreviewPrint& control, int pages, const std::string& prefix = "Page ") {
+  for (int p = 1; p <= pages; ++p) {
+    if (p > 1) control.NewPage();
+    control.setCurrentX(1440);
+    control.setCurrentY(1440);
+    control.PreviewText(prefix + std::to_string(p), false);
+  }
 }
 
 // The entries of a folder, hidden ones included (a store lives under TMPDIR while a document is

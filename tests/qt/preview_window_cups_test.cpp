@@ -12,11 +12,13 @@
 #include <QTimer>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/error_table.h"
 #include "cups_fixture.h"
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
 #include "qt_test_support.h"
@@ -29,20 +31,15 @@ class PreviewWindowOnQueue : public CupsTest {
   void SetUp() override {
     CupsTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", dir_.path().toLocal8Bit().constData(), 1);
+    tmp_.emplace(dir_.path());
     window_ = std::make_unique<QMainWindow>();
-    widget_ = new PreviewPrintWidget(window_.get(),
-                                     PrinterDestination::systemPrinter(kQueue, cups.server()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::systemPrinter(kQueue, cups.server()));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }
   void TearDown() override {
     if (window_) {
       window_.reset();
-      ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+      tmp_.reset();
     }
     CupsTest::TearDown();
   }
@@ -90,7 +87,7 @@ class PreviewWindowOnQueue : public CupsTest {
   }
 
   QTemporaryDir dir_;
-  std::string oldTmp_;
+  std::optional<TemporaryFolder> tmp_;
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;

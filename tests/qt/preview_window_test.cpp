@@ -18,6 +18,7 @@
 #include <functional>
 
 #include "control/control.h"
+#include "dialog_harness.h"
 #include "folivex/property_bag.h"
 #include "folivex/qt/colors.h"
 #include "folivex/qt/picture_preview.h"
@@ -27,33 +28,25 @@
 #include "preview_script.h"
 #include "qt_test_support.h"
 #include "support/internals.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
 
-class PreviewWindow : public ::testing::Test {
+class PreviewWindow : public ::testing::Test, public TestFolder {
  protected:
   PreviewWindow() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
     if (std::getenv("KEEP")) {
       dir_.setAutoRemove(false);
       fprintf(stderr, "dir %s\n", qPrintable(dir_.path()));
     }
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(
-        window_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_,
+                            PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
     QApplication::setActiveWindow(window_);
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
   }
-  ~PreviewWindow() override {
-    delete window_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~PreviewWindow() override { delete window_; }
 
   PreviewPrint& control() { return widget_->control(); }
   template <class T>
@@ -87,8 +80,6 @@ class PreviewWindow : public ::testing::Test {
 
   QStringList TempEntries() { return FolderEntries(dir_.filePath("tmp")); }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   QMainWindow* window_;
   PreviewPrintWidget* widget_;
   std::vector<std::string> boxes_;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,14 +34,13 @@ class PrintChoiceOnQueue : public CupsTest {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(cups.addQueue(kOther));
     ASSERT_TRUE(cups.setDefaultQueue(kQueue));
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    ::setenv("TMPDIR", dir_.path().toLocal8Bit().constData(), 1);
+    tmp_.emplace(dir_.path());
   }
   void TearDown() override {
     if (window_) {
       window_.reset();
       pagefiles::WaitForStoreDeletions();
-      ::setenv("TMPDIR", oldTmp_.c_str(), 1);
+      tmp_.reset();
     }
     CupsTest::TearDown();
   }
@@ -103,7 +103,7 @@ class PrintChoiceOnQueue : public CupsTest {
   }
 
   QTemporaryDir dir_;
-  std::string oldTmp_;
+  std::optional<TemporaryFolder> tmp_;
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;

@@ -21,11 +21,13 @@
 #include <string>
 #include <vector>
 
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
 #include "print_choice_support.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -56,22 +58,15 @@ class FileSizeLimit {
   void (*oldHandler_)(int) = nullptr;
 };
 
-class PrintFailure : public ::testing::Test {
+class PrintFailure : public ::testing::Test, public TestFolder {
  protected:
   PrintFailure() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    QDir().mkpath(dir_.filePath("out"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
+    made("out");
     QFile file(dir_.filePath("afile"));
     file.open(QIODevice::WriteOnly);
     file.write("not a folder");
   }
-  ~PrintFailure() override {
-    window_.reset();
-    pagefiles::WaitForStoreDeletions();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~PrintFailure() override { window_.reset(); }
 
   std::string PathFor(Fault fault) {
     switch (fault) {
@@ -88,10 +83,7 @@ class PrintFailure : public ::testing::Test {
   // A host window with the widget printing to own (PDF files).
   PreviewPrintWidget& Open(const std::string& own) {
     window_ = std::make_unique<QMainWindow>();
-    widget_ = new PreviewPrintWidget(window_.get(), PrinterDestination::pdfFiles(own));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::pdfFiles(own));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
     QObject::connect(widget_, &PreviewPrintWidget::previewError, [this] { ++reports_; });
     return *widget_;
@@ -111,8 +103,6 @@ class PrintFailure : public ::testing::Test {
     }
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;

@@ -17,37 +17,28 @@
 #include <functional>
 #include <memory>
 
+#include "dialog_harness.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
 #include "print_choice_support.h"
 #include "print_progress.h"
 #include "qt_test_support.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
 
-class PrintFromPreview : public ::testing::Test {
+class PrintFromPreview : public ::testing::Test, public TestFolder {
  protected:
-  PrintFromPreview() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    QDir().mkpath(dir_.filePath("out"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
-  ~PrintFromPreview() override {
-    window_.reset();
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  PrintFromPreview() { made("out"); }
+  ~PrintFromPreview() override { window_.reset(); }
 
   // A host window with the widget; its own printer writes PDF files into out/.
   PreviewPrintWidget& Open() {
     window_ = std::make_unique<QMainWindow>();
-    widget_ = new PreviewPrintWidget(
-        window_.get(), PrinterDestination::pdfFiles(dir_.filePath("out/own.pdf").toStdString()));
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(
+        *window_, PrinterDestination::pdfFiles(dir_.filePath("out/own.pdf").toStdString()));
     widget_->host().setMessageBoxHandler([this](const std::string& t) { boxes_.push_back(t); });
     QObject::connect(widget_, &PreviewPrintWidget::previewError, [this] { ++errors_; });
     return *widget_;
@@ -105,8 +96,6 @@ class PrintFromPreview : public ::testing::Test {
     return texts;
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   std::unique_ptr<QMainWindow> window_;
   PreviewPrintWidget* widget_ = nullptr;
   std::vector<std::string> boxes_;

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "dialog_harness.h"
 #include "folivex/control_error.h"
 #include "folivex/errors.h"
 #include "folivex/qt/preview_print_dialog.h"
@@ -30,6 +31,7 @@
 #include "preview_script.h"
 #include "print_choice_support.h"
 #include "qt_test_support.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -50,26 +52,17 @@ std::optional<ControlError> EndDocumentRaised(PreviewPrint& control) {
   return std::nullopt;
 }
 
-class PrintReentry : public ::testing::Test {
+class PrintReentry : public ::testing::Test, public TestFolder {
  protected:
-  PrintReentry() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    QDir().mkpath(dir_.filePath("out"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
+  PrintReentry() { made("out"); }
   ~PrintReentry() override {
     for (const QPointer<QWidget>& w : windows_) delete w;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
   }
 
   // A host's main window holding a bare widget that prints into out/<name>.pdf.
   PreviewPrintWidget& OpenWidget(const char* name = "own") {
     auto* window = new QMainWindow;
-    auto* widget = new PreviewPrintWidget(window, PrinterDestination::pdfFiles(Out(name)));
-    window->setCentralWidget(widget);
-    window->resize(900, 700);
-    window->show();
+    auto* widget = &ShowWidgetIn(*window, PrinterDestination::pdfFiles(Out(name)));
     windows_.emplace_back(window);
     Watch(*widget);
     return *widget;
@@ -150,9 +143,6 @@ class PrintReentry : public ::testing::Test {
     });
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QSettings settings_{dir_.filePath("settings.ini"), QSettings::IniFormat};
   std::vector<QPointer<QWidget>> windows_;
   std::vector<std::string> boxes_;
   std::vector<std::string> reports_;

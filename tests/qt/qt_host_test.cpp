@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "cups_fixture.h"
 #include "folivex/qt/preview_print_widget.h"
 
 namespace folivex::qt {
@@ -48,8 +49,7 @@ TEST(QtHost, PropertyChangesReachTheCallbackAndTheSignal) {
 
 TEST(PreviewPrintWidget, PassesPropertyChangesOnToItsListeners) {
   QTemporaryDir dir;
-  const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-  ::setenv("TMPDIR", dir.path().toLocal8Bit().constData(), 1);
+  const testing::TemporaryFolder tmp(dir.path());
   {
     PreviewPrintWidget widget(nullptr,
                               PrinterDestination::pdfFiles(dir.filePath("p.pdf").toStdString()));
@@ -66,7 +66,6 @@ TEST(PreviewPrintWidget, PassesPropertyChangesOnToItsListeners) {
     EXPECT_EQ(first, (QStringList{"ForeColor", "FontBold"}));
     EXPECT_EQ(second, first);
   }
-  ::setenv("TMPDIR", oldTmp.c_str(), 1);
 }
 
 TEST(QtHost, DoPendingEventsRunsWhatIsPendingWithoutWaiting) {
@@ -93,8 +92,7 @@ TEST(QtHost, DoEventsWaitsForTheNextEvent) {
 
 TEST(QtHost, ThePreviewReturnsAfterCloseWithoutWaitingForAnotherEvent) {
   QTemporaryDir dir;
-  const std::string oldTmp = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-  ::setenv("TMPDIR", dir.path().toLocal8Bit().constData(), 1);
+  const testing::TemporaryFolder tmp(dir.path());
   {
     PreviewPrintWidget widget(nullptr,
                               PrinterDestination::pdfFiles(dir.filePath("p.pdf").toStdString()));
@@ -110,7 +108,6 @@ TEST(QtHost, ThePreviewReturnsAfterCloseWithoutWaitingForAnotherEvent) {
     EXPECT_EQ(widget.control().Page(), 0);  // closed
     EXPECT_EQ(counter.blocks, 0);
   }
-  ::setenv("TMPDIR", oldTmp.c_str(), 1);
 }
 
 }  // namespace

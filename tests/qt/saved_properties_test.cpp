@@ -25,6 +25,8 @@
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/settings_property_bag.h"
 #include "preview_script.h"
+#include "support/message_box_answerer.h"
+#include "test_folder.h"
 
 namespace folivex::qt::testing {
 namespace {
@@ -43,41 +45,16 @@ const std::vector<Unusable> kUnusable = {
     {"PageHeight", "0", 0},         {"PageWidth", "-100", -100},
 };
 
-// The message boxes that open while the control is being made are answered with OK; their texts
-// are kept.
-class BoxAnswerer {
- public:
-  BoxAnswerer() {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (box == nullptr || !box->isVisible()) continue;
-        texts.push_back(box->text().toStdString());
-        box->accept();
-      }
-    });
-    timer_.start(10);
-  }
-  std::vector<std::string> texts;
+using folivex::testing::BoxAnswerer;
 
- private:
-  QTimer timer_;
-};
-
-class SavedProperties : public ::testing::Test {
+class SavedProperties : public ::testing::Test, public TestFolder {
  protected:
   SavedProperties() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
     main_ = new QMainWindow;
     main_->resize(640, 480);
     main_->show();
   }
-  ~SavedProperties() override {
-    delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
+  ~SavedProperties() override { delete main_; }
 
   PrinterDestination Printer() {
     return PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString());
@@ -86,12 +63,7 @@ class SavedProperties : public ::testing::Test {
   // Records two pages and shows both in the dialog's preview; counts the reports meanwhile.
   void PreviewTwoPages(PreviewPrintDialog& dialog) {
     PreviewPrint& control = dialog.control();
-    for (int p = 1; p <= 2; ++p) {
-      if (p > 1) control.NewPage();
-      control.setCurrentX(1440);
-      control.setCurrentY(1440);
-      control.PreviewText("Page " + std::to_string(p), false);
-    }
+    RecordTextPages(control, 2);
     QSignalSpy reports(&dialog.widget(), &PreviewPrintWidget::previewError);
     auto shows = [&](const char* text) {
       auto* pages = qobject_cast<QLineEdit*>(dialog.widget().child("Pages"));
@@ -124,8 +96,6 @@ class SavedProperties : public ::testing::Test {
     EXPECT_EQ(control.FontSize(), 10);
   }
 
-  QTemporaryDir dir_;
-  std::string oldTmp_;
   QPointer<QMainWindow> main_;
 };
 

@@ -130,9 +130,7 @@ TEST_F(Find, GoesFromHitToHitAcrossPagesAndMarksTheHitOverThePictureOnly) {
   RunPreview({
       [&] { return showing(1); },
       [&] {
-        picture().setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(&picture(), Qt::Key_F, Qt::ControlModifier);
-        bar = widget_->findChild<FindBar*>();
+        bar = OpenFindBar();
         return bar != nullptr;
       },
       [&] {

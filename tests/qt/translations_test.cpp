@@ -31,6 +31,7 @@
 #include <functional>
 #include <memory>
 
+#include "dialog_harness.h"
 #include "find_bar.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/print_choice.h"
@@ -142,48 +143,22 @@ bool CaptionFits(const QPushButton& button) {
 }
 
 // The preview dialog over a host's main window, printing to PDF files in a folder of its own.
-class TranslatedDialog : public ::testing::Test {
+class TranslatedDialog : public ::testing::Test, public DialogHarness {
  protected:
-  TranslatedDialog() {
-    oldTmp_ = std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "";
-    QDir().mkpath(dir_.filePath("tmp"));
-    ::setenv("TMPDIR", dir_.filePath("tmp").toLocal8Bit().constData(), 1);
-  }
-  ~TranslatedDialog() override {
-    delete dialog_;
-    delete main_;
-    ::setenv("TMPDIR", oldTmp_.c_str(), 1);
-  }
-
   PreviewPrintDialog& Open() {
-    delete dialog_;
-    delete main_;
+    OpenDialog();
     boxes_.clear();
-    main_ = new QMainWindow;
-    main_->resize(640, 480);
-    main_->show();
-    dialog_ = new PreviewPrintDialog(
-        main_, PrinterDestination::pdfFiles(dir_.filePath("print.pdf").toStdString()));
-    dialog_->widget().host().setMessageBoxHandler(
-        [this](const std::string& t) { boxes_.push_back(QString::fromStdString(t)); });
     return *dialog_;
   }
-  PreviewPrint& control() { return dialog_->control(); }
-  template <class T>
-  T* child(const char* name) {
-    return qobject_cast<T*>(dialog_->widget().child(name));
+  // The texts of the message boxes of the dialog opened last.
+  QStringList boxes() const {
+    QStringList texts;
+    for (const std::string& t : boxes_) texts << QString::fromStdString(t);
+    return texts;
   }
   bool shows(const char* pages) {
     return dialog_->isVisible() && child<QLineEdit>("Pages")->text() == pages &&
            dialog_->widget().picture().isEnabled();
-  }
-  void RecordPages(int n) {
-    for (int p = 1; p <= n; ++p) {
-      if (p > 1) control().NewPage();
-      control().setCurrentX(1440);
-      control().setCurrentY(1440);
-      control().PreviewText("Page " + std::to_string(p), false);
-    }
   }
   // The right button pressed on the picture as the platform reports it; from the event loop,
   // since the menu waits in a loop of its own.
@@ -194,12 +169,6 @@ class TranslatedDialog : public ::testing::Test {
                         picture.mapTo(dialog_, QPoint(60, 60)));
     });
   }
-
-  QTemporaryDir dir_;
-  std::string oldTmp_;
-  QPointer<QMainWindow> main_;
-  QPointer<PreviewPrintDialog> dialog_;
-  QStringList boxes_;
 };
 
 // A German or French user pages through the dialog: its title, the panel's captions and tooltips,
@@ -212,7 +181,7 @@ TEST_F(TranslatedDialog, TheCaptionsMenuFindBarAndPrintDialogComeOutInTheUsersLa
     Translated translated(l.code);
     ASSERT_TRUE(translated.installed);
     Open();
-    RecordPages(3);
+    RecordTextPages(control(), 3);
     QStringList offered;
     QString choiceTitle, choiceOk, choiceEntry;
     const QString file = dir_.filePath(l.code + ".pdf");
@@ -288,7 +257,7 @@ TEST_F(TranslatedDialog, TheCaptionsMenuFindBarAndPrintDialogComeOutInTheUsersLa
               return true;
             },
             [&] {
-              if (boxes_.isEmpty() || !shows(" 1/ 3")) return false;
+              if (boxes().isEmpty() || !shows(" 1/ 3")) return false;
               QPushButton* close = child<QPushButton>("Command2");
               QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
               return true;
@@ -302,7 +271,7 @@ TEST_F(TranslatedDialog, TheCaptionsMenuFindBarAndPrintDialogComeOutInTheUsersLa
     EXPECT_EQ(choiceTitle, l.choiceTitle);
     EXPECT_EQ(choiceEntry, l.saveAsPdf);
     EXPECT_EQ(choiceOk, l.choiceOk);
-    EXPECT_EQ(boxes_, QStringList{l.savedAs.arg(QFileInfo(file).absoluteFilePath())});
+    EXPECT_EQ(boxes(), QStringList{l.savedAs.arg(QFileInfo(file).absoluteFilePath())});
   }
 }
 
@@ -335,11 +304,11 @@ TEST_F(TranslatedDialog, AMessageBoxTellsWhatFailedInTheUsersLanguage) {
     host.MsgBox("Zooming Error 380 Invalid property value");
     host.MsgBox("Zooming Errors are not a text of ours");
     host.MsgBox("Printing Error Index = 1 482 Printer error");
-    ASSERT_EQ(boxes_.size(), 3);
-    EXPECT_EQ(boxes_[0], language->zoomingError.arg("380 Invalid property value"));
-    EXPECT_EQ(boxes_[1], "Zooming Errors are not a text of ours");
-    EXPECT_TRUE(boxes_[2].endsWith(" = 1 482 Printer error")) << boxes_[2].toStdString();
-    EXPECT_FALSE(boxes_[2].startsWith("Printing Error")) << boxes_[2].toStdString();
+    ASSERT_EQ(boxes().size(), 3);
+    EXPECT_EQ(boxes()[0], language->zoomingError.arg("380 Invalid property value"));
+    EXPECT_EQ(boxes()[1], "Zooming Errors are not a text of ours");
+    EXPECT_TRUE(boxes()[2].endsWith(" = 1 482 Printer error")) << boxes()[2].toStdString();
+    EXPECT_FALSE(boxes()[2].startsWith("Printing Error")) << boxes()[2].toStdString();
   }
 }
 
@@ -360,7 +329,7 @@ TEST_F(TranslatedDialog, EnglishRemovesAnEarlierTranslationAndTheOwnTextsReturn)
   EXPECT_EQ(child<QToolButton>("Next1")->toolTip(), "Next Page");
   EXPECT_EQ(dialog_->widget().picture().toolTip(), "Report Preview");
   dialog_->widget().host().MsgBox("Zooming Error 380 Invalid property value");
-  EXPECT_EQ(boxes_, QStringList{"Zooming Error 380 Invalid property value"});
+  EXPECT_EQ(boxes(), QStringList{"Zooming Error 380 Invalid property value"});
   // A second language replaces the first: one translator of ours at a time.
   ASSERT_TRUE(installTranslator(QLocale("de")));
   ASSERT_TRUE(installTranslator(QLocale("fr_CA")));
@@ -419,10 +388,7 @@ TEST_F(TranslatedFind, TheFindBarCountsInTheUsersLanguage) {
     Translated translated(l.code);
     delete window_;
     window_ = new QMainWindow;
-    widget_ = new PreviewPrintWidget(window_, PrinterDestination::none());
-    window_->setCentralWidget(widget_);
-    window_->resize(900, 700);
-    window_->show();
+    widget_ = &ShowWidgetIn(*window_, PrinterDestination::none());
     QApplication::setActiveWindow(window_);
     for (const char* text : {"Contents", "A needle", "Needle and thread"}) {
       if (std::string(text) != "Contents") control().NewPage();
@@ -435,9 +401,7 @@ TEST_F(TranslatedFind, TheFindBarCountsInTheUsersLanguage) {
     RunPreview({
         [&] { return showing(1); },
         [&] {
-          picture().setFocus(Qt::OtherFocusReason);
-          QTest::keyClick(&picture(), Qt::Key_F, Qt::ControlModifier);
-          bar = widget_->findChild<FindBar*>();
+          bar = OpenFindBar();
           return bar != nullptr;
         },
         [&] {

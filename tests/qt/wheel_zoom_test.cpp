@@ -9,12 +9,6 @@
 namespace folivex::qt::testing {
 namespace {
 
-class PlayCounter : public PreviewListener {
- public:
-  void pageShown(std::int32_t, std::int32_t) override { ++plays; }
-  int plays = 0;
-};
-
 class WheelZoom : public PreviewExtrasTest {
  public:
   void CtrlWheel(int angle) {

@@ -6,15 +6,12 @@
 #include <memory>
 
 #include "folivex/qt/ui_loader.h"
+#include "form_with_control.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QBuffer ui;
-  ui.setData(R"(<ui version="4.0"><class>F</class><widget class="QWidget" name="F">
-<widget class="folivex::qt::PreviewPrintWidget" name="preview">
-<property name="DrawMode"><number>13</number></property></widget></widget>
-<customwidgets><customwidget><class>folivex::qt::PreviewPrintWidget</class><extends>QWidget</extends>
-<header>folivex/qt/preview_print_widget.h</header></customwidget></customwidgets></ui>)");
+  ui.setData(kFormWithControl);
   ui.open(QIODevice::ReadOnly);
   folivex::qt::UiLoader loader;
   std::unique_ptr<QWidget> form(loader.load(&ui));
