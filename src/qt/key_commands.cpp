@@ -134,18 +134,22 @@ bool KeyCommands::handleKey(QWidget* target, QKeyEvent* key, bool act) {
     });
   }
   if (!plain) return false;
+  // A turn to the next page or the previous one. A key held down turns on once its page is on
+  // the picture: the repeats that waited behind a page being played do not turn past pages
+  // never shown.
+  auto turn = [this, key](bool forward) {
+    return [this, key, forward] {
+      if (key->isAutoRepeat() && page_.turnPending()) return;
+      if (forward)
+        ev_.nextPageClicked();
+      else
+        ev_.previousPageClicked();
+    };
+  };
   switch (k) {
     case Qt::Key_PageDown:
     case Qt::Key_PageUp:
-      // A key held down turns on once its page is on the picture: the repeats that waited
-      // behind a page being played do not turn past pages never shown.
-      return take([this, k, key] {
-        if (key->isAutoRepeat() && page_.turnPending()) return;
-        if (k == Qt::Key_PageDown)
-          ev_.nextPageClicked();
-        else
-          ev_.previousPageClicked();
-      });
+      return take(turn(k == Qt::Key_PageDown));
     case Qt::Key_Escape:
       if (find && find->isVisible()) return take([find] { find->dismiss(); });
       return false;
@@ -160,13 +164,7 @@ bool KeyCommands::handleKey(QWidget* target, QKeyEvent* key, bool act) {
       case Qt::Key_Right:
       case Qt::Key_Up:
       case Qt::Key_Left:
-        return take([this, k, key] {
-          if (key->isAutoRepeat() && page_.turnPending()) return;
-          if (k == Qt::Key_Down || k == Qt::Key_Right)
-            ev_.nextPageClicked();
-          else
-            ev_.previousPageClicked();
-        });
+        return take(turn(k == Qt::Key_Down || k == Qt::Key_Right));
       case Qt::Key_Home:
         return take([this] { ev_.firstPageClicked(); });
       case Qt::Key_End:
