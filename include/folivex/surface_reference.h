@@ -50,7 +50,8 @@ using SurfaceArgument = std::conditional_t<std::is_class_v<T>, const T&, T>;
 class FOLIVEX_EXPORT SurfaceReference : public virtual DrawingSurface {
  public:
   // The surface every member is handed to: the drawing model.
-  DrawingSurface& surface() const { return *to_; }
+  DrawingSurface& surface() { return *to_; }
+  const DrawingSurface& surface() const { return *to_; }
 
   FOLIVEX_SURFACE_SETTINGS(FOLIVEX_SURFACE_BY_REFERENCE)
 
