@@ -16,6 +16,7 @@
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
+#include "scroll_bars_as_needed.h"
 #include "thumbnail_strip.h"
 
 namespace folivex::qt {
@@ -152,8 +153,8 @@ void PageTextSource::scrollTo(int from, int to) {
   const double overhangX = picture_.width() - frame->width();
   const double shownTop = -picture_.y();
   const double shownLeft = -picture_.x();
-  const double shownHeight = vScroll_.x() > 0 ? hScroll_.y() : frame->height();
-  const double shownWidth = vScroll_.x() > 0 ? vScroll_.x() : frame->width();
+  const double shownHeight = vScroll_.x() > 0 ? ShownHeight(*frame, hScroll_) : frame->height();
+  const double shownWidth = vScroll_.x() > 0 ? ShownWidth(*frame, vScroll_) : frame->width();
   if (overhangY > 0 && (box.top() < shownTop || box.bottom() > shownTop + shownHeight)) {
     const double want = (box.top() - shownHeight / 3) / overhangY * 90;
     vScroll_.setValue(std::clamp(static_cast<int>(std::lround(want)), 0, 90));

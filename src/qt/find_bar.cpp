@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "idle_work.h"
+#include "scroll_bars_as_needed.h"
 
 namespace folivex::qt {
 
@@ -289,7 +290,8 @@ void FindBar::reveal() {
 
 void FindBar::setFrameGeometry() {
   if (QWidget* frame = picture_.parentWidget())
-    setGeometry(frame->x(), frame->y(), std::max(120, vScroll_.x()), sizeHint().height());
+    setGeometry(frame->x(), frame->y(), std::max(120, ShownWidth(*frame, vScroll_)),
+                sizeHint().height());
 }
 
 void FindBar::place() {
@@ -595,7 +597,7 @@ void FindBar::scrollTo(const QRectF& box) {
   QWidget* frame = picture_.parentWidget();
   if (!frame) return;
   const double shownHeight = visibleHeight();
-  const double visibleWidth = vScroll_.x();
+  const double visibleWidth = ShownWidth(*frame, vScroll_);
   // A bar's end (90) moves the picture by all of it that is beyond the frame, as the control's
   // scroll handlers do.
   const double overhangY = picture_.height() - frame->height();
@@ -614,7 +616,8 @@ void FindBar::scrollTo(const QRectF& box) {
 
 int FindBar::visibleHeight() const {
   const QWidget* frame = picture_.parentWidget();
-  return vScroll_.x() > 0 || !frame ? hScroll_.y() : frame->height();
+  if (!frame) return hScroll_.y();
+  return vScroll_.x() > 0 ? ShownHeight(*frame, hScroll_) : frame->height();
 }
 
 void FindBar::keepClearOf(const QRectF& box) {

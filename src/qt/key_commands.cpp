@@ -173,15 +173,19 @@ bool KeyCommands::handleKey(QWidget* target, QKeyEvent* key, bool act) {
         return false;
     }
   }
+  // A bar hidden for a page that fits its direction has nothing to scroll.
+  auto step = [](QScrollBar& bar, QAbstractSlider::SliderAction action) {
+    if (!bar.isHidden()) bar.triggerAction(action);
+  };
   switch (k) {
     case Qt::Key_Down:
-      return take([this] { vScroll_.triggerAction(QAbstractSlider::SliderSingleStepAdd); });
+      return take([this, step] { step(vScroll_, QAbstractSlider::SliderSingleStepAdd); });
     case Qt::Key_Up:
-      return take([this] { vScroll_.triggerAction(QAbstractSlider::SliderSingleStepSub); });
+      return take([this, step] { step(vScroll_, QAbstractSlider::SliderSingleStepSub); });
     case Qt::Key_Right:
-      return take([this] { hScroll_.triggerAction(QAbstractSlider::SliderSingleStepAdd); });
+      return take([this, step] { step(hScroll_, QAbstractSlider::SliderSingleStepAdd); });
     case Qt::Key_Left:
-      return take([this] { hScroll_.triggerAction(QAbstractSlider::SliderSingleStepSub); });
+      return take([this, step] { step(hScroll_, QAbstractSlider::SliderSingleStepSub); });
     case Qt::Key_Home:
       return take([this] { vScroll_.setValue(0); });
     case Qt::Key_End:

@@ -10,6 +10,7 @@
 
 #include "folivex/qt/picture_preview.h"
 #include "page_on_screen.h"
+#include "scroll_bars_as_needed.h"
 #include "zoom_and_fit.h"
 
 namespace folivex::qt {
@@ -36,7 +37,7 @@ bool PageMenu::opensFor(QObject* watched) const {
 }
 
 QPoint PageMenu::keyboardPos() const {
-  const QRect room(0, 0, vScroll_.x(), hScroll_.y());
+  const QRect room(0, 0, ShownWidth(frame2_, vScroll_), ShownHeight(frame2_, hScroll_));
   const QRect shown = room.intersected(picture_.geometry());
   return frame2_.mapToGlobal(shown.isEmpty() ? room.center() : shown.center());
 }

@@ -18,6 +18,7 @@
 #include "page_on_screen.h"
 #include "page_prerender.h"
 #include "panel_text_fit.h"
+#include "scroll_bars_as_needed.h"
 #include "thumbnail_strip.h"
 #include "wheel_and_swipes.h"
 
@@ -36,7 +37,7 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
   page_ = std::make_unique<PageOnScreen>(ev_, *p_.picture);
   // Choosing a zoom ends a fit: the zoom makes its connections here, as it always has.
   zoom_ = std::make_unique<ZoomAndFit>(ev_, *p_.picture, *p_.zoomList, *p_.hScroll, *p_.vScroll,
-                                       nullptr);
+                                       p_.bars, nullptr);
   auto inStrip = [this](QWidget* w) { return this->inStrip(w); };
   auto isTypedInto = [this](QWidget* w) { return this->isTypedInto(w); };
   wheel_ = std::make_unique<WheelAndSwipes>(*p_.owner, ev_, *p_.picture, *p_.frame2, *p_.hScroll,
@@ -86,6 +87,11 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
       focusBeforePlay_ = nullptr;
     }
   });
+  // A scroll bar shown or hidden changes the part of the frame the find bar spans.
+  if (p_.bars)
+    connect(p_.bars, &ScrollBarsAsNeeded::changed, this, [this] {
+      if (find_) find_->place();
+    });
   // The preview loop asks for the window to be unloaded when it has ended.
   if (p_.host) connect(p_.host, &QtHost::unloadRequested, this, &PreviewExtras::previewEnded);
 }

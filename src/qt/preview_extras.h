@@ -38,6 +38,7 @@ class PanelTextFit;
 class WheelAndSwipes;
 class PageMenu;
 class KeyCommands;
+class ScrollBarsAsNeeded;
 
 // The window's child widgets the extras work with.
 struct PreviewParts {
@@ -57,6 +58,8 @@ struct PreviewParts {
   QAbstractButton* printPage = nullptr;
   WindowEvents* events = nullptr;
   QtHost* host = nullptr;
+  // Which scroll bars the picture has (both, unless they are shown as needed).
+  ScrollBarsAsNeeded* bars = nullptr;
 };
 
 class PreviewExtras : public QObject {

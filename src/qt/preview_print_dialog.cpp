@@ -34,6 +34,8 @@ PreviewPrintDialog::PreviewPrintDialog(QWidget* parent, PrinterDestination desti
   widget_ = new PreviewPrintWidget(this, std::move(destination), bag);
   widget_->setPrintDialogEnabled(true);
   widget_->setPrintProgressEnabled(true);
+  // The page's scroll bars only while the page needs them: a page that fits is wholly in view.
+  widget_->setScrollBarsAsNeeded(true);
   // Paper as the preview shows it: no pen thinner than on the screen.
   widget_->printer().setWidthsAsOnScreen(true);
   auto* layout = new QVBoxLayout(this);
@@ -77,7 +79,11 @@ void PreviewPrintDialog::fitFirstPage() {
   const QWidget* vertical = widget_->child("VScroll1");
   const QWidget* horizontal = widget_->child("HScroll1");
   if (!frame || !vertical || !horizontal) return;
-  const QSize room(frame->width() - vertical->width(), frame->height() - horizontal->height());
+  // A page that fits the whole frame needs no bars; with bars always shown, the room is the
+  // frame less both.
+  const QSize room = widget_->scrollBarsAsNeeded() ? frame->size()
+                                                   : QSize(frame->width() - vertical->width(),
+                                                           frame->height() - horizontal->height());
   const QSize page = widget_->picture().size();
   if (page.width() > room.width() || page.height() > room.height()) widget_->fitToPage();
 }

@@ -27,6 +27,7 @@
 #include "page_button_icons.h"
 #include "preview_extras.h"
 #include "print_session.h"
+#include "scroll_bars_as_needed.h"
 
 namespace folivex::qt {
 
@@ -202,6 +203,8 @@ struct PreviewPrintWidget::Parts {
   QComboBox* zoomList = nullptr;
   QLabel* label1 = nullptr;
   MirroredLayout* mirror = nullptr;
+  // Off in the bare window: both bars always shown.
+  ScrollBarsAsNeeded* bars = nullptr;
 
   std::map<ControlId, std::unique_ptr<ChildControl>> controls;
   std::unique_ptr<ComboControl> zoomControl;
@@ -303,6 +306,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
     s->setPageStep(10);
     s->setSingleStep(1);
   }
+  p.bars = new ScrollBarsAsNeeded(p.frame2, p.preview, p.hScroll, p.vScroll, this);
 
   p.frame3 = new QFrame(this);
   p.frame3->setFrameShape(QFrame::Box);
@@ -474,7 +478,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   }
   extras_ = std::make_unique<PreviewExtras>(PreviewParts{
       this, p.preview, p.frame2, p.hScroll, p.vScroll, p.zoomList, p.nextPage, p.pages, p.first,
-      p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get()});
+      p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get(), p.bars});
   p.extras = extras_.get();
   p.accessibility = std::make_unique<PreviewAccessibility>(PreviewParts{.owner = this,
                                                                         .picture = p.preview,
@@ -545,6 +549,14 @@ void PreviewPrintWidget::connectNotify(const QMetaMethod& signal) {
 void PreviewPrintWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (parts_->ready) parts_->control->windowEvents().windowResized();
+  parts_->bars->update();
+}
+
+void PreviewPrintWidget::setScrollBarsAsNeeded(bool on) {
+  parts_->bars->setEnabled(on);
+}
+bool PreviewPrintWidget::scrollBarsAsNeeded() const {
+  return parts_->bars->enabled();
 }
 
 void PreviewPrintWidget::showEvent(QShowEvent* event) {

@@ -12,6 +12,7 @@
 #include "folivex/qt/picture_preview.h"
 #include "folivex/window_events.h"
 #include "page_on_screen.h"
+#include "scroll_bars_as_needed.h"
 #include "zoom_and_fit.h"
 
 namespace folivex::qt {
@@ -57,8 +58,16 @@ void WheelAndSwipes::enterTurnedPage() {
   landing_ = 0;
 }
 
+int WheelAndSwipes::shownWidth() const {
+  return ShownWidth(frame2_, vScroll_);
+}
+
+int WheelAndSwipes::shownHeight() const {
+  return ShownHeight(frame2_, hScroll_);
+}
+
 bool WheelAndSwipes::verticallyScrollable() const {
-  return picture_.height() > hScroll_.y();
+  return picture_.height() > shownHeight();
 }
 
 int WheelAndSwipes::bottomValue() const {
@@ -68,7 +77,7 @@ int WheelAndSwipes::bottomValue() const {
   if (!verticallyScrollable()) return 0;
   const int over = picture_.height() - frame2_.height();
   if (over <= 0) return 0;
-  const double needed = 90.0 * (picture_.height() - hScroll_.y()) / over;
+  const double needed = 90.0 * (picture_.height() - shownHeight()) / over;
   return std::min(vScroll_.maximum(), static_cast<int>(std::ceil(needed - 1e-9)));
 }
 
@@ -167,13 +176,13 @@ bool WheelAndSwipes::handleWheel(QWheelEvent* wheel) {
     return -static_cast<double>(delta) * 90 / overhangPixels;
   };
   if (dy != 0) {
-    const int overhang = picture_.height() - hScroll_.y();
+    const int overhang = picture_.height() - shownHeight();
     const int before = ev_.page();
     scrollVertically(unitsFor(dy, overhang), precise ? dy / kTurnPushPixels : dy / kNotch, mayTurn);
     if (inSwipe && ev_.page() != before) swipeTurned_ = true;
   }
   if (dx != 0) {
-    const int overhang = picture_.width() - vScroll_.x();
+    const int overhang = picture_.width() - shownWidth();
     const double units = unitsFor(dx, overhang);
     QScrollBar* bar = &hScroll_;
     // As far as the page's right edge coming into view beside the vertical bar.

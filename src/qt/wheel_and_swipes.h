@@ -51,6 +51,9 @@ class WheelAndSwipes : public QObject {
   // Moves the vertical bar by units (fractions kept); notches is how far the wheel turned.
   // A push at the edge turns the page only when mayTurn.
   void scrollVertically(double units, double notches, bool mayTurn);
+  // The frame's width and height the scroll bars shown leave to the picture.
+  int shownWidth() const;
+  int shownHeight() const;
   bool verticallyScrollable() const;
   void turnPage(int direction);
 

@@ -8,6 +8,7 @@
 
 #include "folivex/qt/picture_preview.h"
 #include "folivex/window_events.h"
+#include "scroll_bars_as_needed.h"
 
 namespace folivex::qt {
 
@@ -29,13 +30,15 @@ int leadingNumber(const QString& text) {
 }  // namespace
 
 ZoomAndFit::ZoomAndFit(WindowEvents& events, PicturePreview& picture, QComboBox& zoomList,
-                       QScrollBar& hScroll, QScrollBar& vScroll, QObject* parent)
+                       QScrollBar& hScroll, QScrollBar& vScroll, const ScrollBarsAsNeeded* bars,
+                       QObject* parent)
     : QObject(parent),
       ev_(events),
       picture_(picture),
       zoomList_(zoomList),
       hScroll_(hScroll),
-      vScroll_(vScroll) {
+      vScroll_(vScroll),
+      bars_(bars) {
   // Choosing a zoom ends a fit.
   connect(&zoomList_, &QComboBox::activated, this, [this] {
     if (!applyingFit_) fit_ = Fit::None;
@@ -105,15 +108,29 @@ int ZoomAndFit::fittingPercent(Fit mode) const {
   const double pageWidth = ev_.pageWidth();
   const double pageHeight = ev_.pageHeight();
   if (!(pageWidth > 0) || !(pageHeight > 0)) return 100;
-  // The frame's area that the scroll bars leave to the picture.
-  const int roomX = vScroll_.x();
-  const int roomY = hScroll_.y();
-  auto fits = [&](int percent) {
+  // The picture at a zoom: the zoomed page in whole pixels.
+  auto pictureAt = [&](int percent) {
     const double z = percent / 100.0;
-    const bool widthFits = std::lround(pageWidth * z / tppX) <= roomX;
-    const bool heightFits = std::lround(pageHeight * z / tppY) <= roomY;
+    return QSize(static_cast<int>(std::lround(pageWidth * z / tppX)),
+                 static_cast<int>(std::lround(pageHeight * z / tppY)));
+  };
+  // The frame's area that the scroll bars the picture has leave to it: both bars, or (shown as
+  // needed) only those the picture at that zoom needs.
+  auto roomAt = [&](QSize picture) {
+    if (bars_) return bars_->roomFor(picture);
+    return QSize(vScroll_.x(), hScroll_.y());
+  };
+  auto fits = [&](int percent) {
+    const QSize picture = pictureAt(percent);
+    const QSize room = roomAt(picture);
+    const bool widthFits = picture.width() <= room.width();
+    const bool heightFits = picture.height() <= room.height();
     return mode == Fit::Page ? widthFits && heightFits : widthFits;
   };
+  // The largest room there is: the one a picture that fits without bars has.
+  const QSize widest = roomAt(QSize(0, 0));
+  const int roomX = widest.width();
+  const int roomY = widest.height();
   // The picture's size is the zoomed page rounded to whole pixels: a page fits up to half a
   // pixel beyond the room, so the search starts above the room's own ratio and goes down to the
   // largest percentage that fits.

@@ -14,6 +14,7 @@ class WindowEvents;
 namespace folivex::qt {
 
 class PicturePreview;
+class ScrollBarsAsNeeded;
 
 class ZoomAndFit : public QObject {
   Q_OBJECT
@@ -21,8 +22,10 @@ class ZoomAndFit : public QObject {
  public:
   enum class Fit { None, Width, Page };
 
+  // bars: which scroll bars the picture has; none for both.
   ZoomAndFit(WindowEvents& events, PicturePreview& picture, QComboBox& zoomList,
-             QScrollBar& hScroll, QScrollBar& vScroll, QObject* parent);
+             QScrollBar& hScroll, QScrollBar& vScroll, const ScrollBarsAsNeeded* bars,
+             QObject* parent);
 
   // The zoom in force in percent (rounded).
   int zoomPercent() const;
@@ -56,6 +59,7 @@ class ZoomAndFit : public QObject {
   QComboBox& zoomList_;
   QScrollBar& hScroll_;
   QScrollBar& vScroll_;
+  const ScrollBarsAsNeeded* bars_;
   Fit fit_ = Fit::None;
   bool applyingFit_ = false;
   int fittedPercent_ = -1;  // the zoom the fit in force last chose

@@ -367,9 +367,14 @@ TEST(KeyboardInTheDialog, AWholePreviewWithTheKeyboardAlone) {
                     return true;
                   },
                   [&] {
+                    // The page's width fills the frame beside the vertical bar, or the whole
+                    // frame's width where the page needs no bar (then all of it is in view).
                     auto* vbar = h.child<QScrollBar>("VScroll1");
-                    if (h.widget().picture().width() > vbar->x() ||
-                        h.widget().picture().width() < vbar->x() - 12 || !h.showing(4))
+                    const QWidget* frame = h.widget().child("Frame2");
+                    const QSize page = h.widget().picture().size();
+                    const int shown = vbar->isHidden() ? frame->width() : vbar->x();
+                    if (page.width() > shown || page.width() < vbar->x() - 12 ||
+                        (vbar->isHidden() && page.height() > frame->height()) || !h.showing(4))
                       return false;
                     Key(Qt::Key_F, Qt::ControlModifier);
                     bar = h.widget().findChild<FindBar*>();

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -137,21 +138,30 @@ TEST_F(PreviewDialog, APageLargerThanTheScreenAt100PercentStartsAtFitPageZoom) {
   control().setPageHeight(3 * 15840);  // 33 inches: more than any screen at 100%
   RecordTextPages(control(), 1);
   int zoom = 0;
-  QSize page, room;
+  QSize page, frameSize;
+  QPoint at(-1, -1);
+  bool barsHidden = false;
   RunPreview({[&] {
     if (!shows(" 1/ 1") || dialog_->widget().zoomPercent() == 100) return false;
     zoom = dialog_->widget().zoomPercent();
     page = dialog_->widget().picture().size();
-    const QWidget* frame = dialog_->widget().child("Frame2");
-    room = QSize(frame->width() - dialog_->widget().child("VScroll1")->width(),
-                 frame->height() - dialog_->widget().child("HScroll1")->height());
+    at = dialog_->widget().picture().pos();
+    frameSize = dialog_->widget().child("Frame2")->size();
+    barsHidden = dialog_->widget().child("VScroll1")->isHidden() &&
+                 dialog_->widget().child("HScroll1")->isHidden();
     dialog_->closePreview();
     return true;
   }});
   EXPECT_GT(zoom, 0);
   EXPECT_LT(zoom, 100);
-  EXPECT_LE(page.width(), room.width());
-  EXPECT_LE(page.height(), room.height());
+  // The whole page is in view: within the frame, from its top left corner, no bar over it.
+  EXPECT_LE(page.width(), frameSize.width());
+  EXPECT_LE(page.height(), frameSize.height());
+  EXPECT_EQ(at, QPoint(0, 0));
+  EXPECT_TRUE(barsHidden);
+  // And as large as it fits: a percentage more is taller than the frame (12240 × 47520 twips at
+  // 15 twips a pixel).
+  EXPECT_GT(std::lround(47520.0 * (zoom + 1) / 100 / 15), frameSize.height());
 }
 
 // The slots drive the window as its buttons do, and the signals tell what it shows.

@@ -128,6 +128,13 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   // Memory for pages drawn ahead of a flip (64 MB by default); 0 draws none.
   void setPrerenderBudget(qsizetype bytes);
   qsizetype prerenderBudget() const;
+  // With the scroll bars shown as needed, each of the picture's scroll bars is shown only while
+  // the page is larger than the frame's room in its direction (less the other bar when that one
+  // is shown too); a hidden bar leaves the page at its start and its room to the page, and fit
+  // width and fit page count a bar only where the fitted page needs it. Off by default: both
+  // bars are always shown. PreviewPrintDialog turns it on.
+  void setScrollBarsAsNeeded(bool on);
+  bool scrollBarsAsNeeded() const;
 
   // --- the form's properties -----------------------------------------------------------------
   // The 26 persisted properties as Qt properties, for Qt Designer, uic and QUiLoader. Values
