@@ -43,13 +43,13 @@ void BM_DefaultModePage(benchmark::State& state) {
         turn,
         [&] {
           picture.setAlwaysUseRasterOperations(false);
-          c.player.ShowPage(2);
+          c.session.ShowPage(2);
           (void)picture.image();
           if (!checked) normal = picture.image().copy();
         },
         [&] {
           picture.setAlwaysUseRasterOperations(true);
-          c.player.ShowPage(2);
+          c.session.ShowPage(2);
           (void)picture.image();
         });
     QApplication::processEvents();
@@ -85,7 +85,7 @@ void BM_PageDrawnAhead(benchmark::State& state) {
   qt::PicturePreview& picture = widget->picture();
   WindowEvents& ev = widget->control().windowEvents();
   // Page 2 drawn ahead from where a flip to it starts (page 2 shown once).
-  c.player.ShowPage(2);
+  c.session.ShowPage(2);
   qt::PicturePreview target;
   target.recordNextPlay();
   if (!ev.renderPage(2, target, ev.zoom())) return Fail(state, "7b", "page 2 was not rendered");
@@ -103,12 +103,12 @@ void BM_PageDrawnAhead(benchmark::State& state) {
         turn,
         [&] {
           offered = true;
-          c.player.ShowPage(2);
+          c.session.ShowPage(2);
           (void)picture.image();
         },
         [&] {
           offered = false;
-          c.player.ShowPage(2);
+          c.session.ShowPage(2);
           (void)picture.image();
           if (!checked) played = picture.image().copy();
         });

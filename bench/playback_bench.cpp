@@ -63,7 +63,7 @@ void BM_DensePage(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     const SamplePair t = TimeInTurns(
-        turn, [&] { c.player.ShowPage(1); },
+        turn, [&] { c.session.ShowPage(1); },
         [&] {
           image.fill(Qt::white);
           QPainter painter(&image);
@@ -124,7 +124,7 @@ void BM_DeepPage(benchmark::State& state) {
   int turn = 0;
   for (auto _ : state) {
     const SamplePair t = TimeInTurns(
-        turn, [&] { deep.player.ShowPage(kDeep); }, [&] { single.player.ShowPage(1); });
+        turn, [&] { deep.session.ShowPage(kDeep); }, [&] { single.session.ShowPage(1); });
     QApplication::processEvents();
 
     if (!checked) {

@@ -176,7 +176,7 @@ std::string RecordForPlayback(qt::PreviewPrintWidget& widget, int pages, Draw&& 
   if (c.s.Page != pages) return "recorded " + std::to_string(c.s.Page) + " pages";
   if (std::string e = CheckPageFiles(c, pages); !e.empty()) return e;
   PrepareForPlayback(c);
-  c.player.ShowPage(1);
+  c.session.ShowPage(1);
   QApplication::processEvents();
   if (c.s.ErrorNumber != 0) return "playing page 1 reported " + c.s.ErrorDescription;
   return {};

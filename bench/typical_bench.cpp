@@ -92,7 +92,7 @@ void TypicalSamples(benchmark::State& state, const char* id, int pages, PageOf p
     const SamplePair t = TimeInTurns(
         turn,
         [&] {
-          c.player.ShowPage(page);
+          c.session.ShowPage(page);
           (void)picture.image();
         },
         [&] {

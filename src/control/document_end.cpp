@@ -28,7 +28,14 @@ void Control::EndDocument() {
     session.PreviewLoop();
   } else {
     const std::shared_ptr<const bool> alive = AliveToken();
-    printRun.PrintDocument();
+    // Every page onto the printer, or read only for an output that is neither.
+    if (s.Output == prvoutputprinter) {
+      PrinterTarget onto = printRun.PrinterOutput();
+      printRun.Print(1, s.LastPage, onto, session);
+    } else {
+      NoTarget onto(Preview());
+      printRun.Print(1, s.LastPage, onto, session);
+    }
     // The run's listeners may have destroyed the control; it closed the store as it went.
     if (!*alive) return;
     store.ClosePreview();

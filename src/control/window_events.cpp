@@ -43,18 +43,11 @@ void WindowEvents::closeClicked() {
 }
 
 void WindowEvents::printPagesClicked(std::int32_t first, std::int32_t last) {
-  // The range holds for this click's run only; a range that selects no page prints nothing.
-  control_.printRun.printFirst = std::max<std::int32_t>(first, 1);
-  control_.printRun.printLast = last;
-  // The run may destroy the control (and this object with it) under its own feet.
-  const std::shared_ptr<const bool> alive = control_.AliveToken();
+  // A range that selects no page prints nothing.
   try {
-    control_.session.Command1_Click(0);
+    control_.session.PrintPages(std::max<std::int32_t>(first, 1), last);
   } catch (...) {
   }
-  if (!*alive) return;
-  control_.printRun.printFirst = 0;
-  control_.printRun.printLast = 0;
 }
 
 void WindowEvents::addListener(PreviewListener* listener) {
@@ -98,7 +91,7 @@ void WindowEvents::pictureDeviceChanged() {
   // failures.
   if (!control_.s.PreviewActive || control_.s.PageFileNumber == -1 || control_.rendering) return;
   try {
-    control_.player.ShowPage(control_.s.Page);
+    control_.session.ShowPage(control_.s.Page);
   } catch (...) {
   }
 }

@@ -88,11 +88,10 @@ void PageStore::CloseWrittenPage() {
 void PageStore::SetPreview() {
   try {
     core.CopyFontMembersToObject();
-    s.SkipZoomEvent = true;
     if (core.UserMode()) {
       DoOpenStorage(GetTempDirectoryName());
       OpenNextPage();
-      window.ZoomList().setListIndex(kFullSizeZoomEntry);
+      if (documentBegun) documentBegun();
     }
     paper.SetPrinterOffsets();
   } catch (...) {
@@ -212,14 +211,13 @@ void PageStore::ClosePreview() {
   auto step = ReportAndGoOn([this](const PlatformError& e) {
     core.Store(errors::kClosePreview, errors::kTextClosePreview,
                SystemError(errors::kSourceClosePreview, e.number()));
-    try {
-      core.Preview().ClearMouseIcon();
-    } catch (...) {
-    }
-    try {
-      core.Preview().setMousePointer(kPointerDefault);
-    } catch (...) {
-    }
+    if (previewEnded)
+      previewEnded([](const std::function<void()>& action) {
+        try {
+          action();
+        } catch (...) {
+        }
+      });
     core.RaisePreviewError();
   });
   step([&] { s.ClosedInRunMode = core.UserMode(); });
@@ -241,8 +239,7 @@ void PageStore::ClosePreview() {
   });
   // Nuke closes the files, unless it refused the path (no store was ever made).
   step([&] { files.CloseAll(); });
-  step([&] { core.Preview().ClearMouseIcon(); });
-  step([&] { core.Preview().setMousePointer(kPointerDefault); });
+  if (previewEnded) previewEnded([&](const std::function<void()>& action) { step(action); });
 }
 
 }  // namespace folivex

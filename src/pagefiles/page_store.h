@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,16 @@ class PageStore : public Part {
   std::string sectionWidthText;
   // Set once a page smaller than one point has been reported for the document.
   bool tinySheetReported = false;
+
+  // What the store tells whoever shows its documents (the preview session), which acts on it.
+  // Runs one step of the store's own steps: a failure is the step's.
+  using Step = std::function<void(const std::function<void()>&)>;
+  // A document has begun in run mode: its store is made and page 1 opened. The preview of the
+  // new document starts at full size.
+  std::function<void()> documentBegun;
+  // The preview has ended and the store is deleted: the picture lets go of its pointer, each
+  // part a step.
+  std::function<void(const Step&)> previewEnded;
 
   // Appends one record (keyword, value) to the page being written; in run mode only.
   void WriteStructured(std::string_view keyword, std::string_view value);

@@ -67,13 +67,6 @@ const Dispatch* Find(std::string_view keyword) {
   return nullptr;
 }
 
-// The controls a user could act with while a page is being played; disabled until the page has
-// been read to its end.
-constexpr ControlId kPlayingControls[] = {
-    ControlId::First,    ControlId::Next1,      ControlId::Last,       ControlId::Previous,
-    ControlId::ZoomList, ControlId::Command1_0, ControlId::Command1_1, ControlId::Preview,
-    ControlId::Pages,    ControlId::NextPage};
-
 // A keyword read that keeps failing (for a reason other than the end of the file) ends the page
 // after this many attempts in a row.
 constexpr int kKeywordReadAttempts = 3;
@@ -99,23 +92,8 @@ const std::string& Player::ReadValue() {
   return field_;
 }
 
-Target& Player::OutputTarget() {
-  switch (s.Output) {
-    case prvOutputScreen:
-      return preview_;
-    case prvoutputprinter:
-      return printing_;
-    default:
-      return nowhere_;
-  }
-}
-
-void Player::ShowPage(std::int32_t page) {
-  PlayOnto(page, OutputTarget());
-}
-
-void Player::PlayOnto(std::int32_t page, Target& target) {
-  if (!core.UserMode()) return;
+bool Player::PlayPage(std::int32_t page, Target& target, PageFrame* frame) {
+  if (!core.UserMode()) return false;
   const std::string pageSource = std::string(errors::kSourceShowPage) + pf::PlainText(page);
 
   // A page that cannot be opened (its file gone, as a cleaner of temporary files leaves it) is
@@ -124,13 +102,12 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
   // report.
   bool opened = true;
   try {
-    if (!core.rendering)
-      for (ControlId id : kPlayingControls) window.control(id).setEnabled(false);
+    if (frame && !core.rendering) frame->PageOpening();
     s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
     s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
     s.ApplyCopies = -1;
     target.Picture().setMousePointer(kPointerCustom);
-    if (page < 1 || page > s.LastPage) return;
+    if (page < 1 || page > s.LastPage) return false;
     const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
     // The last page recorded is still open for writing the first time a page is shown; closing
     // it writes it out before it is read. Data it loses is reported for that page, and the page
@@ -183,24 +160,8 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
     }
   });
 
-  ChildControl* pages = nullptr;
-  ChildControl* nextPage = nullptr;
-  if (!printRunGoesOn && !core.rendering) {
-    step([&] { pages = &window.control(ControlId::Pages); });
-    step([&] {
-      if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(s.LastPage));
-    });
-    step([&] {
-      if (pages) pages->Refresh();
-    });
-    step([&] { nextPage = &window.control(ControlId::NextPage); });
-    step([&] {
-      if (nextPage) nextPage->setText(pf::NumberText(page));
-    });
-    step([&] {
-      if (nextPage) nextPage->Refresh();
-    });
-  }
+  const PageFrame::Step frameStep = [&](const std::function<void()>& action) { step(action); };
+  if (frame && !core.rendering) frame->PageNumbered(page, frameStep);
   // The picture follows the page and zoom for the printer output too.
   step([&] { target.Picture().setHeight(s.PageHeight * s.Zoom); });
   step([&] { target.Picture().setWidth(s.PageWidth * s.Zoom); });
@@ -249,23 +210,11 @@ void Player::PlayOnto(std::int32_t page, Target& target) {
     step([&] { target.Picture().setMousePointer(kPointerCustom); });
   }
 
-  if (printRunGoesOn || core.rendering) return;
+  if (!frame || core.rendering) return true;
   // After a page that could not be opened, a control that fails to enable is not reported
   // again: the page has been reported already.
-  if (opened)
-    for (ControlId id : kPlayingControls) step([&] { window.control(id).setEnabled(true); });
-  else
-    EnablePlayingControls();
-  target.PageEnded(page);
-}
-
-void Player::EnablePlayingControls() {
-  for (ControlId id : kPlayingControls) {
-    try {
-      window.control(id).setEnabled(true);
-    } catch (...) {
-    }
-  }
+  frame->PageRead(opened ? &frameStep : nullptr);
+  return true;
 }
 
 bool Player::RenderPage(std::int32_t page, const RenderTarget& target) {
@@ -296,11 +245,11 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
   }
   // Everything the play changes is put back afterwards: the state record, and the font object
   // that a font record renames. The render's own are kept for its next slice.
-  const State saved = s;
+  const PlayState saved = PlayState::Of(s);
   const std::optional<StdFont> savedFont = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
   core.rendering = true;
   if (r.begun) {
-    s = r.state;
+    r.state.Into(s);
     if (s.font && r.font) *s.font = *r.font;
   } else {
     s.Zoom = r.target.zoom;
@@ -322,10 +271,10 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
       ended = RenderRecords(r, onto, records);
     };
     if (r.target.textsOnly) {
-      TextTarget onto(*this, *r.target.picture, r.target.onText);
+      TextTarget onto(*r.target.picture, r.target.onText);
       play(onto);
     } else {
-      PictureTarget onto(*this, *r.target.picture, r.target.onText);
+      PictureTarget onto(*r.target.picture, r.target.onText);
       play(onto);
     }
   } catch (...) {
@@ -334,7 +283,7 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
   }
   if (ended) {
     // Only the render's own file: before it was opened the handle is still the control's.
-    r.state = s;
+    r.state = PlayState::Of(s);
     if (!r.file.empty() && HoldsRenderFile(r)) {
       try {
         store.files.Close(s.PageFileNumber);
@@ -342,11 +291,11 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
       }
     }
   } else {
-    r.state = s;
+    r.state = PlayState::Of(s);
     r.font = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
   }
   core.rendering = false;
-  s = saved;
+  saved.Into(s);
   if (s.font && savedFont) *s.font = *savedFont;
   return ended ? end(played) : false;
 }

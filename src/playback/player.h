@@ -13,26 +13,57 @@
 #include "core/core.h"
 #include "pagefiles/page_store.h"
 #include "paper/paper.h"
+#include "playback/play_state.h"
 #include "playback/target.h"
 
 namespace folivex {
 
+// The window's part of showing a page, done for the player by whoever shows the page there
+// (the preview session): the player itself plays onto its target and touches nothing else.
+class PageFrame {
+ public:
+  // Runs one step of the page's steps: a failure is reported as the page's, and the play goes
+  // on with the next step.
+  using Step = std::function<void(const std::function<void()>&)>;
+
+  // Before the page is opened: the window's controls that a user could act with while the page
+  // is read are disabled. A failure here is the page's open failure.
+  virtual void PageOpening() = 0;
+  // The page is opened (or failed to open): the page boxes show its number, each part a step.
+  virtual void PageNumbered(std::int32_t page, const Step& step) = 0;
+  // The page has been read to its end: the controls are enabled again, each a step; step is
+  // none after a page that could not be opened (it has been reported already).
+  virtual void PageRead(const Step* step) = 0;
+
+ protected:
+  ~PageFrame() = default;
+};
+
+// The window the preview's picture is in, as far as a play sizes it; the preview session is it.
+class PreviewWindow {
+ public:
+  // The window's picture.
+  virtual PictureBox& Picture() = 0;
+  // The window measures in twips: ScalePicture's first step.
+  virtual void MeasureInTwips() = 0;
+  // A page too large for the picture has lowered the zoom to zoom (LimitZoomToPicture): the
+  // zoom list shows the zoom in force.
+  virtual void ZoomLowered(float zoom) = 0;
+
+ protected:
+  ~PreviewWindow() = default;
+};
+
 class Player : public Part {
  public:
-  Player(Core& core, Paper& paper, PageStore& store)
-      : Part(core),
-        paper(paper),
-        store(store),
-        preview_(*this),
-        printing_(*this),
-        nowhere_(*this) {}
+  Player(Core& core, Paper& paper, PageStore& store) : Part(core), paper(paper), store(store) {}
 
-  // Plays the page onto the target Output selects (OutputTarget), with the specified effects on
-  // the window: its controls disabled while the page is read, the page boxes written, the
-  // listeners told.
-  void ShowPage(std::int32_t page);
-  // The target Output selects: the preview (1), the printer (2), or none.
-  Target& OutputTarget();
+  // Plays page onto target, as ShowPage does: every record read through the reader of its
+  // keyword, failures reported as the page's. frame, when given, does the window's part around
+  // it (see PageFrame); a print run plays the pages between its first and its last without one.
+  // True when the page was read to its end (or could not be opened): false for a page out of
+  // range or in design mode.
+  bool PlayPage(std::int32_t page, Target& target, PageFrame* frame);
 
   // A page played onto a surface of the caller's instead of the window: the picture of a render
   // (a page image made ahead of time, a thumbnail, a page searched for text).
@@ -69,7 +100,7 @@ class Player : public Part {
     bool begun = false;
     bool over = false;
     bool played = false;  // once over: RenderPage's result
-    State state;
+    PlayState state;
     std::optional<StdFont> font;
     std::string file;  // the name the page file was opened with
     std::string keyword;
@@ -81,14 +112,6 @@ class Player : public Part {
   bool RenderSlice(SlicedRender& render, std::size_t records);
   // Ends a render that is not over: its page file is closed.
   void DropRender(SlicedRender& render);
-
-  // True while PrintDocument plays a page that another page follows. Nothing is processed
-  // between two pages of a print run, so nobody could see or click the window in between: its
-  // controls stay disabled from one page to the next and the page boxes are written for the
-  // last page only, which then leaves the window as the pages one by one would have.
-  bool printRunGoesOn = false;
-  // Enables the controls that playing a page disables, as the end of a page shown does.
-  void EnablePlayingControls();
 
   // Prepares the printer's metrics and the window's picture for the document's first page.
   void PrintStartDocument();
@@ -152,22 +175,20 @@ class Player : public Part {
   void SetCustomPageHeight(Target& target);
   void SetSectionMetrics(Target& target);
 
+  // The window that the preview's picture is in; set by the preview session.
+  PreviewWindow* previewWindow = nullptr;
+
   // The parts below this one.
   Paper& paper;
   PageStore& store;
 
  private:
-  // Plays page onto target: ShowPage's steps, and a render's.
-  void PlayOnto(std::int32_t page, Target& target);
   // A render's first steps (RenderSlice): false when its page cannot be opened.
   bool BeginRender(SlicedRender& render, Target& target);
   // Plays at most records records of a render; true at the end of its page.
   bool RenderRecords(SlicedRender& render, Target& target, std::size_t records);
   // The render's page file is still the one it opened.
   bool HoldsRenderFile(const SlicedRender& render) const;
-  PictureTarget preview_;
-  PrinterTarget printing_;
-  NoTarget nowhere_;
   // The field read last (ReadValue), its room used again by every read.
   std::string field_;
 };

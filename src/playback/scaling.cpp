@@ -42,19 +42,14 @@ void Player::LimitZoomToPicture() {
   const float fitting = FittingZoom(s.Zoom);
   if (fitting == s.Zoom) return;
   s.Zoom = fitting;
-  // The list shows the zoom in force, as it shows a typed one.
   try {
-    const double percent = static_cast<double>(s.Zoom) * 100;
-    window.ZoomList().setText(
-        (percent >= 1 ? base::PlainText(static_cast<std::int32_t>(std::lround(percent)))
-                      : base::PlainText(static_cast<float>(percent))) +
-        "%");
+    if (previewWindow) previewWindow->ZoomLowered(s.Zoom);
   } catch (...) {
   }
 }
 
 void Player::ScalePicture() {
-  ScalePicture(window.Preview());
+  if (previewWindow) ScalePicture(previewWindow->Picture());
 }
 
 void Player::ScalePicture(PictureBox& picture) {
@@ -67,7 +62,10 @@ void Player::ScalePicture(PictureBox& picture) {
   if (!core.rendering) LimitZoomToPicture();
   const float width = s.PageWidth * s.Zoom;
   const float height = s.PageHeight * s.Zoom;
-  if (!core.rendering) step([&] { window.setScaleMode(1); });
+  if (!core.rendering)
+    step([&] {
+      if (previewWindow) previewWindow->MeasureInTwips();
+    });
   step([&] { picture.setWidth(width); });
   step([&] { picture.setHeight(height); });
   // One unit of the picture is one twip of the zoomed page: playback multiplies by Zoom.
@@ -75,7 +73,7 @@ void Player::ScalePicture(PictureBox& picture) {
 }
 
 void Player::PrintStartDocument() {
-  PrintStartDocument(window.Preview());
+  if (previewWindow) PrintStartDocument(previewWindow->Picture());
 }
 
 void Player::PrintStartDocument(PictureBox& picture) {

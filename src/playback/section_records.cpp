@@ -90,12 +90,14 @@ void Player::SetStandardPaper(Target& target) {
 void Player::SetCustomPageWidth(Target& target) {
   paper.SetPrinterOffsets();
   target.CustomWidth(s);
+  if (target.ScalesWithPageSide()) ScalePicture(target.Picture());
   PrintStartDocument(target.Picture());
 }
 
 void Player::SetCustomPageHeight(Target& target) {
   paper.SetPrinterOffsets();
   target.CustomHeight(s);
+  if (target.ScalesWithPageSide()) ScalePicture(target.Picture());
   PrintStartDocument(target.Picture());
 }
 

@@ -14,7 +14,7 @@
 
 namespace folivex {
 
-class Player;
+class Paper;
 
 class Target {
  public:
@@ -62,9 +62,9 @@ class Target {
   virtual void CustomHeight(const State& s) = 0;
   // The section's metrics are set: the printer's orientation is made to agree.
   virtual void SectionMetrics() {}
-
-  // The page has been played to its end.
-  virtual void PageEnded(std::int32_t) {}
+  // True when the picture is sized and scaled again for a user-defined page side (the preview);
+  // the player then scales it after CustomWidth or CustomHeight.
+  virtual bool ScalesWithPageSide() const { return false; }
 };
 
 // The preview: the page zoomed (Zoom, read as the play goes) on a picture, the window's or a
@@ -73,13 +73,11 @@ class PictureTarget : public Target {
  public:
   using TextSeen = std::function<void(const std::string& text, float x, float y,
                                       const std::string& font, float size, bool bold, bool italic)>;
-  // The window's picture.
-  explicit PictureTarget(Player& player) : player_(player) {}
-  // A picture of the caller's; onText, when given, hears every text played.
-  PictureTarget(Player& player, PictureBox& picture, TextSeen onText = nullptr)
-      : onText_(std::move(onText)), player_(player), picture_(&picture) {}
+  // The window's picture or one of the caller's; onText, when given, hears every text played.
+  explicit PictureTarget(PictureBox& picture, TextSeen onText = nullptr)
+      : onText_(std::move(onText)), picture_(picture) {}
 
-  PictureBox& Picture() override;
+  PictureBox& Picture() override { return picture_; }
   DrawingSurface* Surface() override { return &Picture(); }
   void Text(State& s, const std::string& text) override;
   void Line(State& s, float x1, float y1, float x2, float y2, std::int32_t color,
@@ -91,24 +89,22 @@ class PictureTarget : public Target {
   void FontName(const std::string& font) override;
   void NonPrintableArea(const State& s) override;
   void ApplySection(const State& s) override;
-  void CustomWidth(const State& s) override;
-  void CustomHeight(const State& s) override;
-  void PageEnded(std::int32_t page) override;
+  void CustomWidth(const State&) override {}
+  void CustomHeight(const State&) override {}
+  bool ScalesWithPageSide() const override { return true; }
 
  protected:
   TextSeen onText_;
 
  private:
-  Player& player_;
-  PictureBox* picture_ = nullptr;  // none: the window's
+  PictureBox& picture_;
 };
 
 // The texts of a page only: the records' effects on the position and the font are applied as
 // on the preview, nothing is drawn, and onText hears every text.
 class TextTarget : public PictureTarget {
  public:
-  TextTarget(Player& player, PictureBox& scratch, TextSeen onText)
-      : PictureTarget(player, scratch, std::move(onText)) {}
+  TextTarget(PictureBox& scratch, TextSeen onText) : PictureTarget(scratch, std::move(onText)) {}
 
   DrawingSurface* Surface() override { return nullptr; }
   void Text(State& s, const std::string& text) override;
@@ -124,12 +120,15 @@ class TextTarget : public PictureTarget {
 };
 
 // The printer: the page at its own size, less the printer's offsets (read as the play goes).
+// The window's picture follows the pages printed; the paper makes the printer's orientation
+// agree with a section's metrics.
 class PrinterTarget : public Target {
  public:
-  explicit PrinterTarget(Player& player) : player_(player) {}
+  PrinterTarget(Printer& printer, PictureBox& picture, Paper& paper)
+      : printer_(printer), picture_(picture), paper_(paper) {}
 
-  PictureBox& Picture() override;
-  DrawingSurface* Surface() override;
+  PictureBox& Picture() override { return picture_; }
+  DrawingSurface* Surface() override { return &printer_; }
   bool Prints() const override { return true; }
   void Text(State& s, const std::string& text) override;
   void Line(State& s, float x1, float y1, float x2, float y2, std::int32_t color,
@@ -148,15 +147,18 @@ class PrinterTarget : public Target {
   void SectionMetrics() override;
 
  private:
-  Player& player_;
+  Printer& printer_;
+  PictureBox& picture_;
+  Paper& paper_;
 };
 
 // An output that is neither the preview nor the printer: the records are read, nothing drawn.
 class NoTarget : public Target {
  public:
-  explicit NoTarget(Player& player) : player_(player) {}
+  // picture: the window's, which follows the pages read.
+  explicit NoTarget(PictureBox& picture) : picture_(picture) {}
 
-  PictureBox& Picture() override;
+  PictureBox& Picture() override { return picture_; }
   DrawingSurface* Surface() override { return nullptr; }
   bool Draws() const override { return false; }
   void Text(State&, const std::string&) override {}
@@ -170,7 +172,7 @@ class NoTarget : public Target {
   void CustomHeight(const State&) override {}
 
  private:
-  Player& player_;
+  PictureBox& picture_;
 };
 
 }  // namespace folivex

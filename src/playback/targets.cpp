@@ -1,6 +1,6 @@
 // What each record does on the preview and on the printer.
 #include "base/conversions.h"
-#include "playback/player.h"
+#include "paper/paper.h"
 #include "playback/target.h"
 
 namespace folivex {
@@ -35,10 +35,6 @@ void SetTextFont(DrawingSurface& d, const State& s, float size, LineFlags order)
 }  // namespace
 
 // --- The preview ------------------------------------------------------------------------------
-
-PictureBox& PictureTarget::Picture() {
-  return picture_ ? *picture_ : player_.window.Preview();
-}
 
 void PictureTarget::Text(State& s, const std::string& text) {
   PictureBox& pic = Picture();
@@ -114,18 +110,6 @@ void PictureTarget::ApplySection(const State& s) {
   Picture().setBackColor(s.BackColor);
 }
 
-void PictureTarget::CustomWidth(const State&) {
-  player_.ScalePicture(Picture());
-}
-
-void PictureTarget::CustomHeight(const State&) {
-  player_.ScalePicture(Picture());
-}
-
-void PictureTarget::PageEnded(std::int32_t page) {
-  player_.core.TellPageShown(page);
-}
-
 // --- The texts only ---------------------------------------------------------------------------
 
 void TextTarget::Text(State& s, const std::string& text) {
@@ -153,16 +137,8 @@ void TextTarget::PSet(State& s, float x, float y, float width, std::int32_t) {
 
 // --- The printer ------------------------------------------------------------------------------
 
-PictureBox& PrinterTarget::Picture() {
-  return player_.window.Preview();
-}
-
-DrawingSurface* PrinterTarget::Surface() {
-  return &player_.printer;
-}
-
 void PrinterTarget::Text(State& s, const std::string& text) {
-  Printer& printer = player_.printer;
+  Printer& printer = printer_;
   printer.setCurrentX(s.CurrentX - s.PrinterOffsetX);
   printer.setCurrentY(s.CurrentY - s.PrinterOffsetY);
   SetTextFont(printer, s, s.FontSize, LineFlags::UnderlineFirst);
@@ -173,17 +149,16 @@ void PrinterTarget::Line(State& s, float x1, float y1, float x2, float y2, std::
                          std::optional<LineKind> kind) {
   const float ox = s.PrinterOffsetX;
   const float oy = s.PrinterOffsetY;
-  if (kind) player_.printer.Line(x1 - ox, y1 - oy, x2 - ox, y2 - oy, color, *kind);
+  if (kind) printer_.Line(x1 - ox, y1 - oy, x2 - ox, y2 - oy, color, *kind);
 }
 
 void PrinterTarget::Circle(State& s, float x, float y, float radius, std::int32_t color,
                            float start, float end, float aspect) {
-  player_.printer.Circle(x - s.PrinterOffsetX, y - s.PrinterOffsetY, radius, color, start, end,
-                         aspect);
+  printer_.Circle(x - s.PrinterOffsetX, y - s.PrinterOffsetY, radius, color, start, end, aspect);
 }
 
 void PrinterTarget::PSet(State& s, float x, float y, float width, std::int32_t color) {
-  Printer& printer = player_.printer;
+  Printer& printer = printer_;
   if (!printer.PointsAsRecorded()) {
     // The printer draws the point with its own pen width.
     printer.PSet(x - s.PrinterOffsetX, y - s.PrinterOffsetY, color);
@@ -198,23 +173,23 @@ void PrinterTarget::PSet(State& s, float x, float y, float width, std::int32_t c
 
 void PrinterTarget::Position(const State&, void (DrawingSurface::*apply)(float), float v) {
   // Without the printer's offset: the next text sets its own position.
-  (player_.printer.*apply)(v);
+  (printer_.*apply)(v);
 }
 
 void PrinterTarget::FontName(const std::string& font) {
-  player_.printer.setFontName(font);
+  printer_.setFontName(font);
 }
 
 void PrinterTarget::SectionBegins() {
-  player_.printer.EndDoc();
+  printer_.EndDoc();
 }
 
 void PrinterTarget::NextSheet() {
-  player_.printer.NewPage();
+  printer_.NewPage();
 }
 
 void PrinterTarget::ApplySection(const State& s) {
-  Printer& printer = player_.printer;
+  Printer& printer = printer_;
   if (printer.PaperBin() != s.PaperBin) printer.setPaperBin(base::WholeInt16(s.PaperBin));
   printer.setPrintQuality(base::WholeInt16(s.PrintQuality));
   printer.setColorMode(s.ColorMode);
@@ -222,26 +197,20 @@ void PrinterTarget::ApplySection(const State& s) {
 }
 
 void PrinterTarget::StandardPaper(const State& s) {
-  player_.printer.setPaperSize(base::WholeInt16(s.PaperSize));
-  player_.printer.setOrientation(s.Orientation);
+  printer_.setPaperSize(base::WholeInt16(s.PaperSize));
+  printer_.setOrientation(s.Orientation);
 }
 
 void PrinterTarget::CustomWidth(const State& s) {
-  player_.printer.setWidth(static_cast<float>(base::WholeInt32(s.PageWidth)));
+  printer_.setWidth(static_cast<float>(base::WholeInt32(s.PageWidth)));
 }
 
 void PrinterTarget::CustomHeight(const State& s) {
-  player_.printer.setHeight(static_cast<float>(base::WholeInt32(s.PageHeight)));
+  printer_.setHeight(static_cast<float>(base::WholeInt32(s.PageHeight)));
 }
 
 void PrinterTarget::SectionMetrics() {
-  player_.paper.SetPrinterOrientation();
-}
-
-// --- Neither -----------------------------------------------------------------------------------
-
-PictureBox& NoTarget::Picture() {
-  return player_.window.Preview();
+  paper_.SetPrinterOrientation();
 }
 
 }  // namespace folivex

@@ -2,6 +2,7 @@
 #include "printing/print_run.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/platform_errors.h"
 #include "core/error_table.h"
@@ -12,22 +13,33 @@ namespace folivex {
 
 namespace pe = platform_errors;
 
-void PrintRun::PrintDocument() {
+namespace {
+
+// Nothing is processed between two pages of a print run, so nobody could see or click the
+// window in between: its controls are disabled page by page and stay so, and the page boxes are
+// written for the last page only, which then leaves the window as the pages one by one would.
+class PageBetween : public PageFrame {
+ public:
+  explicit PageBetween(PageFrame& frame) : frame_(frame) {}
+  void PageOpening() override { frame_.PageOpening(); }
+  void PageNumbered(std::int32_t, const Step&) override {}
+  void PageRead(const Step*) override {}
+
+ private:
+  PageFrame& frame_;
+};
+
+}  // namespace
+
+void PrintRun::Print(std::int32_t first, std::int32_t last, Target& onto, PageFrame& frame) {
   if (!core.UserMode()) return;
   endDocFailure.reset();
   // The run is marked as going on until it returns. What it tells its listeners may destroy
   // the control with its window (the control then closes the preview and abandons this run's
   // job): the run then returns at once, touching nothing of the control.
   const PrintRunMark run(core);
-  // The pages of the run: the whole document, or the range of printPagesClicked. A range that
-  // begins after page 1 begins with its section's page setup, as the document's first page does.
-  std::int32_t first = 1;
-  std::int32_t last = s.LastPage;
-  if (printFirst > 0) {
-    first = printFirst;
-    last = std::min(printLast, s.LastPage);
-    if (first > 1) s.SectionStartPending = true;
-  }
+  last = std::min(last, s.LastPage);
+  if (first > 1) s.SectionStartPending = true;
   const std::int32_t pages = last >= first ? last - first + 1 : 0;
   const std::uint64_t reportsBefore = core.reportsMade;
   // The printer knows its jobs are a run's, up to the run's last EndDoc: a job that fails is
@@ -56,13 +68,13 @@ void PrintRun::PrintDocument() {
   auto finish = [&] {
     if (cancelled) {
       AbandonPrintJob();
-      player.EnablePlayingControls();
+      frame.PageRead(nullptr);
     }
     core.TellPrintingFinished(!cancelled && core.reportsMade == reportsBefore);
   };
   // The pages are played in order; their "SectionNumber" records move the printer on to its
-  // next sheet or its next job. The window is left alone between pages (see printRunGoesOn).
-  player.printRunGoesOn = true;
+  // next sheet or its next job.
+  PageBetween between(frame);
   try {
     for (std::int32_t p = first; p <= last - 1; ++p) {
       const bool goOn = core.TellPrintingPage(p - first + 1, pages);
@@ -72,18 +84,16 @@ void PrintRun::PrintDocument() {
         break;
       }
       s.Page = p;
-      player.ShowPage(s.Page);
+      player.PlayPage(s.Page, onto, &between);
       if (run.controlGone()) return;
       core.TellPagePrinted(p - first + 1, pages);
       if (run.controlGone()) return;
     }
   } catch (...) {
     if (run.controlGone()) return;
-    player.printRunGoesOn = false;
     core.TellPrintingFinished(false);
     throw;
   }
-  player.printRunGoesOn = false;
   if (!cancelled && pages > 0) {
     const bool goOn = core.TellPrintingPage(pages, pages);
     if (run.controlGone()) return;
@@ -94,7 +104,7 @@ void PrintRun::PrintDocument() {
     return;
   }
   s.Page = last;
-  player.ShowPage(s.Page);
+  player.PlayPage(s.Page, onto, &frame);
   if (run.controlGone()) return;
   if (pages > 0) core.TellPagePrinted(pages, pages);
   if (run.controlGone()) return;
@@ -111,6 +121,39 @@ void PrintRun::PrintDocument() {
   }
   if (run.controlGone()) return;
   finish();
+}
+
+bool PrintRun::PrintPage(std::int32_t page, PageFrame& frame,
+                         const std::function<void(const PlatformError&)>& failed) {
+  // The failure that an earlier run's printer gave when it refused its job is not this run's.
+  endDocFailure.reset();
+  const PrintRunMark run(core);
+  bool stepFailed = false;
+  auto step = ReportAndGoOn([&](const PlatformError& e) {
+    stepFailed = true;
+    failed(e);
+  });
+  const std::uint64_t reportsBefore = core.reportsMade;
+  core.TellPrintingStarted(1);
+  if (run.controlGone()) return true;
+  const bool goOn = core.TellPrintingPage(1, 1);
+  if (run.controlGone()) return true;
+  if (!goOn) {
+    AbandonPrintJob();
+    core.TellPrintingFinished(false);
+    return false;
+  }
+  step([&] {
+    PrinterTarget onto = PrinterOutput();
+    player.PlayPage(page, onto, &frame);
+  });
+  if (run.controlGone()) return true;
+  core.TellPagePrinted(1, 1);
+  if (run.controlGone()) return true;
+  step([&] { printer.EndDoc(); });
+  if (run.controlGone()) return true;
+  core.TellPrintingFinished(!stepFailed && core.reportsMade == reportsBefore);
+  return true;
 }
 
 void PrintRun::AbandonPrintJob() {

@@ -26,7 +26,7 @@ void PreviewSession::PreviewLoop() {
     try {
       if (s.Page != shown) {
         shown = s.Page;
-        player.ShowPage(shown);
+        ShowPage(shown);
       }
     } catch (...) {
       // A failure here is dropped; the loop goes on.

@@ -11,10 +11,33 @@
 
 namespace folivex {
 
-class PreviewSession : public Part {
+class PreviewSession : public Part, public PageFrame, public PreviewWindow {
  public:
   PreviewSession(Core& core, PageStore& store, Player& player, PrintRun& printRun)
-      : Part(core), store(store), player(player), printRun(printRun) {}
+      : Part(core), store(store), player(player), printRun(printRun) {
+    store.documentBegun = [this] { DocumentBegun(); };
+    store.previewEnded = [this](const PageStore::Step& step) { PreviewEnded(step); };
+    player.previewWindow = this;
+  }
+  PreviewSession(const PreviewSession&) = delete;
+  PreviewSession& operator=(const PreviewSession&) = delete;
+
+  // ShowPage: plays page onto the window's picture, with the window's part of it (PageFrame):
+  // the controls disabled while the page is read, the page boxes written, the listeners told
+  // once the page has been read to its end.
+  void ShowPage(std::int32_t page);
+  // The window's part of a page shown, whatever it is played onto (src/window/page_shown.cpp).
+  void PageOpening() override;
+  void PageNumbered(std::int32_t page, const Step& step) override;
+  void PageRead(const Step* step) override;
+  // The store's news: a document has begun (the zoom list selects "100%", that selection's
+  // click skipped), the preview has ended (the picture's pointer back to the default).
+  void DocumentBegun();
+  // The window as a play sizes its picture (PreviewWindow).
+  PictureBox& Picture() override { return window.Preview(); }
+  void MeasureInTwips() override;
+  void ZoomLowered(float zoom) override;
+  void PreviewEnded(const PageStore::Step& step);
 
   // Shows the page asked for until the preview is closed, waiting in the host's event
   // processing; returns without touching the control once the control has been destroyed.
@@ -42,6 +65,8 @@ class PreviewSession : public Part {
   void Preview_Click();
   // "Print Document" (0) and "Print Page" (1).
   void Command1_Click(std::int16_t index);
+  // "Print Document" for the pages first to last only.
+  void PrintPages(std::int32_t first, std::int32_t last);
   // "Close".
   void Command2_Click();
 
@@ -57,6 +82,10 @@ class PreviewSession : public Part {
   PageStore& store;
   Player& player;
   PrintRun& printRun;
+
+ private:
+  // The print buttons' steps; first and last: the pages of "Print Document".
+  void PrintClicked(std::int16_t index, std::int32_t first, std::int32_t last);
 };
 
 }  // namespace folivex

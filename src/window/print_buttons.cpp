@@ -1,5 +1,7 @@
 // The preview's two print buttons: "Print Document" prints the whole document (or the range of a
 // printPagesClicked), "Print Page" the page shown; the page is then shown on the picture again.
+#include <limits>
+
 #include "base/platform_errors.h"
 #include "core/error_table.h"
 #include "core/steps.h"
@@ -9,6 +11,14 @@
 namespace folivex {
 
 void PreviewSession::Command1_Click(std::int16_t index) {
+  PrintClicked(index, 1, std::numeric_limits<std::int32_t>::max());
+}
+
+void PreviewSession::PrintPages(std::int32_t first, std::int32_t last) {
+  PrintClicked(0, first, last);
+}
+
+void PreviewSession::PrintClicked(std::int16_t index, std::int32_t first, std::int32_t last) {
   if (s.PageFileNumber == -1) return;
   // The run's listeners and the message box may destroy the control with its window: each
   // step that calls out is followed by a look, and the handler returns at once once it is gone.
@@ -25,10 +35,11 @@ void PreviewSession::Command1_Click(std::int16_t index) {
   // printer (each of which was reported through PreviewError, which no one may hear). A run the
   // user cancelled has not failed.
   bool runFailed = false;
-  auto runStep = ReportAndGoOn([&](const PlatformError& e) {
+  auto runFailure = [&](const PlatformError& e) {
     if (!runFailed) showBox(e.number(), e.description());
     runFailed = true;
-  });
+  };
+  auto runStep = ReportAndGoOn(runFailure);
   auto tellFailedRun = [&](std::uint64_t reportsBefore) {
     if (runFailed || core.reportsMade == reportsBefore) return;
     runFailed = true;
@@ -37,7 +48,6 @@ void PreviewSession::Command1_Click(std::int16_t index) {
     else
       showBox(core.ErrorNumber(), core.ErrorDescription());
   };
-  s.Output = prvoutputprinter;
   step([&] { window.control(ControlId::Command2).setEnabled(false); });
   if (run.controlGone()) return;
   if (index == 0) {
@@ -45,7 +55,10 @@ void PreviewSession::Command1_Click(std::int16_t index) {
     s.PreviewActive = false;
     const std::uint64_t reportsBefore = core.reportsMade;
     printRun.endDocFailure.reset();
-    runStep([&] { printRun.PrintDocument(); });
+    runStep([&] {
+      PrinterTarget onto = printRun.PrinterOutput();
+      printRun.Print(first, last, onto, *this);
+    });
     if (run.controlGone()) return;
     tellFailedRun(reportsBefore);
     if (run.controlGone()) return;
@@ -53,32 +66,16 @@ void PreviewSession::Command1_Click(std::int16_t index) {
     s.Page = page;
   } else if (index == 1) {
     const std::uint64_t reportsBefore = core.reportsMade;
-    core.TellPrintingStarted(1);
+    const bool printed = printRun.PrintPage(s.Page, *this, runFailure);
     if (run.controlGone()) return;
-    const bool goOn = core.TellPrintingPage(1, 1);
-    if (run.controlGone()) return;
-    if (goOn) {
-      runStep([&] { player.ShowPage(s.Page); });
-      if (run.controlGone()) return;
-      core.TellPagePrinted(1, 1);
-      if (run.controlGone()) return;
-      runStep([&] { printer.EndDoc(); });
-      if (run.controlGone()) return;
-      core.TellPrintingFinished(!runFailed && core.reportsMade == reportsBefore);
-      if (run.controlGone()) return;
-      tellFailedRun(reportsBefore);
-    } else {
-      printRun.AbandonPrintJob();
-      core.TellPrintingFinished(false);
-    }
+    if (printed) tellFailedRun(reportsBefore);
     if (run.controlGone()) return;
   }
   step([&] { window.control(ControlId::Command2).setEnabled(true); });
   if (run.controlGone()) return;
   step([&] { window.control(ControlId::Command2).SetFocus(); });
   if (run.controlGone()) return;
-  s.Output = prvOutputScreen;
-  step([&] { player.ShowPage(s.Page); });
+  step([&] { ShowPage(s.Page); });
 }
 
 }  // namespace folivex

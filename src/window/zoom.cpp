@@ -78,7 +78,7 @@ void PreviewSession::ZoomPreview() {
         player.LimitZoomToPicture();
         picture.setHeight(s.PageHeight * s.Zoom);
         picture.setWidth(s.PageWidth * s.Zoom);
-        player.ShowPage(s.Page);
+        ShowPage(s.Page);
         if (!*alive) return;
       }
     }

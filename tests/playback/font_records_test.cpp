@@ -75,7 +75,7 @@ TEST_F(FontRecords, WithoutAPrinterEveryFontRecordIsRefusedTwiceAtTheHeadOfEachP
   WritePage(2, head + Record("Text", "two"));
   for (std::int32_t page : {1, 2}) {
     state().Page = page;
-    c().player.ShowPage(page);
+    ShowPage(page);
   }
   const Reported refused{errors::kFontNotSupported, "Printer does not support font Arial",
                          "SetFont - Page 1"};

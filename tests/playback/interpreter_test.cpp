@@ -52,6 +52,35 @@ TEST_F(PageInterpreter, ThePrinterOutputStillSizesAndClearsThePicture) {
   EXPECT_EQ(Played(), (std::vector<std::string>{"Printer.DrawWidth=3"}));
 }
 
+// The player plays onto the target it is given and nothing else: without the window's part
+// (a page between the first and the last of a print run) no control of the window is touched,
+// and the page's records reach the target's picture only; with it, the session's steps frame
+// the same records.
+TEST_F(PageInterpreter, APlayTouchesTheWindowOnlyThroughTheFrameItIsGiven) {
+  const std::string page = Record("DrawWidth", " 3") + Record("Line", " 0!@ 0!@ 100!@ 100!@ 0!@L");
+  WritePage(1, page);
+  state().Zoom = 1;
+  FakePicture own(log, "Own");
+  PictureTarget onto(own);
+  struct Pass {
+    PageFrame* frame;
+    bool windowTouched;
+  };
+  for (const Pass& pass : {Pass{nullptr, false}, Pass{&c().session, true}}) {
+    SCOPED_TRACE(pass.windowTouched);
+    state().PageFileNumber = -1;
+    log.clear();
+    EXPECT_TRUE(c().player.PlayPage(1, onto, pass.frame));
+    EXPECT_TRUE(log.contains("Own.DrawWidth=3"));
+    EXPECT_TRUE(log.contains("Own.Cls"));
+    EXPECT_FALSE(log.contains("Preview.Cls"));
+    EXPECT_EQ(log.contains("Pages.Text= 1/ 1"), pass.windowTouched);
+    EXPECT_EQ(log.contains("First.Enabled=False"), pass.windowTouched);
+    EXPECT_EQ(log.contains("First.Enabled=True"), pass.windowTouched);
+  }
+  EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(PageInterpreter, APageOutOfRangeReadsNothingAndLeavesTheControlsDisabled) {
   WritePage(1, Record("DrawWidth", " 3"));
   for (std::int32_t page : {0, -1, 2}) {
@@ -59,7 +88,7 @@ TEST_F(PageInterpreter, APageOutOfRangeReadsNothingAndLeavesTheControlsDisabled)
     state().PageFileNumber = -1;
     state().ApplyPaperBin = 4;
     log.clear();
-    c().player.ShowPage(page);
+    ShowPage(page);
     EXPECT_EQ(log.lines(), Join({kDisableAll, {"Preview.MousePointer=99"}}));
     EXPECT_EQ(state().PageFileNumber, -1);
     EXPECT_EQ(state().ApplyPaperBin, -1);
@@ -72,7 +101,7 @@ TEST_F(PageInterpreter, APageOutOfRangeReadsNothingAndLeavesTheControlsDisabled)
 TEST_F(PageInterpreter, AMissingPageFileIsReportedAndLeavesThePointerAtDefault) {
   state().LastPage = 2;
   log.clear();
-  c().player.ShowPage(2);
+  ShowPage(2);
   EXPECT_EQ(reports,
             (std::vector<Reported>{{errors::kCannotOpenStorage,
                                     "Cannot open temporary data storage", "ShowPage - Page 2"}}));
@@ -88,7 +117,7 @@ TEST_F(PageInterpreter, AMissingPageFileIsReportedAndLeavesThePointerAtDefault) 
 TEST_F(PageInterpreter, AFailingDisableIsHandledAsAnOpenFailure) {
   WritePage(1, Record("DrawWidth", " 3"));
   window.fake(ControlId::ZoomList).fail.failOn("Enabled");
-  c().player.ShowPage(1);
+  ShowPage(1);
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].number, errors::kCannotOpenStorage);
   EXPECT_FALSE(log.contains("Preview.DrawWidth=3"));
@@ -103,7 +132,7 @@ TEST_F(PageInterpreter, ThePageStillOpenForWritingIsClosedAndReadWhole) {
   c().store.files.WriteField(state().PageFileNumber, " 4");
   state().LastPage = 1;
   log.clear();
-  c().player.ShowPage(1);
+  ShowPage(1);
   EXPECT_EQ(Played(), (std::vector<std::string>{"Preview.DrawWidth=4"}));
   EXPECT_FALSE(c().store.files.IsOutput(state().PageFileNumber));
   EXPECT_EQ(c().store.files.OpenCount(), 1u);  // the page stays open for reading
@@ -278,7 +307,7 @@ TEST_F(PageInterpreter, DesignModePlaysNothing) {
   WritePage(1, kThen);
   host.userMode = false;
   log.clear();
-  c().player.ShowPage(1);
+  ShowPage(1);
   EXPECT_TRUE(log.lines().empty()) << log.text();
 }
 
@@ -303,7 +332,7 @@ TEST_F(PageInterpreter, InDesignModeNoReaderReadsItsValue) {
   state().PageFileNumber = c().store.files.FreeFile();
   c().store.files.OpenInput(state().PageFileNumber, AT_FDCWD, state().TempDirectory + "/Page1");
   host.userMode = false;
-  for (Reader r : readers) (c().player.*r)(c().player.OutputTarget());
+  for (Reader r : readers) (c().player.*r)(OutputTarget());
   EXPECT_EQ(c().player.ReadValue(), "field");
   EXPECT_TRUE(reports.empty());
 }

@@ -102,7 +102,7 @@ TEST_F(PageRender, DrawsEveryPageAndChangesNothingInTheControl) {
   // open, and showing a page afterwards draws it on the preview.
   control->PreviewText("more", false);
   log.clear();
-  c().player.ShowPage(4);
+  ShowPage(4);
   EXPECT_TRUE(log.contains("Preview.Print(more)"));
 }
 
@@ -181,12 +181,12 @@ TEST_F(PageRender, APageOfAnotherSectionIsRenderedWithItsOwnPrinterOffsets) {
       if (l.rfind(prefix + "Line(", 0) == 0) out.push_back(l.substr(prefix.size()));
     return out;
   };
-  c().player.ShowPage(3);
+  ShowPage(3);
   log.clear();
-  c().player.ShowPage(4);
+  ShowPage(4);
   const std::vector<std::string> shown = lines("Preview.");
   log.clear();
-  c().player.ShowPage(3);
+  ShowPage(3);
   const std::vector<std::string> third = lines("Preview.");
   Player::RenderTarget t;
   t.picture = &target;

@@ -97,8 +97,8 @@ TEST_F(SlicedRender, TheControlGoesOnBetweenSlicesAndTheRenderStillDrawsFromWher
   EXPECT_FALSE(ev.renderSlice(*render, 5));
   EXPECT_EQ(c().store.files.OpenCount(), openBefore + 1) << "the render's page file";
   // Meanwhile the preview plays pages, which changes the font and the position.
-  c().player.ShowPage(3);
-  c().player.ShowPage(2);
+  ShowPage(3);
+  ShowPage(2);
   const State between = state();
   while (!ev.renderSlice(*render, 5)) EXPECT_TRUE(state() == between);
   EXPECT_TRUE(render->drawn());

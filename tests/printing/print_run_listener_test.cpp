@@ -50,7 +50,7 @@ class PrintRun : public DocumentTest {
 
 TEST_F(PrintRun, ListenersHearEveryPageOfTheRunAndItsEnd) {
   FourPages();
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(run.lines, (std::vector<std::string>{"start 4", "page 1/4", "printed 1/4", "page 2/4",
                                                  "printed 2/4", "page 3/4", "printed 3/4",
                                                  "page 4/4", "printed 4/4", "finish ok"}));
@@ -61,7 +61,7 @@ TEST_F(PrintRun, ListenersHearEveryPageOfTheRunAndItsEnd) {
 TEST_F(PrintRun, AFailureReportedDuringTheRunFinishesItNotOk) {
   FourPages();
   printer.fail.failOn("EndDoc", 482, "Printer error");
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(run.lines.back(), "finish failed");
   EXPECT_FALSE(reports.empty());
 }
@@ -80,7 +80,7 @@ TEST_F(PrintRun, ACancelledRunStopsAtThePageBoundaryAndAbandonsTheJobBeingDrawn)
     FourPages();
     run.lines.clear();
     run.cancelBefore = k.cancelBefore;
-    c().printRun.PrintDocument();
+    PrintDocument();
     std::vector<std::string> sheets;
     for (const auto& l : PrinterSheets()) sheets.push_back(l);
     if (log.count("Printer.KillDoc") == 1) sheets.push_back("KillDoc");
@@ -96,7 +96,7 @@ TEST_F(PrintRun, APrinterThatCannotAbandonAJobEndsItInstead) {
   FourPages();
   printer.canKillDoc = false;
   run.cancelBefore = 2;
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(PrinterSheets(), (std::vector<std::string>{"L1", "EndDoc"}));
   EXPECT_TRUE(reports.empty());
 }
@@ -108,7 +108,7 @@ TEST_F(PrintRun, APageRangeBeginsWithItsSectionsSetupAndPrintsOnlyItsPages) {
   state().Output = 1;
   state().Page = 4;
   state().PageFileNumber = 0;
-  c().player.ShowPage(4);
+  ShowPage(4);
   run.lines.clear();
   log.clear();
   control->windowEvents().printPagesClicked(2, 3);
@@ -133,7 +133,7 @@ TEST_F(PrintRun, PrintPageIsARunOfOnePage) {
   state().Output = 1;
   state().Page = 1;
   state().PageFileNumber = 0;
-  c().player.ShowPage(1);
+  ShowPage(1);
   run.lines.clear();
   c().session.Command1_Click(1);
   EXPECT_EQ(run.lines, (std::vector<std::string>{"start 1", "page 1/1", "printed 1/1", "finish ok",

@@ -16,7 +16,7 @@ TEST_F(Printing, PrintDocumentStartsEveryFurtherPageOnANewSheetAndEndsTheJobOnce
   state().LastPage = 3;
   state().Output = 2;
   log.clear();
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(PrinterSheets(),
             (std::vector<std::string>{"L1", "NewPage", "L2", "NewPage", "L3", "EndDoc"}));
   EXPECT_EQ(state().Page, 3);
@@ -33,7 +33,7 @@ TEST_F(Printing, ControlsStayDisabledThroughThePrintRunAndAreEnabledAfterTheLast
   state().Output = 2;
   for (int run = 0; run < 2; ++run) {
     log.clear();
-    c().printRun.PrintDocument();
+    PrintDocument();
     ASSERT_EQ(log.starting("First.Enabled=True").size(), 1u) << log.text();
     long lastLine = -1;
     for (std::size_t i = 0; i < log.lines().size(); ++i)
@@ -74,7 +74,7 @@ TEST_F(Printing, ADocumentWithoutPagesPlaysNothingAndStillEndsTheJob) {
   state().LastPage = 0;
   state().Output = 2;
   log.clear();
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(PrinterSheets(), (std::vector<std::string>{"EndDoc"}));
   EXPECT_TRUE(log.starting("Pages.Text").empty());
 }
@@ -86,7 +86,7 @@ TEST_F(Printing, APrinterThatRefusesToEndTheJobIsReportedOnceAndNotAskedAgain) {
   state().Output = 2;
   printer.fail.failOn("EndDoc", 482, "Printer error");
   log.clear();
-  c().printRun.PrintDocument();
+  PrintDocument();
   EXPECT_EQ(reports, (std::vector<Reported>{{errors::kPrintFailed,
                                              "EndDocument - Error showing or printing document.",
                                              "PrintDocument - System Error 482"}}));
@@ -110,7 +110,7 @@ class PrintButtons : public DocumentTest {
     WriteDocument({0, 0, 1});
     state().LastPage = 3;
     state().Page = page;
-    c().player.ShowPage(page);
+    ShowPage(page);
     log.clear();
   }
 };
@@ -164,6 +164,26 @@ TEST_F(PrintButtons, AFailingStepIsShownInABoxAndThePageIsShownAgain) {
             log.indexOf("Host.MsgBox(Printing Error Index = 1 482 Printer error)"));
   EXPECT_EQ(state().Output, 1);
   EXPECT_TRUE(reports.empty());
+}
+
+// Each print button tells its own run's failure: a printer that refused to end the job of an
+// earlier "Print Document" is not what a later "Print Page" tells when one of its page's records
+// failed on the printer.
+TEST_F(PrintButtons, PrintPageTellsItsOwnFailureNotAnEarlierRunsRefusedJob) {
+  ShowInPreview(2);
+  printer.fail.failOn("EndDoc", 482, "Printer error");
+  c().session.Command1_Click(0);
+  ASSERT_TRUE(log.contains("Host.MsgBox(Printing Error Index = 0 482 Printer error)"));
+  log.clear();
+  reports.clear();
+  printer.fail.clear();
+  printer.fail.failOn("Line", 5, "Invalid procedure call or argument", 1);
+  c().session.Command1_Click(1);
+  ASSERT_EQ(reports.size(), 1u);
+  const std::vector<std::string> boxes = log.starting("Host.MsgBox(");
+  EXPECT_EQ(boxes, std::vector<std::string>{"Host.MsgBox(Printing Error Index = 1 " +
+                                            std::to_string(reports[0].number) + " " +
+                                            reports[0].description + ")"});
 }
 
 }  // namespace

@@ -35,4 +35,26 @@ if grep -rn 'internals\|surface_model' "$root/include"; then
   echo "include/ names the control's or the Qt realisation's inside"
   failed=1
 fi
+# A play reads its page and calls its target: the player takes no orders from the print run and
+# enables nothing of the window, the targets are told what they need instead of reaching back
+# into the player, and the page store and the player leave the window's controls to the preview
+# session. Where a page goes is the host's Output as EndDocument reads it, never a value swapped
+# around a play.
+if grep -rnE 'printRunGoesOn|EnablePlayingControls|OutputTarget' "$root/src"; then
+  echo "src/ steers a play through the player instead of the target it is given"
+  failed=1
+fi
+if grep -nw 'Player' "$root/src/playback/target.h"; then
+  echo "src/playback/target.h names the player"
+  failed=1
+fi
+if grep -rnE 'ControlId|ZoomList|window\.|Window&' "$root/src/playback" "$root/src/pagefiles"; then
+  echo "src/playback or src/pagefiles reaches into the window"
+  failed=1
+fi
+if grep -rnE '\bs\.Output\s*=[^=]' "$root/src" |
+  grep -vE '^[^:]*/src/(drawing/page_setup_properties|control/persistence)\.cpp:'; then
+  echo "Output is written outside its property and its persistence"
+  failed=1
+fi
 exit $failed

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "control/control.h"
@@ -39,6 +40,29 @@ class ControlTest : public ::testing::Test {
   std::unique_ptr<PreviewPrint> MakeControl(bool init = true);
   Control& c() { return Internals(*control); }
   State& state() { return Internals(*control).s; }
+  // The target that Output names, as the callers of a play choose it: the window's picture (1),
+  // the printer (2) or none.
+  Target& OutputTarget() {
+    Control& control = c();
+    switch (control.s.Output) {
+      case 1:
+        return picture_.emplace(control.Preview());
+      case 2:
+        return printing_.emplace(control.printRun.PrinterOutput());
+      default:
+        return nowhere_.emplace(control.Preview());
+    }
+  }
+  // ShowPage onto the target that Output names, with the window's part of it; the listeners
+  // hear of the page shown on the picture.
+  void ShowPage(std::int32_t page) {
+    if (c().s.Output == 1)
+      c().session.ShowPage(page);
+    else
+      c().player.PlayPage(page, OutputTarget(), &c().session);
+  }
+  // PrintDocument: every page of the document onto the target that Output names.
+  void PrintDocument() { c().printRun.Print(1, c().s.LastPage, OutputTarget(), c().session); }
 
   TempPath tmp;
   CallLog log;
@@ -47,6 +71,11 @@ class ControlTest : public ::testing::Test {
   FakePrinter printer{log};
   FakeScreen screen{log};
   std::unique_ptr<PreviewPrint> control;
+
+ private:
+  std::optional<PictureTarget> picture_;
+  std::optional<PrinterTarget> printing_;
+  std::optional<NoTarget> nowhere_;
 };
 
 // The bytes of a file ("" when it cannot be read).

@@ -41,7 +41,7 @@ class PlaybackTest : public ControlTest {
     WritePage(page, bytes);
     state().Page = page;
     log.clear();
-    c().player.ShowPage(page);
+    ShowPage(page);
   }
 
   // The log lines the records of the page produced: after the picture was cleared and before
