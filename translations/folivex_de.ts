@@ -189,6 +189,14 @@
         <source>Print Preview</source>
         <translation>Druckvorschau</translation>
     </message>
+    <message>
+        <source>Page Setup…</source>
+        <translation>Seite einrichten…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Drucken…</translation>
+    </message>
 </context>
 <context>
     <name>folivex::qt::PreviewPrintWidget</name>

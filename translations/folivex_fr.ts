@@ -189,6 +189,14 @@
         <source>Print Preview</source>
         <translation>Aperçu avant impression</translation>
     </message>
+    <message>
+        <source>Page Setup…</source>
+        <translation>Mise en page…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>Imprimer…</translation>
+    </message>
 </context>
 <context>
     <name>folivex::qt::PreviewPrintWidget</name>

@@ -83,6 +83,8 @@ void PageMenu::show(const QPoint& globalPos) {
   thumbs->setChecked(choices_.thumbnailsVisible());
   add(QCoreApplication::translate("folivex::qt::PreviewExtras", "Find\u2026"),
       QKeySequence(Qt::CTRL | Qt::Key_F), on, [this] { choices_.openFind(); });
+  emit aboutToShow(menu);
+  if (!menu) return;
   menu->exec(globalPos);
   delete menu;
 }

@@ -9,6 +9,7 @@
 #include <utility>
 
 class QAbstractButton;
+class QMenu;
 class QFrame;
 class QScrollBar;
 class QWidget;
@@ -48,6 +49,10 @@ class PageMenu : public QObject {
   // with it opens it no second time.
   bool takeKeyboardOpening() { return std::exchange(keyMenuShown_, false); }
   void previewEnded() { keyMenuShown_ = false; }
+
+ signals:
+  // The menu is about to open with its entries in it.
+  void aboutToShow(QMenu* menu);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -55,6 +55,7 @@ PreviewExtras::PreviewExtras(const PreviewParts& parts)
   menu_ = std::make_unique<PageMenu>(*p_.owner, *p_.picture, *p_.frame2, *p_.hScroll, *p_.vScroll,
                                      *p_.printDocument, *p_.printPage, *zoom_, *page_,
                                      std::move(choices));
+  connect(menu_.get(), &PageMenu::aboutToShow, this, &PreviewExtras::menuAboutToShow);
   KeyCommands::Find find;
   find.bar = [this] { return find_.get(); };
   find.open = [this] { openFind(); };

@@ -95,6 +95,8 @@ class PreviewExtras : public QObject {
  signals:
   // A page has been played onto the picture (after the play has ended).
   void pageShown(int page);
+  // The page's context menu is about to open with its entries in it.
+  void menuAboutToShow(class QMenu* menu);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

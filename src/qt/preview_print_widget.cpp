@@ -480,6 +480,8 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
       this, p.preview, p.frame2, p.hScroll, p.vScroll, p.zoomList, p.nextPage, p.pages, p.first,
       p.previous, p.next1, p.last, p.printDocument, p.printPage, &ev, p.host.get(), p.bars});
   p.extras = extras_.get();
+  connect(extras_.get(), &PreviewExtras::menuAboutToShow, this,
+          &PreviewPrintWidget::pictureMenuAboutToShow);
   p.accessibility = std::make_unique<PreviewAccessibility>(PreviewParts{.owner = this,
                                                                         .picture = p.preview,
                                                                         .hScroll = p.hScroll,

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -93,6 +94,7 @@ void PrintSession::pagePrinted(std::int32_t, std::int32_t) {
 }
 
 void PrintSession::printingFinished(bool ok) {
+  lastRunOk_ = ok;
   routed_.setInsidePage(false);
   progress_.end();
   cancelRequested_ = false;
@@ -185,6 +187,53 @@ void PrintSession::printChoice(const PrintChoice& choice, int index) {
   QPointer<PreviewPrintWidget> alive(&widget_);
   ev.printPagesClicked(first, last);
   if (!alive) return;
+  routed_.routeTo(nullptr, false, 0);
+  if (pdf && target->writtenFiles().size() == 1)
+    savedPdf(target->writtenFiles().front(), choice.file);
+}
+
+void PrintSession::printRunChoice(const PrintRunChoice& choice) {
+  if (control_ == nullptr) return;
+  WindowEvents& ev = control_->windowEvents();
+  if (!ev.previewActive()) return;
+  const bool pdf = choice.kind == PrintChoice::Kind::PdfFile;
+  if (pdf && choice.file.empty()) return;
+  // The ranges within the document, in order; none left prints nothing.
+  std::vector<std::pair<int, int>> ranges;
+  const int lastPage = ev.lastPage();
+  if (choice.ranges.empty()) {
+    if (lastPage > 0) ranges.emplace_back(1, lastPage);
+  } else {
+    for (auto [first, last] : choice.ranges) {
+      first = std::max(first, 1);
+      last = std::min(last, lastPage);
+      if (first <= last) ranges.emplace_back(first, last);
+    }
+  }
+  if (ranges.empty()) return;
+  auto target = std::make_unique<QtPrinter>(
+      pdf ? PrinterDestination::pdfFiles(choice.file)
+          : PrinterDestination::systemPrinter(choice.queue, choice.server));
+  target->setDocumentName(own_.documentName());
+  target->setWidthsAsOnScreen(own_.widthsAsOnScreen());
+  target->setJobWarningObserver([this](const JobWarning& warning) {
+    emit widget_.printJobWarning(QString::fromStdString(warning.message));
+  });
+  if (!pdf) target->setExtraJobOptions(choice.jobOptions);
+  routed_.routeTo(target.get(), pdf, choice.copies, choice.colorMode);
+  QPointer<PreviewPrintWidget> alive(&widget_);
+  for (std::size_t i = 0; i < ranges.size(); ++i) {
+    // Into one file the ranges go on in the one job, which the last range's run ends.
+    routed_.setJobEndHeld(pdf && i + 1 < ranges.size());
+    lastRunOk_ = true;
+    ev.printPagesClicked(ranges[i].first, ranges[i].second);
+    if (!alive) return;
+    // A run cancelled or failed ends the choice (into one file: the file is abandoned with it).
+    if (!lastRunOk_ || !ev.previewActive()) {
+      if (pdf && i + 1 < ranges.size()) target->KillDoc();
+      break;
+    }
+  }
   routed_.routeTo(nullptr, false, 0);
   if (pdf && target->writtenFiles().size() == 1)
     savedPdf(target->writtenFiles().front(), choice.file);

@@ -7,8 +7,12 @@
 #include <QString>
 #include <chrono>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "folivex/property_bag.h"
+#include "folivex/qt/cups_job_options.h"
 #include "folivex/qt/print_choice.h"
 #include "folivex/window_events.h"
 #include "print_progress.h"
@@ -22,6 +26,24 @@ namespace folivex::qt {
 
 class PreviewPrintWidget;
 class QtPrinter;
+
+// A print run as Qt's print dialog chose it.
+struct PrintRunChoice {
+  PrintChoice::Kind kind = PrintChoice::Kind::SystemPrinter;
+  std::string queue;
+  std::string server;
+  std::string file;
+  // Copies of every job (0 as recorded) and, for more than one, whether they are collated.
+  int copies = 0;
+  bool collate = true;
+  // 1 monochrome, 2 colour, 0 as each section was recorded.
+  int colorMode = 0;
+  // The pages, first to last, in order; none for the whole document.
+  std::vector<std::pair<int, int>> ranges;
+  // Sent with every job to a system queue besides its own options ("sides", the collation, the
+  // printer's own choices).
+  std::vector<JobOption> jobOptions;
+};
 
 class PrintSession : public PreviewListener {
  public:
@@ -47,6 +69,10 @@ class PrintSession : public PreviewListener {
   // "Save as PDF…" of the whole document into file, without asking; false when no document is
   // shown or the file was not written.
   bool saveAsPdf(const std::string& file);
+  // Prints the choice while a preview is shown: on a system queue every range is a run of its
+  // own (each section its own job, as always), into a PDF file every range goes into the one
+  // file.
+  void printRunChoice(const PrintRunChoice& choice);
   // Cancels the print run going on at its next page boundary.
   void cancelPrinting() { cancelRequested_ = true; }
   PrintProgress& progress() { return progress_; }
@@ -81,6 +107,7 @@ class PrintSession : public PreviewListener {
   int shownLastPage_ = -1;
   int shownZoom_ = -1;
   bool cancelRequested_ = false;
+  bool lastRunOk_ = true;
   std::unique_ptr<MemoryPropertyBag> pendingForm_;
   bool formLoaded_ = false;
 };

@@ -517,6 +517,14 @@ void QtPrinter::startJob() {
     if (!queueFound_) failJob(unavailableReason());
     jobDestination_ = std::move(checked.lookup.destination);
     jobOptions_ = std::move(checked.options);
+    for (const JobOption& extra : extraJobOptions_) {
+      auto same = std::find_if(jobOptions_.begin(), jobOptions_.end(),
+                               [&](const JobOption& o) { return o.first == extra.first; });
+      if (same != jobOptions_.end())
+        same->second = extra.second;
+      else
+        jobOptions_.push_back(extra);
+    }
     warnings = std::move(checked.warnings);
     monochrome = checked.monochrome;
   }

@@ -17,7 +17,11 @@ class RoutedPrinter : public Printer, public SurfaceReference {
   // above 0, replaces the copies every section asks for. With oneJob the run's jobs become one:
   // a job that ends inside a page (a section's first page ending the section before it) only
   // moves on to a new sheet, and the job ends with the run's own last EndDoc.
-  void routeTo(Printer* target, bool oneJob, int copies);
+  // colorMode, when above 0, replaces the colour mode every section asks for.
+  void routeTo(Printer* target, bool oneJob, int copies, int colorMode = 0);
+  // In one job: while held, a run's own last EndDoc ends nothing, so that the next run (the
+  // next range of pages) goes on in the same job; the run after the hold is lifted ends it.
+  void setJobEndHeld(bool held) { jobEndHeld_ = held; }
   // Told by the print run: a page is being played onto the printer (between its start and its
   // end), or not.
   void setInsidePage(bool inside) { insidePage_ = inside; }
@@ -37,7 +41,7 @@ class RoutedPrinter : public Printer, public SurfaceReference {
   std::int16_t PrintQuality() const override { return to().PrintQuality(); }
   void setPrintQuality(std::int16_t quality) override { to().setPrintQuality(quality); }
   std::int16_t ColorMode() const override { return to().ColorMode(); }
-  void setColorMode(std::int16_t mode) override { to().setColorMode(mode); }
+  void setColorMode(std::int16_t mode) override;
   std::int16_t Copies() const override { return to().Copies(); }
   void setCopies(std::int16_t copies) override;
   float TwipsPerPixelX() const override { return to().TwipsPerPixelX(); }
@@ -58,6 +62,8 @@ class RoutedPrinter : public Printer, public SurfaceReference {
   Printer* target_ = nullptr;
   bool oneJob_ = false;
   int copies_ = 0;
+  int colorMode_ = 0;
+  bool jobEndHeld_ = false;
   bool insidePage_ = false;
 };
 

@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -112,6 +113,13 @@ constexpr const char* kPpd = R"PPD(*PPD-Adobe: "4.3"
 *cupsPrintQuality Normal/Normal: ""
 *cupsPrintQuality High/High: ""
 *CloseUI: *cupsPrintQuality
+*OpenUI *Duplex/2-Sided Printing: PickOne
+*OrderDependency: 50 AnySetup *Duplex
+*DefaultDuplex: None
+*Duplex None/Off: "<</Duplex false>>setpagedevice"
+*Duplex DuplexNoTumble/Long Edge: "<</Duplex true/Tumble false>>setpagedevice"
+*Duplex DuplexTumble/Short Edge: "<</Duplex true/Tumble true>>setpagedevice"
+*CloseUI: *Duplex
 *DefaultFont: Courier
 *Font Courier: Standard "(002.004S)" Standard ROM
 )PPD";
@@ -537,17 +545,24 @@ pid_t SpawnLogged(const QString& program, const QStringList& arguments, const QS
   std::vector<char*> envp;
   for (QByteArray& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = -1;
-  const int spawned =
-      posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  return spawned == 0 ? pid : -1;
+  // The daemon goes with the test that started it, also when the test crashes: only one
+  // avahi-daemon can run on a machine, and one left behind would keep every later one out.
+  const pid_t parent = getpid();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    // Only calls that are safe between fork and exec in a process of several threads.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(127);
+    const int in = ::open("/dev/null", O_RDONLY);
+    const int out = ::open(logPath.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (in < 0 || out < 0) _exit(127);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(out, 2);
+    execve(path.constData(), argv.data(), envp.data());
+    _exit(127);
+  }
+  return pid;
 }
 
 // Waits until the file holds text (a log line saying a server is ready); false when the process

@@ -4,9 +4,9 @@
 // logs and its programs folder there too), listens on a free loopback port and on a socket in
 // that directory only, and is stopped by its process id when the fixture ends. Its queues print
 // to files through small PPDs of our own: the full one declares the options the printer sends
-// (PageSize, InputSlot, ColorModel, print quality) and sizes of any size, the plain one only
-// Letter and Legal, monochrome, from an automatic and a manual source. The only filter is
-// pdftopdf, and job histories and documents are kept so that tests can read them back. A
+// (PageSize, InputSlot, ColorModel, print quality, two-sided printing) and sizes of any size,
+// the plain one only Letter and Legal, monochrome, from an automatic and a manual source. The only
+// filter is pdftopdf, and job histories and documents are kept so that tests can read them back. A
 // failing queue takes every job and has it aborted by a backend of ours (a shell script in the
 // server's programs folder that reads the job and exits with an error).
 #pragma once

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QFont>
+#include <QMenu>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
@@ -31,6 +32,7 @@ namespace folivex::qt {
 
 class PrintSession;
 class PreviewExtras;
+class PreviewPrintDialog;
 
 class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   Q_OBJECT
@@ -191,6 +193,9 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   // a bin, a colour mode ...), or the printing system holds it back (a stopped queue, a printer
   // that cannot be reached): the sentence the printer's job-warning handler hears.
   void printJobWarning(const QString& message);
+  // The picture's context menu is about to open: a slot may add entries of its own to it (the
+  // preview dialog adds its page setup and Qt's print dialog). The menu goes when it closes.
+  void pictureMenuAboutToShow(QMenu* menu);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -200,6 +205,8 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   bool focusNextPrevChild(bool next) override;
 
  private:
+  // The dialog prints the choices of Qt's print dialog through the session.
+  friend class PreviewPrintDialog;
   struct Parts;
   PrintSession& session() const;
   QVariant persisted(const char* key) const;

@@ -182,6 +182,11 @@ class FOLIVEX_EXPORT QtPrinter : public Printer, public SurfaceReference {
   void setJobWarningObserver(std::function<void(const JobWarning&)> observer) {
     jobWarningObserver_ = std::move(observer);
   }
+  // Options every following job to a system queue is sent with besides its own (two-sided
+  // printing, the collation of its copies, a printer's own choices), after them; one of the same
+  // name as an option of the job's own replaces that option. None unless set.
+  void setExtraJobOptions(std::vector<JobOption> options) { extraJobOptions_ = std::move(options); }
+  const std::vector<JobOption>& extraJobOptions() const { return extraJobOptions_; }
   // The title of the following jobs (the PDF's Title, the system's job name).
   void setDocumentName(const std::string& name) { documentName_ = name; }
   const std::string& documentName() const { return documentName_; }
@@ -312,6 +317,7 @@ class FOLIVEX_EXPORT QtPrinter : public Printer, public SurfaceReference {
   // both as checked when it started.
   std::shared_ptr<const cups::Destination> jobDestination_;
   std::vector<JobOption> jobOptions_;
+  std::vector<JobOption> extraJobOptions_;
 
   // What the last lookup of a system queue found.
   mutable std::string queue_;
