@@ -2,12 +2,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string_view>
 
 #include "base/platform_errors.h"
 #include "control/control.h"
 #include "core/error_table.h"
 #include "core/property_values.h"
 #include "core/steps.h"
+#include "folivex/persisted_properties.h"
 #include "paper/paper_sizes.h"
 
 namespace folivex {
@@ -32,38 +34,30 @@ struct PersistedKey {
   Range range = Range::Single;
 };
 
+constexpr Range RangeOf(std::string_view kind) {
+  return kind == "PageSide"   ? Range::PageSide
+         : kind == "FontSize" ? Range::FontSize
+                              : Range::Single;
+}
+
 // In the order WriteProperties writes them; readPosition is the order of ReadProperties.
-const std::array<PersistedKey, 26>& Keys() {
-  static const std::array<PersistedKey, 26> keys{{
-      {"FontBold", &State::FontBold, false, 18},
-      {"FontItalic", &State::FontItalic, false, 19},
-      {"FontStrikethru", &State::FontStrikethru, false, 20},
-      {"FontTransparent", &State::FontTransparent, true, 21},
-      {"FontUnderline", &State::FontUnderline, false, 22},
-      {"PageHeight", &State::PageHeight, double{paper::kLetterTwips.height}, 23, Range::PageSide},
-      {"PageWidth", &State::PageWidth, double{paper::kLetterTwips.width}, 24, Range::PageSide},
-      {"ForeColor", &State::ForeColor, std::int32_t{0}, 25},
-      {"FillColor", &State::fillColor, std::int32_t{16777215}, 8},
-      {"ColorMode", &State::ColorMode, std::int32_t{1}, 26},
-      {"ErrorNumber", &State::ErrorNumber, std::int32_t{0}, 1},
-      {"ErrorSource", &State::ErrorSource, std::string(" "), 16},
-      {"ErrorDescription", &State::ErrorDescription, std::string(" "), 17},
-      {"BackColor", &State::BackColor, std::int32_t{16777215}, 2},
-      {"FontName", &State::FontName, std::string("Courier New"), 3},
-      {"FontSize", &State::FontSize, 10.0, 4, Range::FontSize},
-      {"DrawStyle", &State::DrawStyle, std::int32_t{0}, 5},
-      {"DrawWidth", &State::DrawWidth, std::int32_t{1}, 6},
-      {"FillStyle", &State::FillStyle, std::int32_t{1}, 7},
-      {"DrawMode", &State::drawMode, std::int32_t{1}, 9},
-      {"Output", &State::Output, std::int32_t{1}, 10},
-      {"Orientation", &State::Orientation, std::int32_t{1}, 11},
-      {"PaperBin", &State::PaperBin, std::int32_t{1}, 12},
-      {"PaperSize", &State::PaperSize, std::int32_t{1}, 13},
-      {"PrintQuality", &State::PrintQuality, std::int32_t{-4}, 14},
-      {"copies", &State::copies, std::int32_t{1}, 15},
-  }};
+#define FOLIVEX_PERSISTED_KEY(Key, Getter, Setter, Type, Default, ReadPosition, Kind) \
+  {#Key, &State::Getter, Default, ReadPosition, RangeOf(#Kind)},
+constexpr std::size_t kPersistedCount = 0
+#define FOLIVEX_COUNT_KEY(...) +1
+    FOLIVEX_PERSISTED_PROPERTIES(FOLIVEX_COUNT_KEY, FOLIVEX_COUNT_KEY);
+#undef FOLIVEX_COUNT_KEY
+static_assert(kPersistedCount == 26);
+
+const std::array<PersistedKey, kPersistedCount>& Keys() {
+  static const std::array<PersistedKey, kPersistedCount> keys{
+      {FOLIVEX_PERSISTED_PROPERTIES(FOLIVEX_PERSISTED_KEY, FOLIVEX_PERSISTED_KEY)}};
   return keys;
 }
+#undef FOLIVEX_PERSISTED_KEY
+
+// The starting page sides of the list are those of Letter.
+static_assert(paper::kLetterTwips.height == 15840 && paper::kLetterTwips.width == 12240);
 
 float ToSingle(Range range, const PropertyValue& value) {
   switch (range) {
@@ -174,7 +168,7 @@ void Control::InitProperties() {
 }
 
 void Control::ReadProperties(PropertyBag& bag) {
-  std::array<const PersistedKey*, 26> order;
+  std::array<const PersistedKey*, kPersistedCount> order;
   std::transform(Keys().begin(), Keys().end(), order.begin(), [](auto& k) { return &k; });
   std::sort(order.begin(), order.end(),
             [](auto* a, auto* b) { return a->readPosition < b->readPosition; });

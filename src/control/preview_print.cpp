@@ -3,6 +3,7 @@
 #include "folivex/preview_print.h"
 
 #include "control/control.h"
+#include "folivex/persisted_properties.h"
 
 namespace folivex {
 
@@ -105,151 +106,22 @@ float PreviewPrint::CurrentY() const {
 void PreviewPrint::setCurrentY(float value) {
   control_->recorder.setCurrentY(value);
 }
-std::int32_t PreviewPrint::drawMode() const {
-  return control_->recorder.drawMode();
-}
-void PreviewPrint::setDrawMode(std::int32_t value) {
-  control_->recorder.setDrawMode(value);
-}
-std::int32_t PreviewPrint::DrawStyle() const {
-  return control_->recorder.DrawStyle();
-}
-void PreviewPrint::setDrawStyle(std::int32_t value) {
-  control_->recorder.setDrawStyle(value);
-}
-std::int16_t PreviewPrint::DrawWidth() const {
-  return control_->recorder.DrawWidth();
-}
-void PreviewPrint::setDrawWidth(std::int16_t value) {
-  control_->recorder.setDrawWidth(value);
-}
-std::int32_t PreviewPrint::FillStyle() const {
-  return control_->recorder.FillStyle();
-}
-void PreviewPrint::setFillStyle(std::int32_t value) {
-  control_->recorder.setFillStyle(value);
-}
-std::int32_t PreviewPrint::fillColor() const {
-  return control_->recorder.fillColor();
-}
-void PreviewPrint::setFillColor(std::int32_t value) {
-  control_->recorder.setFillColor(value);
-}
-std::int32_t PreviewPrint::ForeColor() const {
-  return control_->recorder.ForeColor();
-}
-void PreviewPrint::setForeColor(std::int32_t value) {
-  control_->recorder.setForeColor(value);
-}
-std::int32_t PreviewPrint::BackColor() const {
-  return control_->recorder.BackColor();
-}
-void PreviewPrint::setBackColor(std::int32_t value) {
-  control_->recorder.setBackColor(value);
-}
+// The settable persisted properties are the recorder's.
+#define FOLIVEX_FORWARD_PROPERTY(Key, Getter, Setter, Type, Default, ReadPosition, Kind) \
+  Type PreviewPrint::Getter() const {                                                    \
+    return control_->recorder.Getter();                                                  \
+  }                                                                                      \
+  void PreviewPrint::Setter(PropertyArgument<Type> value) {                              \
+    control_->recorder.Setter(value);                                                    \
+  }
+FOLIVEX_PERSISTED_PROPERTIES(FOLIVEX_FORWARD_PROPERTY, FOLIVEX_PERSISTED_NONE)
+#undef FOLIVEX_FORWARD_PROPERTY
 
 std::shared_ptr<StdFont> PreviewPrint::font() {
   return control_->recorder.font();
 }
 void PreviewPrint::setFont(std::shared_ptr<StdFont> value) {
   control_->recorder.setFont(std::move(value));
-}
-std::string PreviewPrint::FontName() const {
-  return control_->recorder.FontName();
-}
-void PreviewPrint::setFontName(const std::string& value) {
-  control_->recorder.setFontName(value);
-}
-float PreviewPrint::FontSize() const {
-  return control_->recorder.FontSize();
-}
-void PreviewPrint::setFontSize(float value) {
-  control_->recorder.setFontSize(value);
-}
-bool PreviewPrint::FontBold() const {
-  return control_->recorder.FontBold();
-}
-void PreviewPrint::setFontBold(bool value) {
-  control_->recorder.setFontBold(value);
-}
-bool PreviewPrint::FontItalic() const {
-  return control_->recorder.FontItalic();
-}
-void PreviewPrint::setFontItalic(bool value) {
-  control_->recorder.setFontItalic(value);
-}
-bool PreviewPrint::FontStrikethru() const {
-  return control_->recorder.FontStrikethru();
-}
-void PreviewPrint::setFontStrikethru(bool value) {
-  control_->recorder.setFontStrikethru(value);
-}
-bool PreviewPrint::FontTransparent() const {
-  return control_->recorder.FontTransparent();
-}
-void PreviewPrint::setFontTransparent(bool value) {
-  control_->recorder.setFontTransparent(value);
-}
-bool PreviewPrint::FontUnderline() const {
-  return control_->recorder.FontUnderline();
-}
-void PreviewPrint::setFontUnderline(bool value) {
-  control_->recorder.setFontUnderline(value);
-}
-
-std::int32_t PreviewPrint::Output() const {
-  return control_->recorder.Output();
-}
-void PreviewPrint::setOutput(std::int32_t value) {
-  control_->recorder.setOutput(value);
-}
-std::int32_t PreviewPrint::Orientation() const {
-  return control_->recorder.Orientation();
-}
-void PreviewPrint::setOrientation(std::int32_t value) {
-  control_->recorder.setOrientation(value);
-}
-std::int32_t PreviewPrint::PaperBin() const {
-  return control_->recorder.PaperBin();
-}
-void PreviewPrint::setPaperBin(std::int32_t value) {
-  control_->recorder.setPaperBin(value);
-}
-std::int32_t PreviewPrint::PaperSize() const {
-  return control_->recorder.PaperSize();
-}
-void PreviewPrint::setPaperSize(std::int32_t value) {
-  control_->recorder.setPaperSize(value);
-}
-float PreviewPrint::PageHeight() const {
-  return control_->recorder.PageHeight();
-}
-void PreviewPrint::setPageHeight(float value) {
-  control_->recorder.setPageHeight(value);
-}
-float PreviewPrint::PageWidth() const {
-  return control_->recorder.PageWidth();
-}
-void PreviewPrint::setPageWidth(float value) {
-  control_->recorder.setPageWidth(value);
-}
-std::int32_t PreviewPrint::PrintQuality() const {
-  return control_->recorder.PrintQuality();
-}
-void PreviewPrint::setPrintQuality(std::int32_t value) {
-  control_->recorder.setPrintQuality(value);
-}
-std::int32_t PreviewPrint::ColorMode() const {
-  return control_->recorder.ColorMode();
-}
-void PreviewPrint::setColorMode(std::int32_t value) {
-  control_->recorder.setColorMode(value);
-}
-std::int16_t PreviewPrint::copies() const {
-  return control_->recorder.copies();
-}
-void PreviewPrint::setCopies(std::int16_t value) {
-  control_->recorder.setCopies(value);
 }
 
 // The document end and the preview window

@@ -6,43 +6,21 @@
 #include <string>
 
 #include "folivex/platform.h"
+#include "folivex/surface_reference.h"
 
 namespace folivex {
 
+// clang-format off
+#define FOLIVEX_KEEP_SETTING(Type, Getter, Setter, Initial) \
+  Type Getter() const override { return Getter##_; }        \
+  void Setter(SurfaceArgument<Type> value) override { Getter##_ = value; }
+#define FOLIVEX_KEPT_SETTING(Type, Getter, Setter, Initial) Type Getter##_ = Initial;
+// clang-format on
+
 class ScratchPicture : public PictureBox {
  public:
-  std::int16_t ScaleMode() const override { return scaleMode_; }
-  void setScaleMode(std::int16_t mode) override { scaleMode_ = mode; }
-  float CurrentX() const override { return x_; }
-  void setCurrentX(float x) override { x_ = x; }
-  float CurrentY() const override { return y_; }
-  void setCurrentY(float y) override { y_ = y; }
-  std::int32_t ForeColor() const override { return foreColor_; }
-  void setForeColor(std::int32_t color) override { foreColor_ = color; }
-  std::int16_t DrawWidth() const override { return drawWidth_; }
-  void setDrawWidth(std::int16_t width) override { drawWidth_ = width; }
-  std::int32_t DrawStyle() const override { return drawStyle_; }
-  void setDrawStyle(std::int32_t style) override { drawStyle_ = style; }
-  std::int32_t DrawMode() const override { return drawMode_; }
-  void setDrawMode(std::int32_t mode) override { drawMode_ = mode; }
-  std::int32_t FillColor() const override { return fillColor_; }
-  void setFillColor(std::int32_t color) override { fillColor_ = color; }
-  std::int32_t FillStyle() const override { return fillStyle_; }
-  void setFillStyle(std::int32_t style) override { fillStyle_ = style; }
-  std::string FontName() const override { return fontName_; }
-  void setFontName(const std::string& name) override { fontName_ = name; }
-  float FontSize() const override { return fontSize_; }
-  void setFontSize(float points) override { fontSize_ = points; }
-  bool FontBold() const override { return bold_; }
-  void setFontBold(bool on) override { bold_ = on; }
-  bool FontItalic() const override { return italic_; }
-  void setFontItalic(bool on) override { italic_ = on; }
-  bool FontUnderline() const override { return underline_; }
-  void setFontUnderline(bool on) override { underline_ = on; }
-  bool FontStrikethru() const override { return strikethru_; }
-  void setFontStrikethru(bool on) override { strikethru_ = on; }
-  bool FontTransparent() const override { return transparent_; }
-  void setFontTransparent(bool on) override { transparent_ = on; }
+  // The surface's settings, each kept as set.
+  FOLIVEX_SURFACE_SETTINGS(FOLIVEX_KEEP_SETTING)
   void setFont(const StdFont&) override {}
   void Print(const std::string&) override {}
   void Line(float, float, float, float, std::int32_t, LineKind) override {}
@@ -68,7 +46,7 @@ class ScratchPicture : public PictureBox {
   void SelectAll() override {}
 
   void Cls() override {}
-  void Scale(float, float, float, float) override { scaleMode_ = 0; }
+  void Scale(float, float, float, float) override { ScaleMode_ = 0; }
   std::int32_t BackColor() const override { return backColor_; }
   void setBackColor(std::int32_t color) override { backColor_ = color; }
   std::int16_t MousePointer() const override { return pointer_; }
@@ -76,18 +54,13 @@ class ScratchPicture : public PictureBox {
   void ClearMouseIcon() override {}
 
  private:
-  std::int16_t scaleMode_ = 1;
-  float x_ = 0, y_ = 0;
-  std::int32_t foreColor_ = 0;
-  std::int16_t drawWidth_ = 1;
-  std::int32_t drawStyle_ = 0, drawMode_ = 13, fillColor_ = 0, fillStyle_ = 1;
-  std::string fontName_;
-  float fontSize_ = 0;
-  bool bold_ = false, italic_ = false, underline_ = false, strikethru_ = false;
-  bool transparent_ = true;
+  FOLIVEX_SURFACE_SETTINGS(FOLIVEX_KEPT_SETTING)
   float left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   std::int32_t backColor_ = 0;
   std::int16_t pointer_ = 0;
 };
+
+#undef FOLIVEX_KEEP_SETTING
+#undef FOLIVEX_KEPT_SETTING
 
 }  // namespace folivex

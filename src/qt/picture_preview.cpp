@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "folivex/qt/colors.h"
-#include "surface_forwarding.h"
 #include "surface_model.h"
 
 namespace folivex::qt {
@@ -206,12 +205,44 @@ class PicturePreview::Model final : public SurfaceModel {
   bool exactRasterOps() const override { return true; }
   QColor textBackground() const override { return owner_.textBackground(); }
 
+ public:
+  // The drawing calls, kept while a play is recorded or stood in for.
+  void Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) override {
+    if (owner_.play_ != Play::Normal) {
+      const float args[] = {x1, y1, x2, y2};
+      owner_.keepCall(DrawnPage::Log::Line, args, 4, color, static_cast<std::int32_t>(kind),
+                      nullptr);
+    }
+    SurfaceModel::Line(x1, y1, x2, y2, color, kind);
+  }
+  void Circle(float x, float y, float radius, std::int32_t color, float start, float end,
+              float aspect) override {
+    if (owner_.play_ != Play::Normal) {
+      const float args[] = {x, y, radius, start, end, aspect};
+      owner_.keepCall(DrawnPage::Log::Circle, args, 6, color, 0, nullptr);
+    }
+    SurfaceModel::Circle(x, y, radius, color, start, end, aspect);
+  }
+  void PSet(float x, float y, std::int32_t color) override {
+    if (owner_.play_ != Play::Normal) {
+      const float args[] = {x, y};
+      owner_.keepCall(DrawnPage::Log::PSet, args, 2, color, 0, nullptr);
+    }
+    SurfaceModel::PSet(x, y, color);
+  }
+  void Print(const std::string& text) override {
+    if (owner_.play_ != Play::Normal)
+      owner_.keepCall(DrawnPage::Log::Print, nullptr, 0, 0, 0, &text);
+    SurfaceModel::Print(text);
+  }
+
  private:
   PicturePreview& owner_;
 };
 
 PicturePreview::PicturePreview(QWidget* parent) : QWidget(parent) {
   model_ = std::make_unique<Model>(*this);
+  referTo(*model_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setToolTip(tr("Report Preview"));
   layout_ = measuringImage(logicalDpiX(), logicalDpiY());
@@ -592,37 +623,6 @@ void PicturePreview::keepCall(int kind, const float* args, int count, std::int32
   log_->entries.push_back(std::move(entry));
 }
 
-void PicturePreview::Line(float x1, float y1, float x2, float y2, std::int32_t color,
-                          LineKind kind) {
-  if (play_ != Play::Normal) {
-    const float args[] = {x1, y1, x2, y2};
-    keepCall(DrawnPage::Log::Line, args, 4, color, static_cast<std::int32_t>(kind), nullptr);
-  }
-  model_->Line(x1, y1, x2, y2, color, kind);
-}
-
-void PicturePreview::Circle(float x, float y, float radius, std::int32_t color, float start,
-                            float end, float aspect) {
-  if (play_ != Play::Normal) {
-    const float args[] = {x, y, radius, start, end, aspect};
-    keepCall(DrawnPage::Log::Circle, args, 6, color, 0, nullptr);
-  }
-  model_->Circle(x, y, radius, color, start, end, aspect);
-}
-
-void PicturePreview::PSet(float x, float y, std::int32_t color) {
-  if (play_ != Play::Normal) {
-    const float args[] = {x, y};
-    keepCall(DrawnPage::Log::PSet, args, 2, color, 0, nullptr);
-  }
-  model_->PSet(x, y, color);
-}
-
-void PicturePreview::Print(const std::string& text) {
-  if (play_ != Play::Normal) keepCall(DrawnPage::Log::Print, nullptr, 0, 0, 0, &text);
-  model_->Print(text);
-}
-
 void PicturePreview::finishStandingIn() const {
   if (play_ != Play::StandingIn) return;
   auto* self = const_cast<PicturePreview*>(this);
@@ -669,20 +669,21 @@ void PicturePreview::drawKept(const DrawnPage::Log& log) {
         break;
       case Log::Line:
         model_->restoreSurfaceState(e.state);
-        model_->Line(e.args[0], e.args[1], e.args[2], e.args[3], e.color,
-                     static_cast<LineKind>(e.lineKind));
+        model_->SurfaceModel::Line(e.args[0], e.args[1], e.args[2], e.args[3], e.color,
+                                   static_cast<LineKind>(e.lineKind));
         break;
       case Log::Circle:
         model_->restoreSurfaceState(e.state);
-        model_->Circle(e.args[0], e.args[1], e.args[2], e.color, e.args[3], e.args[4], e.args[5]);
+        model_->SurfaceModel::Circle(e.args[0], e.args[1], e.args[2], e.color, e.args[3], e.args[4],
+                                     e.args[5]);
         break;
       case Log::PSet:
         model_->restoreSurfaceState(e.state);
-        model_->PSet(e.args[0], e.args[1], e.color);
+        model_->SurfaceModel::PSet(e.args[0], e.args[1], e.color);
         break;
       case Log::Print:
         model_->restoreSurfaceState(e.state);
-        model_->Print(e.text);
+        model_->SurfaceModel::Print(e.text);
         break;
     }
   }
@@ -796,9 +797,7 @@ QColor PicturePreview::textBackground() const {
   return colorFromValue(backColor_);
 }
 
-// --- The drawing members, carried out by the model --------------------------------------------
-
-FOLIVEX_FORWARD_SURFACE_STATE(PicturePreview)
+// --- What the model offers beyond the drawing members -------------------------------------
 
 QFont PicturePreview::currentFont() const {
   return model_->currentFont();

@@ -9,8 +9,11 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <string_view>
+#include <type_traits>
 
 #include "folivex/control_error.h"
+#include "folivex/persisted_properties.h"
 #include "folivex/property_bag.h"
 #include "folivex/qt/colors.h"
 #include "folivex/qt/preview_print_widget.h"
@@ -46,65 +49,56 @@ std::int16_t Whole16(const QVariant& v) {
   return static_cast<std::int16_t>(v.toInt());
 }
 
+// The control's value of a property as the widget reads it.
+template <class T>
+QVariant Read(T value, bool colour) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return QVariant(QString::fromStdString(value));
+  else if constexpr (std::is_same_v<T, float>)
+    return QVariant(double{value});
+  else if constexpr (std::is_same_v<T, std::int16_t>)
+    return QVariant(int{value});
+  else if (colour)
+    return Colour(value);
+  else
+    return QVariant(value);
+}
+
+// A widget's value as the control's setter of type T takes it.
+template <class T>
+T Written(const QVariant& v, bool colour) {
+  if constexpr (std::is_same_v<T, std::string>)
+    return v.toString().toStdString();
+  else if constexpr (std::is_same_v<T, bool>)
+    return v.toBool();
+  else if constexpr (std::is_same_v<T, float>)
+    return v.toFloat();
+  else if constexpr (std::is_same_v<T, std::int16_t>)
+    return Whole16(v);
+  else
+    return colour ? ColourValue(v) : v.toInt();
+}
+
+constexpr Kind KindOf(std::string_view kind) {
+  if (kind == "Flag") return Kind::Boolean;
+  if (kind == "Colour") return Kind::Colour;
+  if (kind == "Whole") return Kind::Whole;
+  if (kind == "Text") return Kind::Text;
+  return Kind::Number;
+}
+
 const std::vector<Key>& Keys() {
   using C = PreviewPrint;
+#define FOLIVEX_SETTABLE_KEY(Key, Getter, Setter, Type, Default, ReadPosition, Reads) \
+  {#Key, KindOf(#Reads),                                                              \
+   [](C& c) { return Read<Type>(c.Getter(), KindOf(#Reads) == Kind::Colour); },       \
+   [](C& c, const QVariant& v) { c.Setter(Written<Type>(v, KindOf(#Reads) == Kind::Colour)); }},
+#define FOLIVEX_READ_ONLY_KEY(Key, Getter, Setter, Type, Default, ReadPosition, Reads) \
+  {#Key, KindOf(#Reads), [](C& c) { return Read<Type>(c.Getter(), false); }, {}},
   static const std::vector<Key> keys = {
-      {"FontBold", Kind::Boolean, [](C& c) { return QVariant(c.FontBold()); },
-       [](C& c, const QVariant& v) { c.setFontBold(v.toBool()); }},
-      {"FontItalic", Kind::Boolean, [](C& c) { return QVariant(c.FontItalic()); },
-       [](C& c, const QVariant& v) { c.setFontItalic(v.toBool()); }},
-      {"FontStrikethru", Kind::Boolean, [](C& c) { return QVariant(c.FontStrikethru()); },
-       [](C& c, const QVariant& v) { c.setFontStrikethru(v.toBool()); }},
-      {"FontTransparent", Kind::Boolean, [](C& c) { return QVariant(c.FontTransparent()); },
-       [](C& c, const QVariant& v) { c.setFontTransparent(v.toBool()); }},
-      {"FontUnderline", Kind::Boolean, [](C& c) { return QVariant(c.FontUnderline()); },
-       [](C& c, const QVariant& v) { c.setFontUnderline(v.toBool()); }},
-      {"PageHeight", Kind::Number, [](C& c) { return QVariant(double{c.PageHeight()}); },
-       [](C& c, const QVariant& v) { c.setPageHeight(v.toFloat()); }},
-      {"PageWidth", Kind::Number, [](C& c) { return QVariant(double{c.PageWidth()}); },
-       [](C& c, const QVariant& v) { c.setPageWidth(v.toFloat()); }},
-      {"ForeColor", Kind::Colour, [](C& c) { return Colour(c.ForeColor()); },
-       [](C& c, const QVariant& v) { c.setForeColor(ColourValue(v)); }},
-      {"FillColor", Kind::Colour, [](C& c) { return Colour(c.fillColor()); },
-       [](C& c, const QVariant& v) { c.setFillColor(ColourValue(v)); }},
-      {"ColorMode", Kind::Whole, [](C& c) { return QVariant(c.ColorMode()); },
-       [](C& c, const QVariant& v) { c.setColorMode(v.toInt()); }},
-      {"ErrorNumber", Kind::Whole, [](C& c) { return QVariant(c.ErrorNumber()); }, {}},
-      {"ErrorSource",
-       Kind::Text,
-       [](C& c) { return QVariant(QString::fromStdString(c.ErrorSource())); },
-       {}},
-      {"ErrorDescription",
-       Kind::Text,
-       [](C& c) { return QVariant(QString::fromStdString(c.ErrorDescription())); },
-       {}},
-      {"BackColor", Kind::Colour, [](C& c) { return Colour(c.BackColor()); },
-       [](C& c, const QVariant& v) { c.setBackColor(ColourValue(v)); }},
-      {"FontName", Kind::Text, [](C& c) { return QVariant(QString::fromStdString(c.FontName())); },
-       [](C& c, const QVariant& v) { c.setFontName(v.toString().toStdString()); }},
-      {"FontSize", Kind::Number, [](C& c) { return QVariant(double{c.FontSize()}); },
-       [](C& c, const QVariant& v) { c.setFontSize(v.toFloat()); }},
-      {"DrawStyle", Kind::Whole, [](C& c) { return QVariant(c.DrawStyle()); },
-       [](C& c, const QVariant& v) { c.setDrawStyle(v.toInt()); }},
-      {"DrawWidth", Kind::Whole, [](C& c) { return QVariant(int{c.DrawWidth()}); },
-       [](C& c, const QVariant& v) { c.setDrawWidth(Whole16(v)); }},
-      {"FillStyle", Kind::Whole, [](C& c) { return QVariant(c.FillStyle()); },
-       [](C& c, const QVariant& v) { c.setFillStyle(v.toInt()); }},
-      {"DrawMode", Kind::Whole, [](C& c) { return QVariant(c.drawMode()); },
-       [](C& c, const QVariant& v) { c.setDrawMode(v.toInt()); }},
-      {"Output", Kind::Whole, [](C& c) { return QVariant(c.Output()); },
-       [](C& c, const QVariant& v) { c.setOutput(v.toInt()); }},
-      {"Orientation", Kind::Whole, [](C& c) { return QVariant(c.Orientation()); },
-       [](C& c, const QVariant& v) { c.setOrientation(v.toInt()); }},
-      {"PaperBin", Kind::Whole, [](C& c) { return QVariant(c.PaperBin()); },
-       [](C& c, const QVariant& v) { c.setPaperBin(v.toInt()); }},
-      {"PaperSize", Kind::Whole, [](C& c) { return QVariant(c.PaperSize()); },
-       [](C& c, const QVariant& v) { c.setPaperSize(v.toInt()); }},
-      {"PrintQuality", Kind::Whole, [](C& c) { return QVariant(c.PrintQuality()); },
-       [](C& c, const QVariant& v) { c.setPrintQuality(v.toInt()); }},
-      {"copies", Kind::Whole, [](C& c) { return QVariant(int{c.copies()}); },
-       [](C& c, const QVariant& v) { c.setCopies(Whole16(v)); }},
-  };
+      FOLIVEX_PERSISTED_PROPERTIES(FOLIVEX_SETTABLE_KEY, FOLIVEX_READ_ONLY_KEY)};
+#undef FOLIVEX_SETTABLE_KEY
+#undef FOLIVEX_READ_ONLY_KEY
   return keys;
 }
 

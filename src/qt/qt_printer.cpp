@@ -26,7 +26,6 @@
 #include "job_file.h"
 #include "paper/paper_sizes.h"
 #include "printer_fonts.h"
-#include "surface_forwarding.h"
 #include "surface_model.h"
 
 namespace folivex::qt {
@@ -139,6 +138,7 @@ class QtPrinter::Model final : public SurfaceModel {
 
 QtPrinter::QtPrinter(PrinterDestination destination) : destination_(std::move(destination)) {
   model_ = std::make_unique<Model>(*this);
+  referTo(*model_);
   makeDevice();
 }
 
@@ -744,10 +744,7 @@ QColor QtPrinter::textBackground() const {
   return Qt::white;
 }
 
-// --- The drawing members, carried out by the model --------------------------------------------
-
-FOLIVEX_FORWARD_SURFACE_STATE(QtPrinter)
-FOLIVEX_FORWARD_SURFACE_DRAWING(QtPrinter)
+// --- What the model offers beyond the drawing members -------------------------------------
 
 QFont QtPrinter::currentFont() const {
   return model_->currentFont();

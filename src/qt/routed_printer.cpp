@@ -9,6 +9,7 @@ void RoutedPrinter::routeTo(Printer* target, bool oneJob, int copies, int colorM
   colorMode_ = target != nullptr ? colorMode : 0;
   jobEndHeld_ = false;
   insidePage_ = false;
+  referTo(to());
 }
 
 void RoutedPrinter::setCopies(std::int16_t copies) {

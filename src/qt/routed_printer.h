@@ -4,12 +4,14 @@
 #pragma once
 
 #include "folivex/platform.h"
+#include "folivex/surface_reference.h"
 
 namespace folivex::qt {
 
-class RoutedPrinter : public Printer {
+class RoutedPrinter : public Printer, public SurfaceReference {
  public:
-  explicit RoutedPrinter(Printer& own) : own_(own) {}
+  // The drawing members go where the printer members go (SurfaceReference).
+  explicit RoutedPrinter(Printer& own) : SurfaceReference(own), own_(own) {}
 
   // Where the calls go from now on; nullptr for the widget's own printer again. copies, when
   // above 0, replaces the copies every section asks for. With oneJob the run's jobs become one:
@@ -23,51 +25,6 @@ class RoutedPrinter : public Printer {
   // Told by the print run: a page is being played onto the printer (between its start and its
   // end), or not.
   void setInsidePage(bool inside) { insidePage_ = inside; }
-
-  std::int16_t ScaleMode() const override { return to().ScaleMode(); }
-  void setScaleMode(std::int16_t mode) override { to().setScaleMode(mode); }
-  float CurrentX() const override { return to().CurrentX(); }
-  void setCurrentX(float x) override { to().setCurrentX(x); }
-  float CurrentY() const override { return to().CurrentY(); }
-  void setCurrentY(float y) override { to().setCurrentY(y); }
-  std::int32_t ForeColor() const override { return to().ForeColor(); }
-  void setForeColor(std::int32_t color) override { to().setForeColor(color); }
-  std::int16_t DrawWidth() const override { return to().DrawWidth(); }
-  void setDrawWidth(std::int16_t width) override { to().setDrawWidth(width); }
-  std::int32_t DrawStyle() const override { return to().DrawStyle(); }
-  void setDrawStyle(std::int32_t style) override { to().setDrawStyle(style); }
-  std::int32_t DrawMode() const override { return to().DrawMode(); }
-  void setDrawMode(std::int32_t mode) override { to().setDrawMode(mode); }
-  std::int32_t FillColor() const override { return to().FillColor(); }
-  void setFillColor(std::int32_t color) override { to().setFillColor(color); }
-  std::int32_t FillStyle() const override { return to().FillStyle(); }
-  void setFillStyle(std::int32_t style) override { to().setFillStyle(style); }
-  std::string FontName() const override { return to().FontName(); }
-  void setFontName(const std::string& name) override { to().setFontName(name); }
-  float FontSize() const override { return to().FontSize(); }
-  void setFontSize(float points) override { to().setFontSize(points); }
-  bool FontBold() const override { return to().FontBold(); }
-  void setFontBold(bool on) override { to().setFontBold(on); }
-  bool FontItalic() const override { return to().FontItalic(); }
-  void setFontItalic(bool on) override { to().setFontItalic(on); }
-  bool FontUnderline() const override { return to().FontUnderline(); }
-  void setFontUnderline(bool on) override { to().setFontUnderline(on); }
-  bool FontStrikethru() const override { return to().FontStrikethru(); }
-  void setFontStrikethru(bool on) override { to().setFontStrikethru(on); }
-  bool FontTransparent() const override { return to().FontTransparent(); }
-  void setFontTransparent(bool on) override { to().setFontTransparent(on); }
-  void setFont(const StdFont& font) override { to().setFont(font); }
-  void Print(const std::string& text) override { to().Print(text); }
-  void Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) override {
-    to().Line(x1, y1, x2, y2, color, kind);
-  }
-  void Circle(float x, float y, float radius, std::int32_t color, float start, float end,
-              float aspect) override {
-    to().Circle(x, y, radius, color, start, end, aspect);
-  }
-  void PSet(float x, float y, std::int32_t color) override { to().PSet(x, y, color); }
-  float TextWidth(const std::string& text) override { return to().TextWidth(text); }
-  float TextHeight(const std::string& text) override { return to().TextHeight(text); }
 
   float Width() const override { return to().Width(); }
   void setWidth(float twips) override { to().setWidth(twips); }

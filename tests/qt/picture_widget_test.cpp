@@ -100,6 +100,28 @@ TEST(PicturePreview, KeepsItsDrawingWhenRepainted) {
   EXPECT_EQ(boundsOf(shown, isDark), QRect(0, 50, 100, 1));
 }
 
+// The picture hands out its drawing model: what is set or drawn on either is the other's.
+TEST(PicturePreview, ItsSurfaceIsTheModelItsMembersGoTo) {
+  PicturePreview pic;
+  pic.setWidth(1500);
+  pic.setHeight(1500);
+  DrawingSurface& model = pic.surface();
+  EXPECT_NE(&model, static_cast<DrawingSurface*>(&pic));
+  pic.setDrawWidth(3);
+  pic.setFontName("Courier New");
+  EXPECT_EQ(model.DrawWidth(), 3);
+  EXPECT_EQ(model.FontName(), "Courier New");
+  model.setFillStyle(0);
+  model.setCurrentX(300);
+  EXPECT_EQ(pic.FillStyle(), 0);
+  EXPECT_FLOAT_EQ(pic.CurrentX(), 300);
+  model.Line(0, 750, 1500, 750, 0, LineKind::Line);
+  EXPECT_EQ(boundsOf(pic.image(), isDark), QRect(0, 49, 100, 3));
+  EXPECT_FLOAT_EQ(pic.CurrentX(), 1500);
+  EXPECT_THROW(pic.setDrawMode(0), PlatformError);
+  EXPECT_THROW(model.setDrawMode(0), PlatformError);
+}
+
 TEST(PicturePreview, UserScaleMapsItsCornersToThePictureCorners) {
   PicturePreview pic;
   pic.setWidth(3000);  // 200 x 100 pixels

@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColor>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include "control/control.h"
 #include "dialog_harness.h"
 #include "folivex/property_bag.h"
+#include "folivex/qt/colors.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
@@ -312,6 +314,60 @@ TEST_F(PreviewWindow, TheAboutBoxIsAFreshModalDialogEachTime) {
   EXPECT_TRUE(forms[1].isNull());
   EXPECT_EQ(texts, QStringList(
                        {"Folivex", "Folivex", "Version 1.0", "Folivex", "Folivex", "Version 1.0"}));
+}
+
+// A form property's value as the control saves it: a colour as its value, a whole number as a
+// 32-bit one, a number as a double, a text as it is.
+PropertyValue SavedForm(const QVariant& v) {
+  if (v.metaType() == QMetaType::fromType<QColor>()) return valueFromColor(v.value<QColor>());
+  if (v.metaType() == QMetaType::fromType<bool>()) return v.toBool();
+  if (v.metaType() == QMetaType::fromType<int>()) return std::int32_t{v.toInt()};
+  if (v.metaType() == QMetaType::fromType<double>()) return v.toDouble();
+  return v.toString().toStdString();
+}
+
+// Every persisted property is a form property of the widget, named as its key, that reads what
+// the control saves under that key; set on another widget's form in run mode, it reaches that
+// control's setter of the same property.
+TEST(FormProperties, EachIsTheControlsPropertyOfItsKey) {
+  PreviewPrintWidget a(nullptr, PrinterDestination::none());
+  PreviewPrint& c = a.control();
+  c.setFontName("Times New Roman");
+  c.setFontSize(13);
+  c.setFontBold(true);
+  c.setFontItalic(true);
+  c.setFontStrikethru(true);
+  c.setFontTransparent(false);
+  c.setFontUnderline(true);
+  c.setForeColor(0x123456);
+  c.setFillColor(0x654321);
+  c.setBackColor(0x00FF00);
+  c.setColorMode(2);
+  c.setDrawStyle(2);
+  c.setDrawWidth(3);
+  c.setFillStyle(4);
+  c.setDrawMode(7);
+  c.setOrientation(2);
+  c.setPaperBin(2);
+  c.setPrintQuality(-2);
+  c.setCopies(4);
+  c.setPageWidth(11000);
+  c.setPageHeight(16000);
+  MemoryPropertyBag saved;
+  c.WriteProperties(saved);
+  ASSERT_EQ(saved.values().size(), 26u);
+
+  PreviewPrintWidget b(nullptr, PrinterDestination::none());
+  b.control();  // the form is loaded: later writes go to the setters
+  for (const auto& [key, value] : saved.values()) {
+    const QVariant form = a.property(key.c_str());
+    ASSERT_TRUE(form.isValid()) << key;
+    EXPECT_EQ(SavedForm(form), value) << key;
+    b.setProperty(key.c_str(), form);
+  }
+  MemoryPropertyBag copied;
+  b.control().WriteProperties(copied);
+  EXPECT_EQ(copied.values(), saved.values());
 }
 
 TEST(SettingsPropertyBag, TheTwentySixKeysSurviveAFileRoundTrip) {

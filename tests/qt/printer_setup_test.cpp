@@ -21,6 +21,29 @@ class PrinterSetup : public ::testing::Test {
   QtPrinter printer{PrinterDestination::pdfFiles(dir.filePath("setup.pdf").toStdString())};
 };
 
+// The printer hands out its drawing model: what is set on either is the other's, and a
+// printer that is not there refuses on both.
+TEST_F(PrinterSetup, ItsSurfaceIsTheModelItsMembersGoTo) {
+  DrawingSurface& model = printer.surface();
+  EXPECT_NE(&model, static_cast<DrawingSurface*>(&printer));
+  printer.setFontName("Courier New");
+  printer.setFontSize(14);
+  EXPECT_EQ(model.FontName(), "Courier New");
+  EXPECT_FLOAT_EQ(model.FontSize(), 14);
+  model.setScaleMode(5);
+  EXPECT_EQ(printer.ScaleMode(), 5);
+  EXPECT_FLOAT_EQ(model.TextWidth("MMMM"), printer.TextWidth("MMMM"));
+  EXPECT_GT(printer.TextWidth("MMMM"), 0);
+
+  QtPrinter none(PrinterDestination::none());
+  try {
+    none.surface().setCurrentX(100);
+    ADD_FAILURE() << "a printer that is not there took a position";
+  } catch (const PlatformError& e) {
+    EXPECT_EQ(e.number(), 482);
+  }
+}
+
 TEST_F(PrinterSetup, StartsOnLetterPortraitInTwips) {
   EXPECT_EQ(printer.ScaleMode(), 1);
   EXPECT_EQ(printer.PaperSize(), 1);

@@ -15,12 +15,20 @@
 #include <memory>
 
 #include "folivex/export.h"
+#include "folivex/persisted_properties.h"
 #include "folivex/preview_print.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/qt_host.h"
 #include "folivex/qt/qt_printer.h"
 
 namespace folivex::qt {
+
+// A form property of the widget: its value is the control's persisted property of that key.
+// clang-format off
+#define FOLIVEX_WIDGET_PROPERTY(Key, Getter, Setter, Type, Default, ReadPosition, Kind) \
+  QVariant Key() const { return persisted(#Key); }                                     \
+  void Setter(const QVariant& v) { setPersisted(#Key, v); }
+// clang-format on
 
 class PrintSession;
 class PreviewExtras;
@@ -140,58 +148,7 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   // as Qt Designer has it) every write is read that way. Later writes in run mode go through
   // the control's setters; a value they refuse is ignored. Colours read as QColor (a system
   // colour as its value), the error properties as the control reads them.
-  QVariant FontBold() const { return persisted("FontBold"); }
-  void setFontBold(const QVariant& v) { setPersisted("FontBold", v); }
-  QVariant FontItalic() const { return persisted("FontItalic"); }
-  void setFontItalic(const QVariant& v) { setPersisted("FontItalic", v); }
-  QVariant FontStrikethru() const { return persisted("FontStrikethru"); }
-  void setFontStrikethru(const QVariant& v) { setPersisted("FontStrikethru", v); }
-  QVariant FontTransparent() const { return persisted("FontTransparent"); }
-  void setFontTransparent(const QVariant& v) { setPersisted("FontTransparent", v); }
-  QVariant FontUnderline() const { return persisted("FontUnderline"); }
-  void setFontUnderline(const QVariant& v) { setPersisted("FontUnderline", v); }
-  QVariant PageHeight() const { return persisted("PageHeight"); }
-  void setPageHeight(const QVariant& v) { setPersisted("PageHeight", v); }
-  QVariant PageWidth() const { return persisted("PageWidth"); }
-  void setPageWidth(const QVariant& v) { setPersisted("PageWidth", v); }
-  QVariant ForeColor() const { return persisted("ForeColor"); }
-  void setForeColor(const QVariant& v) { setPersisted("ForeColor", v); }
-  QVariant FillColor() const { return persisted("FillColor"); }
-  void setFillColor(const QVariant& v) { setPersisted("FillColor", v); }
-  QVariant ColorMode() const { return persisted("ColorMode"); }
-  void setColorMode(const QVariant& v) { setPersisted("ColorMode", v); }
-  QVariant ErrorNumber() const { return persisted("ErrorNumber"); }
-  void setErrorNumber(const QVariant& v) { setPersisted("ErrorNumber", v); }
-  QVariant ErrorSource() const { return persisted("ErrorSource"); }
-  void setErrorSource(const QVariant& v) { setPersisted("ErrorSource", v); }
-  QVariant ErrorDescription() const { return persisted("ErrorDescription"); }
-  void setErrorDescription(const QVariant& v) { setPersisted("ErrorDescription", v); }
-  QVariant BackColor() const { return persisted("BackColor"); }
-  void setBackColor(const QVariant& v) { setPersisted("BackColor", v); }
-  QVariant FontName() const { return persisted("FontName"); }
-  void setFontName(const QVariant& v) { setPersisted("FontName", v); }
-  QVariant FontSize() const { return persisted("FontSize"); }
-  void setFontSize(const QVariant& v) { setPersisted("FontSize", v); }
-  QVariant DrawStyle() const { return persisted("DrawStyle"); }
-  void setDrawStyle(const QVariant& v) { setPersisted("DrawStyle", v); }
-  QVariant DrawWidth() const { return persisted("DrawWidth"); }
-  void setDrawWidth(const QVariant& v) { setPersisted("DrawWidth", v); }
-  QVariant FillStyle() const { return persisted("FillStyle"); }
-  void setFillStyle(const QVariant& v) { setPersisted("FillStyle", v); }
-  QVariant DrawMode() const { return persisted("DrawMode"); }
-  void setDrawMode(const QVariant& v) { setPersisted("DrawMode", v); }
-  QVariant Output() const { return persisted("Output"); }
-  void setOutput(const QVariant& v) { setPersisted("Output", v); }
-  QVariant Orientation() const { return persisted("Orientation"); }
-  void setOrientation(const QVariant& v) { setPersisted("Orientation", v); }
-  QVariant PaperBin() const { return persisted("PaperBin"); }
-  void setPaperBin(const QVariant& v) { setPersisted("PaperBin", v); }
-  QVariant PaperSize() const { return persisted("PaperSize"); }
-  void setPaperSize(const QVariant& v) { setPersisted("PaperSize", v); }
-  QVariant PrintQuality() const { return persisted("PrintQuality"); }
-  void setPrintQuality(const QVariant& v) { setPersisted("PrintQuality", v); }
-  QVariant copies() const { return persisted("copies"); }
-  void setCopies(const QVariant& v) { setPersisted("copies", v); }
+  FOLIVEX_PERSISTED_PROPERTIES(FOLIVEX_WIDGET_PROPERTY, FOLIVEX_WIDGET_PROPERTY)
   QFont ReportFont() const;
   void setReportFont(const QFont& font);
 
@@ -257,5 +214,7 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
   std::unique_ptr<Parts> parts_;
   std::unique_ptr<PreviewExtras> extras_;
 };
+
+#undef FOLIVEX_WIDGET_PROPERTY
 
 }  // namespace folivex::qt

@@ -65,6 +65,7 @@
 #include "folivex/export.h"
 #include "folivex/platform.h"
 #include "folivex/qt/cups_job_options.h"
+#include "folivex/surface_reference.h"
 
 class QPrinter;
 class QTemporaryDir;
@@ -106,7 +107,7 @@ FOLIVEX_EXPORT std::string defaultPdfPath();
 // -4 high 1200; a positive value is a resolution of its own, kept within 72 to 2400.
 FOLIVEX_EXPORT int resolutionForQuality(std::int16_t quality);
 
-class FOLIVEX_EXPORT QtPrinter : public Printer {
+class FOLIVEX_EXPORT QtPrinter : public Printer, public SurfaceReference {
  public:
   explicit QtPrinter(
       PrinterDestination destination = PrinterDestination::pdfFiles(defaultPdfPath()));
@@ -246,47 +247,7 @@ class FOLIVEX_EXPORT QtPrinter : public Printer {
   void PrintRunBegins() override;
   void PrintRunEnds() override;
 
-  // DrawingSurface: scale, position, pen, fill, font, drawing and measuring.
-  std::int16_t ScaleMode() const override;
-  void setScaleMode(std::int16_t mode) override;
-  float CurrentX() const override;
-  void setCurrentX(float x) override;
-  float CurrentY() const override;
-  void setCurrentY(float y) override;
-  std::int32_t ForeColor() const override;
-  void setForeColor(std::int32_t color) override;
-  std::int16_t DrawWidth() const override;
-  void setDrawWidth(std::int16_t width) override;
-  std::int32_t DrawStyle() const override;
-  void setDrawStyle(std::int32_t style) override;
-  std::int32_t DrawMode() const override;
-  void setDrawMode(std::int32_t mode) override;
-  std::int32_t FillColor() const override;
-  void setFillColor(std::int32_t color) override;
-  std::int32_t FillStyle() const override;
-  void setFillStyle(std::int32_t style) override;
-  std::string FontName() const override;
-  void setFontName(const std::string& name) override;
-  float FontSize() const override;
-  void setFontSize(float points) override;
-  bool FontBold() const override;
-  void setFontBold(bool on) override;
-  bool FontItalic() const override;
-  void setFontItalic(bool on) override;
-  bool FontUnderline() const override;
-  void setFontUnderline(bool on) override;
-  bool FontStrikethru() const override;
-  void setFontStrikethru(bool on) override;
-  bool FontTransparent() const override;
-  void setFontTransparent(bool on) override;
-  void setFont(const StdFont& font) override;
-  void Print(const std::string& text) override;
-  void Line(float x1, float y1, float x2, float y2, std::int32_t color, LineKind kind) override;
-  void Circle(float x, float y, float radius, std::int32_t color, float start, float end,
-              float aspect) override;
-  void PSet(float x, float y, std::int32_t color) override;
-  float TextWidth(const std::string& text) override;
-  float TextHeight(const std::string& text) override;
+  // DrawingSurface: every member is the drawing model's (surface()).
 
   // The font that Print uses, sized for the device (the point size as set).
   QFont currentFont() const;
