@@ -25,7 +25,7 @@
 #include "content.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/window_events.h"
-#include "qt/find_bar.h"
+#include "qt/viewer/find_bar.h"
 #include "support.h"
 #include "typical_report.h"
 

@@ -1,4 +1,4 @@
-// The find bar's matcher (TextQuery, src/qt/find_bar.h) on an arbitrary query and text.
+// The find bar's matcher (TextQuery, src/qt/viewer/find_bar.h) on an arbitrary query and text.
 //
 // An input is a length byte n, then the query (the next n bytes, fewer at the end of the input),
 // then the text (the rest). Both are UTF-8 as the page files hold them, valid or not.
@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "find_bar.h"
+#include "qt/viewer/find_bar.h"
 
 namespace fq = folivex::qt;
 

@@ -39,12 +39,12 @@ target_compile_definitions(folivex_qt PRIVATE FOLIVEX_HAS_TRANSLATIONS)
 
 install(FILES ${FOLIVEX_QM_FILES} DESTINATION ${CMAKE_INSTALL_DATADIR}/folivex/translations)
 
-# Where lupdate reads the texts: the realisation's sources and public headers, with the include
-# folders it needs to see each class's namespace (so that a context is the class's full name, as
-# tr() looks it up).
+# Where lupdate reads the texts: the realisation's sources (all its folders) and public headers,
+# with the include folder it needs to see each class's namespace (so that a context is the class's
+# full name, as tr() looks it up).
 set(FOLIVEX_LUPDATE_ARGS
   ${PROJECT_SOURCE_DIR}/src/qt ${PROJECT_SOURCE_DIR}/include/folivex/qt
-  -I ${PROJECT_SOURCE_DIR}/include -I ${PROJECT_SOURCE_DIR}/src -I ${PROJECT_SOURCE_DIR}/src/qt
+  -I ${PROJECT_SOURCE_DIR}/include -I ${PROJECT_SOURCE_DIR}/src
   -extensions cpp,h -locations none -no-obsolete -silent)
 set(FOLIVEX_LUPDATE_ARGS ${FOLIVEX_LUPDATE_ARGS} CACHE INTERNAL "lupdate's arguments but -ts")
 add_custom_target(folivex_lupdate

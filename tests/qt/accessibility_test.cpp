@@ -28,7 +28,7 @@
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/print_choice.h"
 #include "preview_script.h"
-#include "thumbnail_strip.h"
+#include "qt/viewer/thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

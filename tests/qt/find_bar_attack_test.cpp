@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QTest>
 
-#include "find_bar.h"
 #include "preview_extras_fixture.h"
+#include "qt/viewer/find_bar.h"
 #include "qt_test_support.h"
 
 namespace folivex::qt::testing {

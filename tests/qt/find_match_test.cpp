@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "find_bar.h"
+#include "qt/viewer/find_bar.h"
 
 namespace folivex::qt::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "control/control.h"
-#include "page_prerender.h"
 #include "preview_extras_fixture.h"
+#include "qt/viewer/page_prerender.h"
 #include "support/fifo_watchdog.h"
 #include "support/internals.h"
 

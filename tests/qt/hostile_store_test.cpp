@@ -23,11 +23,11 @@
 
 #include "dialog_harness.h"
 #include "folivex/qt/preview_print_dialog.h"
-#include "page_prerender.h"
 #include "pagefiles/store_handles.h"
 #include "preview_extras_fixture.h"
 #include "preview_script.h"
-#include "thumbnail_strip.h"
+#include "qt/viewer/page_prerender.h"
+#include "qt/viewer/thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <QTest>
 #include <cmath>
 
-#include "panel_text_fit.h"
 #include "preview_extras_fixture.h"
+#include "qt/viewer/panel_text_fit.h"
 #include "qt_test_support.h"
 
 namespace folivex::qt::testing {

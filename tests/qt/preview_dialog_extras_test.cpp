@@ -4,11 +4,11 @@
 #include <QDialog>
 #include <QTest>
 
-#include "find_bar.h"
-#include "page_prerender.h"
 #include "preview_dialog_harness.h"
-#include "preview_extras.h"
-#include "thumbnail_strip.h"
+#include "qt/viewer/find_bar.h"
+#include "qt/viewer/page_prerender.h"
+#include "qt/viewer/preview_extras.h"
+#include "qt/viewer/thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

@@ -8,11 +8,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "find_bar.h"
 #include "folivex/qt/print_choice.h"
 #include "preview_dialog_harness.h"
+#include "qt/viewer/find_bar.h"
+#include "qt/viewer/thumbnail_strip.h"
 #include "qt_test_support.h"
-#include "thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

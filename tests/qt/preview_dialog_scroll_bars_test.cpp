@@ -10,8 +10,8 @@
 #include <optional>
 #include <set>
 
-#include "find_bar.h"
 #include "preview_dialog_harness.h"
+#include "qt/viewer/find_bar.h"
 
 namespace folivex::qt::testing {
 namespace {

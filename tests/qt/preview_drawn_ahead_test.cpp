@@ -7,9 +7,9 @@
 #include <set>
 
 #include "folivex/window_events.h"
-#include "page_prerender.h"
-#include "preview_extras.h"
 #include "preview_extras_fixture.h"
+#include "qt/viewer/page_prerender.h"
+#include "qt/viewer/preview_extras.h"
 
 namespace folivex::qt::testing {
 namespace {

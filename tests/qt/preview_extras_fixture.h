@@ -19,12 +19,12 @@
 #include <string>
 
 #include "dialog_harness.h"
-#include "find_bar.h"
 #include "folivex/qt/picture_preview.h"
 #include "folivex/qt/preview_print_widget.h"
 #include "folivex/qt/qt_host.h"
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
+#include "qt/viewer/find_bar.h"
 #include "test_folder.h"
 
 namespace folivex::qt::testing {

@@ -6,9 +6,9 @@
 #include <QWheelEvent>
 #include <cmath>
 
-#include "find_bar.h"
 #include "preview_extras_fixture.h"
-#include "thumbnail_strip.h"
+#include "qt/viewer/find_bar.h"
+#include "qt/viewer/thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

@@ -22,7 +22,7 @@
 #include "pagefiles/store_handles.h"
 #include "preview_script.h"
 #include "print_choice_support.h"
-#include "print_progress.h"
+#include "qt/dialogs/print_progress.h"
 #include "qt_test_support.h"
 #include "test_folder.h"
 

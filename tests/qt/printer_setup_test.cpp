@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "folivex/qt/qt_printer.h"
-#include "printer_fonts.h"
+#include "qt/surfaces/printer_fonts.h"
 
 namespace folivex::qt {
 namespace {

@@ -31,7 +31,6 @@
 #include <thread>
 #include <vector>
 
-#include "cups_client.h"
 #include "cups_fixture.h"
 #include "folivex/errors.h"
 #include "folivex/qt/preview_print_dialog.h"
@@ -39,6 +38,7 @@
 #include "folivex/qt/print_choice.h"
 #include "folivex/qt/qt_printer.h"
 #include "preview_script.h"
+#include "qt/printing/cups_client.h"
 
 namespace folivex::qt {
 namespace {

@@ -6,7 +6,7 @@
 #include <QWindow>
 
 #include "preview_extras_fixture.h"
-#include "thumbnail_strip.h"
+#include "qt/viewer/thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

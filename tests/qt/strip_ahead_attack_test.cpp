@@ -5,9 +5,9 @@
 
 #include "cups_fixture.h"
 #include "folivex/window_events.h"
-#include "page_prerender.h"
 #include "preview_extras_fixture.h"
-#include "thumbnail_strip.h"
+#include "qt/viewer/page_prerender.h"
+#include "qt/viewer/thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

@@ -6,10 +6,10 @@
 #include <QScreen>
 #include <QTest>
 
-#include "find_bar.h"
 #include "preview_extras_fixture.h"
+#include "qt/viewer/find_bar.h"
+#include "qt/viewer/thumbnail_strip.h"
 #include "qt_test_support.h"
-#include "thumbnail_strip.h"
 
 namespace folivex::qt::testing {
 namespace {

@@ -32,12 +32,12 @@
 #include <memory>
 
 #include "dialog_harness.h"
-#include "find_bar.h"
 #include "folivex/qt/preview_print_dialog.h"
 #include "folivex/qt/print_choice.h"
 #include "preview_extras_fixture.h"
 #include "preview_script.h"
-#include "translation_folders.h"
+#include "qt/host/translation_folders.h"
+#include "qt/viewer/find_bar.h"
 
 namespace folivex::qt::testing {
 namespace {
