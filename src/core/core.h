@@ -142,7 +142,7 @@ class PrintRunMark {
   std::shared_ptr<const bool> alive_;
 };
 
-// The base of every part: the core, and short names for the state record and the platform.
+// The base of every part: the core, and names for the state record and the platform.
 class Part {
  public:
   Part(const Part&) = delete;
@@ -151,7 +151,7 @@ class Part {
  protected:
   explicit Part(Core& core)
       : core(core),
-        s(core.s),
+        state(core.s),
         host(core.host),
         window(core.window),
         printer(core.printer),
@@ -160,7 +160,7 @@ class Part {
 
  public:
   Core& core;
-  State& s;
+  State& state;
   Host& host;
   Window& window;
   Printer& printer;

@@ -108,9 +108,9 @@ void Recorder::PreviewLine(float X1, float Y1, float X2, float Y2,
     RequireFinite({X1, Y1, X2, Y2});
     // Tested before this call's own record: a drawing call that opens the document's first
     // page finds the flag still clear, and that page's records come before its second drawing.
-    if (s.PageAttributesPending) store.WritePageAttributes();
+    if (state.PageAttributesPending) store.WritePageAttributes();
     Parts value;
-    value.number(X1).number(Y1).number(X2).number(Y2).number(pColor.value_or(s.ForeColor));
+    value.number(X1).number(Y1).number(X2).number(Y2).number(pColor.value_or(state.ForeColor));
     value.text(BF && !BF->empty() ? std::string_view(*BF) : kNoBox);
     store.WriteStructured(kw::kLine, value.value());
     setCurrentX(X2);
@@ -123,11 +123,11 @@ void Recorder::PreviewLine(float X1, float Y1, float X2, float Y2,
 void Recorder::PreviewText(const std::string& text, bool nl) {
   if (!core.UserMode()) return;
   try {
-    if (s.PageAttributesPending) store.WritePageAttributes();
+    if (state.PageAttributesPending) store.WritePageAttributes();
     store.WriteStructured(kw::kText, text);
     if (nl) {
       float height = PreviewTextHeight(text);
-      float y = s.CurrentY + height;
+      float y = state.CurrentY + height;
       if (!std::isfinite(y)) pe::Throw(pe::kOverflow);  // beyond the range of a single
       setCurrentY(y);
       setCurrentX(0);
@@ -141,9 +141,9 @@ void Recorder::PreviewPSet(float X, float Y, std::int16_t dw, std::optional<std:
   if (!core.UserMode()) return;
   try {
     RequireFinite({X, Y});
-    if (s.PageAttributesPending) store.WritePageAttributes();
+    if (state.PageAttributesPending) store.WritePageAttributes();
     Parts value;
-    value.number(X).number(Y).number(dw).number(color.value_or(s.ForeColor));
+    value.number(X).number(Y).number(dw).number(color.value_or(state.ForeColor));
     store.WriteStructured(kw::kPSet, value.value());
   } catch (...) {
     core.RaiseMethodFailure(errors::kFailPreviewPSet);
@@ -160,9 +160,9 @@ void Recorder::PreviewCircle(float X, float Y, float radius, std::optional<std::
     const double end = arcend ? ToNumber(*arcend) : 0;
     const double ratio = aspect ? ToNumber(*aspect) : 1;
     RequireFinite({X, Y, radius, start, end, ratio});
-    if (s.PageAttributesPending) store.WritePageAttributes();
+    if (state.PageAttributesPending) store.WritePageAttributes();
     Parts value;
-    value.number(X).number(Y).number(radius).number(arccolor.value_or(s.ForeColor));
+    value.number(X).number(Y).number(radius).number(arccolor.value_or(state.ForeColor));
     if (arcstart)
       value.number(start);
     else
@@ -206,21 +206,21 @@ float Recorder::PreviewTextWidth(const std::string& text) {
 
 float Recorder::TwipsPerPixelX() {
   try {
-    s.LastTwipsPerPixelX =
-        s.Output == prvoutputprinter ? printer.TwipsPerPixelX() : screen.TwipsPerPixelX();
+    state.LastTwipsPerPixelX =
+        state.Output == prvoutputprinter ? printer.TwipsPerPixelX() : screen.TwipsPerPixelX();
   } catch (...) {
     // The device cannot be asked: the last answer stands.
   }
-  return s.LastTwipsPerPixelX;
+  return state.LastTwipsPerPixelX;
 }
 
 float Recorder::TwipsPerPixelY() {
   try {
-    s.LastTwipsPerPixelY =
-        s.Output == prvoutputprinter ? printer.TwipsPerPixelY() : screen.TwipsPerPixelY();
+    state.LastTwipsPerPixelY =
+        state.Output == prvoutputprinter ? printer.TwipsPerPixelY() : screen.TwipsPerPixelY();
   } catch (...) {
   }
-  return s.LastTwipsPerPixelY;
+  return state.LastTwipsPerPixelY;
 }
 
 }  // namespace folivex

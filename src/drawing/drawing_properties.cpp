@@ -26,10 +26,10 @@ bool IsPlainColor(std::int32_t value) {
 template <typename T>
 void StoreRecordNotify(Recorder& c, T State::*member, T value, std::string_view keyword,
                        const errors::Rejection& rejection) {
-  c.s.*member = value;
+  c.state.*member = value;
   char text[base::kLongestNumberText];
-  c.store.WriteStructured(keyword,
-                          std::string_view(text, base::WriteNumberText(text, c.s.*member) - text));
+  c.store.WriteStructured(
+      keyword, std::string_view(text, base::WriteNumberText(text, c.state.*member) - text));
   try {
     c.core.Notify(std::string(keyword));
   } catch (...) {
@@ -81,11 +81,11 @@ void Recorder::setBackColor(std::int32_t value) {
   if (!IsPlainColor(value)) core.Reject(errors::kRejectBackColor, base::PlainText(value));
   // The background is a section setting: writing the colour it already has changes nothing
   // and is not recorded.
-  if (value == s.BackColor) return;
-  s.BackColor = value;
+  if (value == state.BackColor) return;
+  state.BackColor = value;
   if (SectionRow* row = CurrentSectionRow()) (*row)[kColBackColor] = value;
   std::string name(kw::kBackColor);
-  store.WriteStructured(name, base::NumberText(s.BackColor));
+  store.WriteStructured(name, base::NumberText(state.BackColor));
   try {
     core.Notify(name);
   } catch (...) {

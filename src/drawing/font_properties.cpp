@@ -27,9 +27,9 @@ void SetFontFlag(Recorder& c, bool State::*member, void (StdFont::*objectSetter)
                  void (DrawingSurface::*surfaceSetter)(bool), std::string_view keyword,
                  const errors::Rejection& rejection, bool value) {
   try {
-    c.s.*member = value;
+    c.state.*member = value;
     if (objectSetter) (c.core.FontObject().*objectSetter)(value);
-    if (DrawingSurface* surface = c.OutputSurface()) (surface->*surfaceSetter)(c.s.*member);
+    if (DrawingSurface* surface = c.OutputSurface()) (surface->*surfaceSetter)(c.state.*member);
     std::string name(keyword);
     c.store.WriteStructured(name, Bool(value));
     c.core.Notify(name);
@@ -41,7 +41,7 @@ void SetFontFlag(Recorder& c, bool State::*member, void (StdFont::*objectSetter)
 }  // namespace
 
 DrawingSurface* Recorder::OutputSurface() {
-  switch (s.Output) {
+  switch (state.Output) {
     case prvOutputScreen:
       return &core.Preview();
     case prvoutputprinter:
@@ -52,38 +52,38 @@ DrawingSurface* Recorder::OutputSurface() {
 }
 
 std::shared_ptr<StdFont> Recorder::font() {
-  if (!s.font) {
+  if (!state.font) {
     try {
       // A new object carries the platform's default font, not the members.
-      s.font = host.NewFont();
+      state.font = host.NewFont();
     } catch (...) {
     }
   }
-  return s.font;
+  return state.font;
 }
 
 void Recorder::setFont(std::shared_ptr<StdFont> value) {
   try {
     // The host's object itself becomes the control's font object; an empty reference drops
     // the old one, and the next read of `font` makes a new one.
-    s.font = std::move(value);
-    if (!s.font) pe::Throw(pe::kObjectNotSet);
-    const StdFont& f = *s.font;
+    state.font = std::move(value);
+    if (!state.font) pe::Throw(pe::kObjectNotSet);
+    const StdFont& f = *state.font;
     // All members are taken from the object before the first record is written: that record
     // may open the document's store, which copies the members into the font object, and the
     // object is now the host's.
-    s.FontName = f.Name();
-    s.FontBold = f.Bold();
-    s.FontSize = base::Single(f.Size());
-    s.FontUnderline = f.Underline();
-    s.FontItalic = f.Italic();
-    s.FontStrikethru = f.Strikethrough();
-    store.WriteStructured(std::string(kw::kFont), s.FontName);
-    store.WriteStructured(std::string(kw::kFontBold), Bool(s.FontBold));
-    store.WriteStructured(std::string(kw::kFontSize), base::NumberText(s.FontSize));
-    store.WriteStructured(std::string(kw::kFontUnderline), Bool(s.FontUnderline));
-    store.WriteStructured(std::string(kw::kFontItalic), Bool(s.FontItalic));
-    store.WriteStructured(std::string(kw::kFontStrikethru), Bool(s.FontStrikethru));
+    state.FontName = f.Name();
+    state.FontBold = f.Bold();
+    state.FontSize = base::Single(f.Size());
+    state.FontUnderline = f.Underline();
+    state.FontItalic = f.Italic();
+    state.FontStrikethru = f.Strikethrough();
+    store.WriteStructured(std::string(kw::kFont), state.FontName);
+    store.WriteStructured(std::string(kw::kFontBold), Bool(state.FontBold));
+    store.WriteStructured(std::string(kw::kFontSize), base::NumberText(state.FontSize));
+    store.WriteStructured(std::string(kw::kFontUnderline), Bool(state.FontUnderline));
+    store.WriteStructured(std::string(kw::kFontItalic), Bool(state.FontItalic));
+    store.WriteStructured(std::string(kw::kFontStrikethru), Bool(state.FontStrikethru));
     if (DrawingSurface* surface = OutputSurface()) surface->setFont(f);
     core.Notify("Font");
   } catch (...) {
@@ -93,11 +93,11 @@ void Recorder::setFont(std::shared_ptr<StdFont> value) {
 
 void Recorder::setFontName(const std::string& value) {
   try {
-    s.FontName = value;
+    state.FontName = value;
     core.FontObject().setName(value);
-    if (DrawingSurface* surface = OutputSurface()) surface->setFontName(s.FontName);
+    if (DrawingSurface* surface = OutputSurface()) surface->setFontName(state.FontName);
     // Recorded as "Font": playback treats "Font" and "FontName" alike.
-    store.WriteStructured(std::string(kw::kFont), s.FontName);
+    store.WriteStructured(std::string(kw::kFont), state.FontName);
     core.Notify(std::string(kw::kFontName));
   } catch (...) {
     core.Reject(errors::kRejectFontName, value);
@@ -110,16 +110,16 @@ void Recorder::setFontSize(float value) {
   if (!(value > 0) || !(value <= kLargestFontSize))
     core.Reject(errors::kRejectFontSize, base::PlainText(value));
   try {
-    s.FontSize = value;
+    state.FontSize = value;
     core.FontObject().setSize(value);
     if (DrawingSurface* surface = OutputSurface()) {
       // The name in between makes the surface pick the face again at the new size.
-      surface->setFontSize(s.FontSize);
-      surface->setFontName(s.FontName);
-      surface->setFontSize(s.FontSize);
+      surface->setFontSize(state.FontSize);
+      surface->setFontName(state.FontName);
+      surface->setFontSize(state.FontSize);
     }
     std::string name(kw::kFontSize);
-    store.WriteStructured(name, base::NumberText(s.FontSize));
+    store.WriteStructured(name, base::NumberText(state.FontSize));
     core.Notify(name);
   } catch (...) {
     core.Reject(errors::kRejectFontSize, base::PlainText(value));

@@ -50,18 +50,19 @@ bool IsPaperCode(std::int32_t code) {
 SectionRow* Recorder::CurrentSectionRow() {
   // Before its first page a section has no row; the row is filled from the members when that
   // page opens.
-  if (s.SectionIndex < 0 || static_cast<std::size_t>(s.SectionIndex) >= s.SectionSetup.size())
+  if (state.SectionIndex < 0 ||
+      static_cast<std::size_t>(state.SectionIndex) >= state.SectionSetup.size())
     return nullptr;
-  return &s.SectionSetup[static_cast<std::size_t>(s.SectionIndex)];
+  return &state.SectionSetup[static_cast<std::size_t>(state.SectionIndex)];
 }
 
 void Recorder::setOutput(std::int32_t value) {
   if (value != prvOutputScreen && value != prvoutputprinter)
     core.Reject(errors::kRejectOutput, pf::PlainText(value));
-  if (value == s.Output) return;
+  if (value == state.Output) return;
   // Changing the output pushes no font: each surface keeps the font it was last given.
-  s.Output = value;
-  Tolerate([&] { store.WriteStructured(std::string(kw::kOutput), pf::NumberText(s.Output)); });
+  state.Output = value;
+  Tolerate([&] { store.WriteStructured(std::string(kw::kOutput), pf::NumberText(state.Output)); });
   Tolerate([&] { core.Notify(std::string(kw::kOutput)); });
 }
 
@@ -69,19 +70,19 @@ void Recorder::setOrientation(std::int32_t value) {
   if (value != prvOrientationPortrait && value != prvOrientationLandscape)
     core.Reject(errors::kRejectOrientation, pf::PlainText(value));
   // The same orientation again is not recorded, but the page is still turned to match it.
-  if (value != s.Orientation) {
-    s.Orientation = value;
+  if (value != state.Orientation) {
+    state.Orientation = value;
     Tolerate([&] {
-      if (SectionRow* row = CurrentSectionRow()) (*row)[kColOrientation] = s.Orientation;
+      if (SectionRow* row = CurrentSectionRow()) (*row)[kColOrientation] = state.Orientation;
     });
     Tolerate([&] {
-      store.WriteStructured(std::string(kw::kOrientation), pf::NumberText(s.Orientation));
+      store.WriteStructured(std::string(kw::kOrientation), pf::NumberText(state.Orientation));
     });
   }
   Tolerate([&] {
-    if (s.Output == prvOutputScreen)
+    if (state.Output == prvOutputScreen)
       paper.SetScreenOrientation();
-    else if (s.Output == prvoutputprinter)
+    else if (state.Output == prvoutputprinter)
       paper.SetPrinterOrientation();
   });
   Tolerate([&] { paper.SetPaperMetrics(); });
@@ -89,11 +90,11 @@ void Recorder::setOrientation(std::int32_t value) {
 }
 
 void Recorder::setPaperBin(std::int32_t value) {
-  if (value == s.PaperBin) return;
+  if (value == state.PaperBin) return;
   try {
-    s.PaperBin = value;
-    store.WriteStructured(std::string(kw::kPaperBin), pf::NumberText(s.PaperBin));
-    if (SectionRow* row = CurrentSectionRow()) (*row)[kColPaperBin] = s.PaperBin;
+    state.PaperBin = value;
+    store.WriteStructured(std::string(kw::kPaperBin), pf::NumberText(state.PaperBin));
+    if (SectionRow* row = CurrentSectionRow()) (*row)[kColPaperBin] = state.PaperBin;
     core.Notify(std::string(kw::kPaperBin));
   } catch (...) {
     core.Reject(errors::kRejectPaperBin, pf::PlainText(value));
@@ -101,41 +102,42 @@ void Recorder::setPaperBin(std::int32_t value) {
 }
 
 void Recorder::setPaperSize(std::int32_t value) {
-  if (value == s.PaperSize) return;
+  if (value == state.PaperSize) return;
   if (!IsPaperCode(value)) core.Reject(errors::kRejectPaperSize, pf::PlainText(value));
-  s.PaperSize = value;
+  state.PaperSize = value;
   Tolerate(
-      [&] { store.WriteStructured(std::string(kw::kPaperSize), pf::NumberText(s.PaperSize)); });
+      [&] { store.WriteStructured(std::string(kw::kPaperSize), pf::NumberText(state.PaperSize)); });
   Tolerate([&] {
-    if (SectionRow* row = CurrentSectionRow()) (*row)[kColPaperSize] = s.PaperSize;
+    if (SectionRow* row = CurrentSectionRow()) (*row)[kColPaperSize] = state.PaperSize;
   });
   // 42 and 256 have no row of their own in the paper table and give Letter.
-  Tolerate([&] { paper.SetPaperDimensions(s.PaperSize); });
+  Tolerate([&] { paper.SetPaperDimensions(state.PaperSize); });
   Tolerate([&] { paper.SetPaperMetrics(); });
   Tolerate([&] {
-    if (s.Output == prvoutputprinter) printer.setPaperSize(pf::WholeInt16(s.PaperSize));
+    if (state.Output == prvoutputprinter) printer.setPaperSize(pf::WholeInt16(state.PaperSize));
   });
   Tolerate([&] { core.Notify(std::string(kw::kPaperSize)); });
 }
 
 void Recorder::setPageHeight(float value) {
-  if (value == s.PageHeight) return;
+  if (value == state.PageHeight) return;
   if (!IsPageSide(value)) core.Reject(errors::kRejectPageHeight, pf::PlainText(value));
   // A height of its own makes the paper user-defined; PaperSize is not announced.
-  s.PageHeight = value;
-  s.PaperSize = prvPaperUser;
-  Tolerate(
-      [&] { store.WriteStructured(std::string(kw::kPageHeight), pf::NumberText(s.PageHeight)); });
+  state.PageHeight = value;
+  state.PaperSize = prvPaperUser;
   Tolerate([&] {
-    if (s.Output == prvOutputScreen)
-      core.Preview().setHeight(s.PageHeight);
-    else if (s.Output == prvoutputprinter)
-      printer.setHeight(static_cast<float>(pf::WholeInt32(s.PageHeight)));
+    store.WriteStructured(std::string(kw::kPageHeight), pf::NumberText(state.PageHeight));
+  });
+  Tolerate([&] {
+    if (state.Output == prvOutputScreen)
+      core.Preview().setHeight(state.PageHeight);
+    else if (state.Output == prvoutputprinter)
+      printer.setHeight(static_cast<float>(pf::WholeInt32(state.PageHeight)));
   });
   Tolerate([&] {
     if (SectionRow* row = CurrentSectionRow()) {
       (*row)[kColPaperSize] = prvPaperUser;
-      (*row)[kColPageHeight] = pf::WholeInt32(s.PageHeight);
+      (*row)[kColPageHeight] = pf::WholeInt32(state.PageHeight);
     }
   });
   Tolerate([&] { paper.SetPrinterOffsets(); });
@@ -143,37 +145,38 @@ void Recorder::setPageHeight(float value) {
 }
 
 void Recorder::setPageWidth(float value) {
-  if (value == s.PageWidth) return;
+  if (value == state.PageWidth) return;
   if (!IsPageSide(value)) core.Reject(errors::kRejectPageWidth, pf::PlainText(value));
   // No record of its own: the width reaches playback through SectionSetup and through the
   // section records of the next section.
-  s.PageWidth = value;
-  s.PaperSize = prvPaperUser;
+  state.PageWidth = value;
+  state.PaperSize = prvPaperUser;
   // Set at the start of a section, before its first drawing: the section records already
   // written at the head of its first page carry the width in force when the section began, and
   // that record would win over the table at playback. It gets the new width instead, as if the
   // width had been set before the section began.
   Tolerate([&] {
-    if (!s.PageAttributesPending || store.sectionWidthText.empty()) return;
-    const std::string newText = pf::NumberText(s.PageWidth);
+    if (!state.PageAttributesPending || store.sectionWidthText.empty()) return;
+    const std::string newText = pf::NumberText(state.PageWidth);
     std::string from;
     std::string to;
     pf::AppendField(from, kw::kPageWidth);
     pf::AppendField(from, store.sectionWidthText);
     pf::AppendField(to, kw::kPageWidth);
     pf::AppendField(to, newText);
-    if (store.files.ReplaceUnwritten(s.PageFileNumber, from, to)) store.sectionWidthText = newText;
+    if (store.files.ReplaceUnwritten(state.PageFileNumber, from, to))
+      store.sectionWidthText = newText;
   });
   Tolerate([&] {
-    if (s.Output == prvOutputScreen)
-      core.Preview().setWidth(s.PageWidth);
-    else if (s.Output == prvoutputprinter)
-      printer.setWidth(static_cast<float>(pf::WholeInt32(s.PageWidth)));
+    if (state.Output == prvOutputScreen)
+      core.Preview().setWidth(state.PageWidth);
+    else if (state.Output == prvoutputprinter)
+      printer.setWidth(static_cast<float>(pf::WholeInt32(state.PageWidth)));
   });
   Tolerate([&] {
     if (SectionRow* row = CurrentSectionRow()) {
       (*row)[kColPaperSize] = prvPaperUser;
-      (*row)[kColPageWidth] = pf::WholeInt32(s.PageWidth);
+      (*row)[kColPageWidth] = pf::WholeInt32(state.PageWidth);
     }
   });
   Tolerate([&] { paper.SetPrinterOffsets(); });
@@ -181,11 +184,11 @@ void Recorder::setPageWidth(float value) {
 }
 
 void Recorder::setPrintQuality(std::int32_t value) {
-  if (value == s.PrintQuality) return;
+  if (value == state.PrintQuality) return;
   try {
     // No record: the quality reaches playback through SectionSetup.
-    s.PrintQuality = value;
-    if (SectionRow* row = CurrentSectionRow()) (*row)[kColPrintQuality] = s.PrintQuality;
+    state.PrintQuality = value;
+    if (SectionRow* row = CurrentSectionRow()) (*row)[kColPrintQuality] = state.PrintQuality;
     core.Notify(std::string(kw::kPrintQuality));
   } catch (...) {
     core.Reject(errors::kRejectPrintQuality, pf::PlainText(value));
@@ -193,13 +196,13 @@ void Recorder::setPrintQuality(std::int32_t value) {
 }
 
 void Recorder::setColorMode(std::int32_t value) {
-  if (value == s.ColorMode) return;
+  if (value == state.ColorMode) return;
   try {
     // The member holds 16 bits: a wider value fails here and leaves it unchanged.
     if (value < INT16_MIN || value > INT16_MAX) pe::Throw(pe::kOverflow);
-    s.ColorMode = static_cast<std::int16_t>(value);
-    if (SectionRow* row = CurrentSectionRow()) (*row)[kColColorMode] = s.ColorMode;
-    store.WriteStructured(std::string(kw::kColorMode), pf::NumberText(s.ColorMode));
+    state.ColorMode = static_cast<std::int16_t>(value);
+    if (SectionRow* row = CurrentSectionRow()) (*row)[kColColorMode] = state.ColorMode;
+    store.WriteStructured(std::string(kw::kColorMode), pf::NumberText(state.ColorMode));
     core.Notify(std::string(kw::kColorMode));
   } catch (...) {
     core.Reject(errors::kRejectColorMode, pf::PlainText(value));
@@ -208,11 +211,11 @@ void Recorder::setColorMode(std::int32_t value) {
 
 void Recorder::setCopies(std::int16_t value) {
   if (value < 1 || value > 99) core.Reject(errors::kRejectCopies, pf::PlainText(value));
-  if (value == s.copies) return;
+  if (value == state.copies) return;
   try {
-    s.copies = value;
-    if (SectionRow* row = CurrentSectionRow()) (*row)[kColCopies] = s.copies;
-    store.WriteStructured(std::string(kw::kCopies), pf::NumberText(s.copies));
+    state.copies = value;
+    if (SectionRow* row = CurrentSectionRow()) (*row)[kColCopies] = state.copies;
+    store.WriteStructured(std::string(kw::kCopies), pf::NumberText(state.copies));
     core.Notify(std::string(kw::kCopies));
   } catch (...) {
     core.Reject(errors::kRejectCopies, pf::PlainText(value));

@@ -41,23 +41,23 @@ class Recorder : public Part {
   float TwipsPerPixelY();
 
   // Pen, fill, colour and position. Every accepted write records (run mode) and notifies.
-  float CurrentX() const { return s.CurrentX; }
+  float CurrentX() const { return state.CurrentX; }
   void setCurrentX(float value);
-  float CurrentY() const { return s.CurrentY; }
+  float CurrentY() const { return state.CurrentY; }
   void setCurrentY(float value);
-  std::int32_t drawMode() const { return s.drawMode; }
+  std::int32_t drawMode() const { return state.drawMode; }
   void setDrawMode(std::int32_t value);
-  std::int32_t DrawStyle() const { return s.DrawStyle; }
+  std::int32_t DrawStyle() const { return state.DrawStyle; }
   void setDrawStyle(std::int32_t value);
-  std::int16_t DrawWidth() const { return s.DrawWidth; }
+  std::int16_t DrawWidth() const { return state.DrawWidth; }
   void setDrawWidth(std::int16_t value);
-  std::int32_t FillStyle() const { return s.FillStyle; }
+  std::int32_t FillStyle() const { return state.FillStyle; }
   void setFillStyle(std::int32_t value);
-  std::int32_t fillColor() const { return s.fillColor; }
+  std::int32_t fillColor() const { return state.fillColor; }
   void setFillColor(std::int32_t value);
-  std::int32_t ForeColor() const { return s.ForeColor; }
+  std::int32_t ForeColor() const { return state.ForeColor; }
   void setForeColor(std::int32_t value);
-  std::int32_t BackColor() const { return s.BackColor; }
+  std::int32_t BackColor() const { return state.BackColor; }
   void setBackColor(std::int32_t value);
 
   // Font. Each setter also carries its value into the font object and into the surface that
@@ -66,41 +66,41 @@ class Recorder : public Part {
   // created.
   std::shared_ptr<StdFont> font();
   void setFont(std::shared_ptr<StdFont> value);
-  std::string FontName() const { return s.FontName; }
+  std::string FontName() const { return state.FontName; }
   void setFontName(const std::string& value);
-  float FontSize() const { return s.FontSize; }
+  float FontSize() const { return state.FontSize; }
   void setFontSize(float value);
-  bool FontBold() const { return s.FontBold; }
+  bool FontBold() const { return state.FontBold; }
   void setFontBold(bool value);
-  bool FontItalic() const { return s.FontItalic; }
+  bool FontItalic() const { return state.FontItalic; }
   void setFontItalic(bool value);
-  bool FontStrikethru() const { return s.FontStrikethru; }
+  bool FontStrikethru() const { return state.FontStrikethru; }
   void setFontStrikethru(bool value);
-  bool FontTransparent() const { return s.FontTransparent; }
+  bool FontTransparent() const { return state.FontTransparent; }
   void setFontTransparent(bool value);
-  bool FontUnderline() const { return s.FontUnderline; }
+  bool FontUnderline() const { return state.FontUnderline; }
   void setFontUnderline(bool value);
   // The surface Output selects: the preview picture (1), the printer (2), or none.
   DrawingSurface* OutputSurface();
 
   // Page setup properties (src/drawing/page_setup_properties.cpp).
-  std::int32_t Output() const { return s.Output; }
+  std::int32_t Output() const { return state.Output; }
   void setOutput(std::int32_t value);
-  std::int32_t Orientation() const { return s.Orientation; }
+  std::int32_t Orientation() const { return state.Orientation; }
   void setOrientation(std::int32_t value);
-  std::int32_t PaperBin() const { return s.PaperBin; }
+  std::int32_t PaperBin() const { return state.PaperBin; }
   void setPaperBin(std::int32_t value);
-  std::int32_t PaperSize() const { return s.PaperSize; }
+  std::int32_t PaperSize() const { return state.PaperSize; }
   void setPaperSize(std::int32_t value);
-  float PageHeight() const { return s.PageHeight; }
+  float PageHeight() const { return state.PageHeight; }
   void setPageHeight(float value);
-  float PageWidth() const { return s.PageWidth; }
+  float PageWidth() const { return state.PageWidth; }
   void setPageWidth(float value);
-  std::int32_t PrintQuality() const { return s.PrintQuality; }
+  std::int32_t PrintQuality() const { return state.PrintQuality; }
   void setPrintQuality(std::int32_t value);
-  std::int32_t ColorMode() const { return s.ColorMode; }
+  std::int32_t ColorMode() const { return state.ColorMode; }
   void setColorMode(std::int32_t value);
-  std::int16_t copies() const { return s.copies; }
+  std::int16_t copies() const { return state.copies; }
   void setCopies(std::int16_t value);
   // The current section's row of SectionSetup, or none before the section's first page.
   SectionRow* CurrentSectionRow();

@@ -61,25 +61,25 @@ void PageStore::WriteStructured(std::string_view keyword, std::string_view value
                 SystemError(errors::kSourceWriteStructured, e.number()));
   });
   step([&] {
-    if (s.PageFileNumber == -1) SetPreview();
+    if (state.PageFileNumber == -1) SetPreview();
   });
   if (storeFailed) return;
   // Two buffered writes, no flush: the file reaches the disk when it is closed. Mostly both go
   // into the buffer at once; where one of them could fail (no file open for output, or the
   // buffer due to be written out), each is its own step, and the value is still attempted after
   // the keyword failed.
-  if (!files.TryWriteRecord(s.PageFileNumber, keyword, value)) {
-    step([&] { files.WriteField(s.PageFileNumber, keyword); });
-    step([&] { files.WriteField(s.PageFileNumber, value); });
+  if (!files.TryWriteRecord(state.PageFileNumber, keyword, value)) {
+    step([&] { files.WriteField(state.PageFileNumber, keyword); });
+    step([&] { files.WriteField(state.PageFileNumber, value); });
   }
-  if (keyword == keywords::kText) texts.Add(s.Page, value);
+  if (keyword == keywords::kText) texts.Add(state.Page, value);
 }
 
 void PageStore::CloseWrittenPage() {
-  if (!files.IsOutput(s.PageFileNumber)) return;
-  const std::string name = files.Name(s.PageFileNumber);
+  if (!files.IsOutput(state.PageFileNumber)) return;
+  const std::string name = files.Name(state.PageFileNumber);
   try {
-    files.Close(s.PageFileNumber);
+    files.Close(state.PageFileNumber);
   } catch (...) {
     PlatformError e = pe::Caught();
     std::string description(errors::kTextWriteFailed);
@@ -125,10 +125,10 @@ void PageStore::DoOpenStorage(const std::string& temporaryPath) {
   texts.Close();
   handles.reset();
   files.DropKept();
-  s.TempDirectory.clear();
+  state.TempDirectory.clear();
   try {
     handles = pf::MakeStore(temporaryPath, std::string(kStoreMarker));
-    s.TempDirectory = temporaryPath + handles.parentName + "/" + handles.storeName;
+    state.TempDirectory = temporaryPath + handles.parentName + "/" + handles.storeName;
     texts.Open(handles.parent.fd());
   } catch (...) {
     PlatformError e = pe::Caught();
@@ -156,11 +156,11 @@ void PageStore::DoOpenStream(const std::string& name) {
     core.Report(errors::kNoDirectory, errors::kTextNoDirectory,
                 SystemError(errors::kSourceDoOpenStream, 0));
   step([&] { files.CloseAll(); });
-  s.PageFileNumber = -1;
-  step([&] { s.PageFileNumber = files.FreeFile(); });
+  state.PageFileNumber = -1;
+  step([&] { state.PageFileNumber = files.FreeFile(); });
   step([&] {
     if (!handles.held()) pe::Throw(pe::kPathNotFound);
-    files.OpenOutput(s.PageFileNumber, handles.store.fd(), name);
+    files.OpenOutput(state.PageFileNumber, handles.store.fd(), name);
     handles.madeFile(name);
   });
 }
@@ -177,7 +177,7 @@ void PageStore::Nuke(const std::string& path) {
   CloseWrittenPage();
   try {
     files.CloseAll();
-    if (handles.held() && path == s.TempDirectory) {
+    if (handles.held() && path == state.TempDirectory) {
       NukeStore();
       return;
     }
@@ -229,22 +229,22 @@ void PageStore::ClosePreview() {
       });
     core.RaisePreviewError();
   });
-  step([&] { s.ClosedInRunMode = core.UserMode(); });
-  step([&] { s.PreviewActive = false; });
-  step([&] { s.Page = 0; });
-  step([&] { Nuke(s.TempDirectory); });
+  step([&] { state.ClosedInRunMode = core.UserMode(); });
+  step([&] { state.PreviewActive = false; });
+  step([&] { state.Page = 0; });
+  step([&] { Nuke(state.TempDirectory); });
   // The document is over: the next record starts a new one, with a new store, page 1 and the
   // section records of its first section.
   step([&] {
-    s.PageFileNumber = -1;
+    state.PageFileNumber = -1;
     storeFailed = false;
     tinySheetReported = false;
-    s.SectionIndex = 0;
-    s.SectionStartPending = true;
-    s.PageAttributesPending = false;
+    state.SectionIndex = 0;
+    state.SectionStartPending = true;
+    state.PageAttributesPending = false;
     // The next document's preview starts with "100%" selected in the zoom list (and that
     // selection's click skipped): the zoom goes with it.
-    s.Zoom = 1;
+    state.Zoom = 1;
   });
   // Nuke closes the files, unless it refused the path (no store was ever made).
   step([&] { files.CloseAll(); });

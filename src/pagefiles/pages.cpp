@@ -26,7 +26,7 @@ void PageStore::NewPage() {
   if (!core.UserMode()) return;
   // The first call of a document: make the store first, which opens page 1 as the first
   // record of a document would. The page file then lies in the store like every other.
-  if (s.PageFileNumber == -1 && !storeFailed) {
+  if (state.PageFileNumber == -1 && !storeFailed) {
     SetPreview();
     return;
   }
@@ -35,84 +35,84 @@ void PageStore::NewPage() {
 
 void PageStore::OpenNextPage() {
   try {
-    ++s.Page;
-    DoOpenStream("Page" + std::to_string(s.Page));
-    if (s.SectionStartPending) {
+    ++state.Page;
+    DoOpenStream("Page" + std::to_string(state.Page));
+    if (state.SectionStartPending) {
       // The flags change only once the section records are written: a failure leaves the
       // section start pending, and the next page starts the section again.
       WriteSectionAttributes();
-      s.PageAttributesPending = true;
-      s.SectionStartPending = false;
+      state.PageAttributesPending = true;
+      state.SectionStartPending = false;
     } else {
       WritePageAttributes();
-      s.PageAttributesPending = false;
+      state.PageAttributesPending = false;
     }
   } catch (...) {
     PlatformError e = pe::Caught();
     core.Report(e.number(), e.description(),
-                std::string(errors::kSourceNewPage) + pf::PlainText(s.Page));
+                std::string(errors::kSourceNewPage) + pf::PlainText(state.Page));
   }
 }
 
 void PageStore::NewSection() {
   if (!core.UserMode()) return;
-  s.SectionStartPending = true;
-  ++s.SectionIndex;
+  state.SectionStartPending = true;
+  ++state.SectionIndex;
   NewPage();
 }
 
 void PageStore::WritePageAttributes() {
   sectionWidthText.clear();
-  WriteStructured(Key(kw::kSectionNumber), pf::NumberText(s.SectionIndex));
-  WriteStructured(Key(kw::kFont), s.FontName);
-  WriteStructured(Key(kw::kFontName), s.FontName);
-  WriteStructured(Key(kw::kFontBold), Bool(s.FontBold));
-  WriteStructured(Key(kw::kFontSize), pf::NumberText(s.FontSize));
-  WriteStructured(Key(kw::kFontUnderline), Bool(s.FontUnderline));
-  WriteStructured(Key(kw::kFontItalic), Bool(s.FontItalic));
-  WriteStructured(Key(kw::kFontStrikethru), Bool(s.FontStrikethru));
-  WriteStructured(Key(kw::kFontTransparent), Bool(s.FontTransparent));
-  WriteStructured(Key(kw::kDrawMode), pf::NumberText(s.drawMode));
-  WriteStructured(Key(kw::kDrawStyle), pf::NumberText(s.DrawStyle));
-  WriteStructured(Key(kw::kDrawWidth), pf::NumberText(s.DrawWidth));
-  WriteStructured(Key(kw::kFillColor), pf::NumberText(s.fillColor));
-  WriteStructured(Key(kw::kFillStyle), pf::NumberText(s.FillStyle));
-  WriteStructured(Key(kw::kForeColor), pf::NumberText(s.ForeColor));
-  s.PageAttributesPending = false;
+  WriteStructured(Key(kw::kSectionNumber), pf::NumberText(state.SectionIndex));
+  WriteStructured(Key(kw::kFont), state.FontName);
+  WriteStructured(Key(kw::kFontName), state.FontName);
+  WriteStructured(Key(kw::kFontBold), Bool(state.FontBold));
+  WriteStructured(Key(kw::kFontSize), pf::NumberText(state.FontSize));
+  WriteStructured(Key(kw::kFontUnderline), Bool(state.FontUnderline));
+  WriteStructured(Key(kw::kFontItalic), Bool(state.FontItalic));
+  WriteStructured(Key(kw::kFontStrikethru), Bool(state.FontStrikethru));
+  WriteStructured(Key(kw::kFontTransparent), Bool(state.FontTransparent));
+  WriteStructured(Key(kw::kDrawMode), pf::NumberText(state.drawMode));
+  WriteStructured(Key(kw::kDrawStyle), pf::NumberText(state.DrawStyle));
+  WriteStructured(Key(kw::kDrawWidth), pf::NumberText(state.DrawWidth));
+  WriteStructured(Key(kw::kFillColor), pf::NumberText(state.fillColor));
+  WriteStructured(Key(kw::kFillStyle), pf::NumberText(state.FillStyle));
+  WriteStructured(Key(kw::kForeColor), pf::NumberText(state.ForeColor));
+  state.PageAttributesPending = false;
   WriteStructured(Key(kw::kNonPrintableArea), Key(kw::kNonPrintableAreaValue));
 }
 
 void PageStore::WriteSectionAttributes() {
-  WriteStructured(Key(kw::kPaperBin), pf::NumberText(s.PaperBin));
-  WriteStructured(Key(kw::kPaperSize), pf::NumberText(s.PaperSize));
+  WriteStructured(Key(kw::kPaperBin), pf::NumberText(state.PaperBin));
+  WriteStructured(Key(kw::kPaperSize), pf::NumberText(state.PaperSize));
   sectionWidthText.clear();
-  if (s.PaperSize == prvPaperUser) {
-    WriteStructured(Key(kw::kPageHeight), pf::NumberText(s.PageHeight));
-    sectionWidthText = pf::NumberText(s.PageWidth);
+  if (state.PaperSize == prvPaperUser) {
+    WriteStructured(Key(kw::kPageHeight), pf::NumberText(state.PageHeight));
+    sectionWidthText = pf::NumberText(state.PageWidth);
     WriteStructured(Key(kw::kPageWidth), sectionWidthText);
   }
-  WriteStructured(Key(kw::kOrientation), pf::NumberText(s.Orientation));
-  WriteStructured(Key(kw::kPrintQuality), pf::NumberText(s.PrintQuality));
-  WriteStructured(Key(kw::kColorMode), pf::NumberText(s.ColorMode));
-  WriteStructured(Key(kw::kBackColor), pf::NumberText(s.BackColor));
-  WriteStructured(Key(kw::kCopies), pf::NumberText(s.copies));
+  WriteStructured(Key(kw::kOrientation), pf::NumberText(state.Orientation));
+  WriteStructured(Key(kw::kPrintQuality), pf::NumberText(state.PrintQuality));
+  WriteStructured(Key(kw::kColorMode), pf::NumberText(state.ColorMode));
+  WriteStructured(Key(kw::kBackColor), pf::NumberText(state.BackColor));
+  WriteStructured(Key(kw::kCopies), pf::NumberText(state.copies));
 
   // The row is computed whole before the table grows, so that a failure (a dimension beyond
   // 32 bits) leaves the table as it was.
   SectionRow row{};
-  row[kColPaperBin] = s.PaperBin;
-  row[kColPaperSize] = s.PaperSize;
-  row[kColPageHeight] = pf::WholeInt32(s.PageHeight);
-  row[kColPageWidth] = pf::WholeInt32(s.PageWidth);
-  row[kColOrientation] = s.Orientation;
-  row[kColPrintQuality] = s.PrintQuality;
-  row[kColColorMode] = s.ColorMode;
-  row[kColBackColor] = s.BackColor;
-  row[kColCopies] = s.copies;
-  if (s.SectionIndex < 0) pe::Throw(pe::kSubscriptOutOfRange);
-  auto index = static_cast<std::size_t>(s.SectionIndex);
-  if (s.SectionSetup.size() <= index) s.SectionSetup.resize(index + 1, SectionRow{});
-  s.SectionSetup[index] = row;
+  row[kColPaperBin] = state.PaperBin;
+  row[kColPaperSize] = state.PaperSize;
+  row[kColPageHeight] = pf::WholeInt32(state.PageHeight);
+  row[kColPageWidth] = pf::WholeInt32(state.PageWidth);
+  row[kColOrientation] = state.Orientation;
+  row[kColPrintQuality] = state.PrintQuality;
+  row[kColColorMode] = state.ColorMode;
+  row[kColBackColor] = state.BackColor;
+  row[kColCopies] = state.copies;
+  if (state.SectionIndex < 0) pe::Throw(pe::kSubscriptOutOfRange);
+  auto index = static_cast<std::size_t>(state.SectionIndex);
+  if (state.SectionSetup.size() <= index) state.SectionSetup.resize(index + 1, SectionRow{});
+  state.SectionSetup[index] = row;
 }
 
 }  // namespace folivex

@@ -39,9 +39,9 @@ void Player::SetText(Target& target) {
   std::string text;
   try {
     text = ReadValue();
-    target.Text(s, text);
+    target.Text(state, text);
   } catch (...) {
-    ReportReaderFailure(*this, kLineFeed, playback::VarSource(kSourceSetText, s.Page, text));
+    ReportReaderFailure(*this, kLineFeed, playback::VarSource(kSourceSetText, state.Page, text));
   }
 }
 
@@ -55,7 +55,7 @@ void Player::SetLine(Target& target) {
     const float y2 = pf::StrictSingle(parts.Next());
     const std::int32_t color = playback::StrictWhole32(parts.Next());
     const std::optional<LineKind> kind = BoxKind(parts.Next());
-    target.Line(s, x1, y1, x2, y2, color, kind);
+    target.Line(state, x1, y1, x2, y2, color, kind);
   } catch (...) {
     ReportReaderFailure(*this, kLineFeed, kSourceSetLine);
   }
@@ -72,7 +72,7 @@ void Player::SetCircle(Target& target) {
     const float start = pf::StrictSingle(parts.Next());
     const float end = pf::Single(pf::StrictSingle(parts.Next()) * kEndAngleFactor);
     const float aspect = pf::StrictSingle(parts.Next());
-    target.Circle(s, x, y, radius, color, start, end, aspect);
+    target.Circle(state, x, y, radius, color, start, end, aspect);
   } catch (...) {
     ReportReaderFailure(*this, kCircleSeparator, kSourceSetCircle);
   }
@@ -86,7 +86,7 @@ void Player::SetPSet(Target& target) {
     const float y = pf::StrictSingle(parts.Next());
     const float width = pf::StrictSingle(parts.Next());
     const std::int32_t color = playback::StrictWhole32(parts.Next());
-    target.PSet(s, x, y, width, color);
+    target.PSet(state, x, y, width, color);
   } catch (...) {
     ReportReaderFailure(*this, kLineFeed, kSourceSetPSet);
   }

@@ -33,10 +33,10 @@ void Play(Player& c, const FlagSetting& setting) {
   std::string value;
   try {
     value = c.ReadValue();
-    c.s.*setting.member = pf::Flag(value);
+    c.state.*setting.member = pf::Flag(value);
   } catch (...) {
     playback::ReportReaderFailure(c, kLineFeed,
-                                  playback::VarSource(setting.source, c.s.Page, value));
+                                  playback::VarSource(setting.source, c.state.Page, value));
   }
 }
 
@@ -61,7 +61,7 @@ void Player::SetFont(Target& target) {
   auto refuse = [&] {
     core.Report(errors::kFontNotSupported,
                 std::string(errors::kTextFontNotSupported) + " " + requested,
-                std::string(errors::kSourceSetFont) + pf::PlainText(s.Page));
+                std::string(errors::kSourceSetFont) + pf::PlainText(state.Page));
   };
   try {
     requested = ReadValue();
@@ -72,7 +72,7 @@ void Player::SetFont(Target& target) {
     }
     // The font object is the host's too: a render leaves it alone.
     if (!core.rendering) core.FontObject().setName(font);
-    s.FontName = font;
+    state.FontName = font;
     target.FontName(font);
   } catch (...) {
     refuse();
@@ -85,10 +85,10 @@ void Player::SetFontSize(Target&) {
   try {
     value = ReadValue();
     // Only the member: the next text sets the size on its surface, zoomed on the preview.
-    s.FontSize = pf::StrictSingle(value);
+    state.FontSize = pf::StrictSingle(value);
   } catch (...) {
     playback::ReportReaderFailure(*this, kLineFeed,
-                                  playback::VarSource(kSourceSetFontSize, s.Page, value));
+                                  playback::VarSource(kSourceSetFontSize, state.Page, value));
   }
 }
 

@@ -88,7 +88,7 @@ bool EndsAtEndOfFile(Action&& action) {
 }  // namespace
 
 const std::string& Player::ReadValue() {
-  store.files.ReadField(s.PageFileNumber, field_);
+  store.files.ReadField(state.PageFileNumber, field_);
   return field_;
 }
 
@@ -103,11 +103,12 @@ bool Player::PlayPage(std::int32_t page, Target& target, PageFrame* frame) {
   bool opened = true;
   try {
     if (frame && !core.rendering) frame->PageOpening();
-    s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
-    s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
-    s.ApplyCopies = -1;
+    state.ApplyPaperBin = state.ApplyPaperSize = state.ApplyPageHeight = state.ApplyPageWidth = -1;
+    state.ApplyOrientation = state.ApplyPrintQuality = state.ApplyColorMode = state.ApplyBackColor =
+        -1;
+    state.ApplyCopies = -1;
     target.Picture().setMousePointer(kPointerCustom);
-    if (page < 1 || page > s.LastPage) return false;
+    if (page < 1 || page > state.LastPage) return false;
     const std::string name = std::string(kPageFilePrefix) + pf::PlainText(page);
     // The last page recorded is still open for writing the first time a page is shown; closing
     // it writes it out before it is read. Data it loses is reported for that page, and the page
@@ -115,19 +116,19 @@ bool Player::PlayPage(std::int32_t page, Target& target, PageFrame* frame) {
     // handle of its own.
     if (!core.rendering) {
       store.CloseWrittenPage();
-      store.files.Close(s.PageFileNumber);
+      store.files.Close(state.PageFileNumber);
     } else {
       // The page still being written is written out so far (and stays open for writing).
-      store.files.Flush(s.PageFileNumber);
+      store.files.Flush(state.PageFileNumber);
     }
-    s.PageFileNumber = store.files.FreeFile();
+    state.PageFileNumber = store.files.FreeFile();
     // The store's own directory handle when it is held, so the page read is the page recorded
     // even if the path has been replaced meanwhile. The store's page files are its own: the bytes
     // of the pages read lately are kept.
     if (store.handles.held())
-      store.files.OpenKeptInput(s.PageFileNumber, store.handles.store.fd(), name);
+      store.files.OpenKeptInput(state.PageFileNumber, store.handles.store.fd(), name);
     else
-      store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
+      store.files.OpenInput(state.PageFileNumber, AT_FDCWD, state.TempDirectory + "/" + name);
   } catch (...) {
     // A render tells nobody anything: it could not draw the page.
     if (core.rendering) throw;
@@ -163,8 +164,8 @@ bool Player::PlayPage(std::int32_t page, Target& target, PageFrame* frame) {
   const PageFrame::Step frameStep = [&](const std::function<void()>& action) { step(action); };
   if (frame && !core.rendering) frame->PageNumbered(page, frameStep);
   // The picture follows the page and zoom for the printer output too.
-  step([&] { target.Picture().setHeight(s.PageHeight * s.Zoom); });
-  step([&] { target.Picture().setWidth(s.PageWidth * s.Zoom); });
+  step([&] { target.Picture().setHeight(state.PageHeight * state.Zoom); });
+  step([&] { target.Picture().setWidth(state.PageWidth * state.Zoom); });
   step([&] { target.Picture().Cls(); });
 
   int failedReads = 0;
@@ -175,8 +176,8 @@ bool Player::PlayPage(std::int32_t page, Target& target, PageFrame* frame) {
     try {
       // The end of the page is looked for first: it ends every page, and an exception for it
       // would cost more than the rest of a short page.
-      atEnd =
-          store.files.AtEnd(s.PageFileNumber) || EndsAtEndOfFile([&] { keyword = ReadValue(); });
+      atEnd = store.files.AtEnd(state.PageFileNumber) ||
+              EndsAtEndOfFile([&] { keyword = ReadValue(); });
     } catch (...) {
       readFailed = true;
       // One report for a run of failed reads. The keyword held from the record before is not
@@ -219,7 +220,7 @@ bool Player::PlayPage(std::int32_t page, Target& target, PageFrame* frame) {
 
 bool Player::RenderPage(std::int32_t page, const RenderTarget& target) {
   if (!core.UserMode() || core.rendering || target.picture == nullptr) return false;
-  if (page < 1 || page > s.LastPage) return false;
+  if (page < 1 || page > state.LastPage) return false;
   SlicedRender render;
   render.target = target;
   render.page = page;
@@ -238,23 +239,24 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
     DropRender(r);
     return true;
   }
-  if (r.page < 1 || r.page > s.LastPage || (r.begun && !HoldsRenderFile(r))) {
+  if (r.page < 1 || r.page > state.LastPage || (r.begun && !HoldsRenderFile(r))) {
     // The document has changed under the render (or its file has been closed): not drawn.
     r.over = true;
     return true;
   }
   // Everything the play changes is put back afterwards: the state record, and the font object
   // that a font record renames. The render's own are kept for its next slice.
-  const PlayState saved = PlayState::Of(s);
-  const std::optional<StdFont> savedFont = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
+  const PlayState saved = PlayState::Of(state);
+  const std::optional<StdFont> savedFont =
+      state.font ? std::optional<StdFont>(*state.font) : std::nullopt;
   core.rendering = true;
   if (r.begun) {
-    r.state.Into(s);
-    if (s.font && r.font) *s.font = *r.font;
+    r.state.Into(state);
+    if (state.font && r.font) *state.font = *r.font;
   } else {
-    s.Zoom = r.target.zoom;
+    state.Zoom = r.target.zoom;
     // The page's "SectionNumber" applies its section's setup whatever was played before.
-    s.SectionStartPending = true;
+    state.SectionStartPending = true;
   }
   bool ended = false;
   bool played = true;
@@ -283,20 +285,20 @@ bool Player::RenderSlice(SlicedRender& r, std::size_t records) {
   }
   if (ended) {
     // Only the render's own file: before it was opened the handle is still the control's.
-    r.state = PlayState::Of(s);
+    r.state = PlayState::Of(state);
     if (!r.file.empty() && HoldsRenderFile(r)) {
       try {
-        store.files.Close(s.PageFileNumber);
+        store.files.Close(state.PageFileNumber);
       } catch (...) {
       }
     }
   } else {
-    r.state = PlayState::Of(s);
-    r.font = s.font ? std::optional<StdFont>(*s.font) : std::nullopt;
+    r.state = PlayState::Of(state);
+    r.font = state.font ? std::optional<StdFont>(*state.font) : std::nullopt;
   }
   core.rendering = false;
-  saved.Into(s);
-  if (s.font && savedFont) *s.font = *savedFont;
+  saved.Into(state);
+  if (state.font && savedFont) *state.font = *savedFont;
   return ended ? end(played) : false;
 }
 
@@ -321,27 +323,28 @@ bool Player::BeginRender(SlicedRender& r, Target& target) {
   // ShowPage's first steps as a render takes them: the window is left alone, and a page that
   // cannot be opened is not drawn.
   try {
-    s.ApplyPaperBin = s.ApplyPaperSize = s.ApplyPageHeight = s.ApplyPageWidth = -1;
-    s.ApplyOrientation = s.ApplyPrintQuality = s.ApplyColorMode = s.ApplyBackColor = -1;
-    s.ApplyCopies = -1;
+    state.ApplyPaperBin = state.ApplyPaperSize = state.ApplyPageHeight = state.ApplyPageWidth = -1;
+    state.ApplyOrientation = state.ApplyPrintQuality = state.ApplyColorMode = state.ApplyBackColor =
+        -1;
+    state.ApplyCopies = -1;
     target.Picture().setMousePointer(kPointerCustom);
     const std::string name = std::string(kPageFilePrefix) + pf::PlainText(r.page);
     // The page still being written is written out so far (and stays open for writing); the
     // render reads on a handle of its own.
-    store.files.Flush(s.PageFileNumber);
-    s.PageFileNumber = store.files.FreeFile();
+    store.files.Flush(state.PageFileNumber);
+    state.PageFileNumber = store.files.FreeFile();
     if (store.handles.held())
-      store.files.OpenInput(s.PageFileNumber, store.handles.store.fd(), name);
+      store.files.OpenInput(state.PageFileNumber, store.handles.store.fd(), name);
     else
-      store.files.OpenInput(s.PageFileNumber, AT_FDCWD, s.TempDirectory + "/" + name);
-    r.file = store.files.Name(s.PageFileNumber);
+      store.files.OpenInput(state.PageFileNumber, AT_FDCWD, state.TempDirectory + "/" + name);
+    r.file = store.files.Name(state.PageFileNumber);
   } catch (...) {
     return false;
   }
   // A failing step is dropped, as a render reports nothing, and the next one runs.
   auto step = ReportAndGoOn([](const PlatformError&) {});
-  step([&] { target.Picture().setHeight(s.PageHeight * s.Zoom); });
-  step([&] { target.Picture().setWidth(s.PageWidth * s.Zoom); });
+  step([&] { target.Picture().setHeight(state.PageHeight * state.Zoom); });
+  step([&] { target.Picture().setWidth(state.PageWidth * state.Zoom); });
   step([&] { target.Picture().Cls(); });
   return true;
 }
@@ -353,8 +356,8 @@ bool Player::RenderRecords(SlicedRender& r, Target& target, std::size_t records)
     bool atEnd = false;
     bool readFailed = false;
     try {
-      atEnd =
-          store.files.AtEnd(s.PageFileNumber) || EndsAtEndOfFile([&] { r.keyword = ReadValue(); });
+      atEnd = store.files.AtEnd(state.PageFileNumber) ||
+              EndsAtEndOfFile([&] { r.keyword = ReadValue(); });
     } catch (...) {
       readFailed = true;
     }
@@ -379,7 +382,7 @@ bool Player::RenderRecords(SlicedRender& r, Target& target, std::size_t records)
 
 void Player::PlayNonPrintableArea(Target& target) {
   ReadValue();
-  target.NonPrintableArea(s);
+  target.NonPrintableArea(state);
 }
 
 }  // namespace folivex

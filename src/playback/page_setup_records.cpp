@@ -58,11 +58,11 @@ void Play(Player& c, const RequestSetting& setting, Then&& then) {
   try {
     value = c.ReadValue();
     const std::int32_t v = Convert(setting.conversion, value);
-    if (v >= setting.min && v <= setting.max) c.s.*setting.request = v;
+    if (v >= setting.min && v <= setting.max) c.state.*setting.request = v;
     then();
   } catch (...) {
     playback::ReportReaderFailure(c, kLineFeed,
-                                  playback::VarSource(setting.source, c.s.Page, value));
+                                  playback::VarSource(setting.source, c.state.Page, value));
   }
 }
 
@@ -85,12 +85,12 @@ void Play(Player& c, const DimensionSetting& setting) {
   try {
     value = c.ReadValue();
     if (pf::StrictSingle(value) > 0) {
-      c.s.*setting.request = playback::StrictWhole32(value);
-      c.s.ApplyPaperSize = prvPaperUser;
+      c.state.*setting.request = playback::StrictWhole32(value);
+      c.state.ApplyPaperSize = prvPaperUser;
     }
   } catch (...) {
     playback::ReportReaderFailure(c, kLineFeed,
-                                  playback::VarSource(setting.source, c.s.Page, value));
+                                  playback::VarSource(setting.source, c.state.Page, value));
   }
 }
 
@@ -126,22 +126,22 @@ void Player::SetColorMode(Target& target) {
     value = ReadValue();
   } catch (...) {
     playback::ReportReaderFailure(*this, kLineFeed,
-                                  playback::VarSource(kSourceSetColorMode, s.Page, value));
+                                  playback::VarSource(kSourceSetColorMode, state.Page, value));
     return;
   }
   if (!target.Prints()) return;
   try {
-    s.ApplyColorMode = playback::StrictWhole32(value);
+    state.ApplyColorMode = playback::StrictWhole32(value);
   } catch (...) {
     // A colour mode the page cannot name prints in monochrome.
-    s.ColorMode = prvPrintMonochrome;
+    state.ColorMode = prvPrintMonochrome;
   }
 }
 
 void Player::SetPrintQuality(Target&) {
   if (!core.UserMode()) return;
   try {
-    s.ApplyPrintQuality = playback::StrictWhole16(ReadValue());
+    state.ApplyPrintQuality = playback::StrictWhole16(ReadValue());
   } catch (...) {
     // A quality the page cannot name leaves the section's own.
   }
@@ -151,10 +151,10 @@ void Player::SetCopies(Target& target) {
   if (!core.UserMode()) return;
   try {
     const std::string value = ReadValue();
-    if (target.Prints()) s.ApplyCopies = playback::StrictWhole32(value);
+    if (target.Prints()) state.ApplyCopies = playback::StrictWhole32(value);
   } catch (...) {
     // A count the page cannot name prints one copy.
-    s.copies = 1;
+    state.copies = 1;
     try {
       printer.setCopies(1);
     } catch (...) {

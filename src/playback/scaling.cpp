@@ -22,8 +22,8 @@ float Player::FittingZoom(float zoom) {
     return zoom;
   }
   if (!(tppX > 0) || !(tppY > 0) || !(zoom > 0)) return zoom;
-  const double w = s.PageWidth * zoom / tppX;
-  const double h = s.PageHeight * zoom / tppY;
+  const double w = state.PageWidth * zoom / tppX;
+  const double h = state.PageHeight * zoom / tppY;
   double scale = 1;
   if (w > kLargestPictureSide) scale = std::min(scale, kLargestPictureSide / w);
   if (h > kLargestPictureSide) scale = std::min(scale, kLargestPictureSide / h);
@@ -39,11 +39,11 @@ float Player::FittingZoom(float zoom) {
 }
 
 void Player::LimitZoomToPicture() {
-  const float fitting = FittingZoom(s.Zoom);
-  if (fitting == s.Zoom) return;
-  s.Zoom = fitting;
+  const float fitting = FittingZoom(state.Zoom);
+  if (fitting == state.Zoom) return;
+  state.Zoom = fitting;
   try {
-    if (previewWindow) previewWindow->ZoomLowered(s.Zoom);
+    if (previewWindow) previewWindow->ZoomLowered(state.Zoom);
   } catch (...) {
   }
 }
@@ -60,8 +60,8 @@ void Player::ScalePicture(PictureBox& picture) {
   // A page that would not fit the picture's budget at the zoom chosen is shown at the largest
   // zoom that fits; printing keeps the page's own size. A render keeps the zoom it was given.
   if (!core.rendering) LimitZoomToPicture();
-  const float width = s.PageWidth * s.Zoom;
-  const float height = s.PageHeight * s.Zoom;
+  const float width = state.PageWidth * state.Zoom;
+  const float height = state.PageHeight * state.Zoom;
   if (!core.rendering)
     step([&] {
       if (previewWindow) previewWindow->MeasureInTwips();

@@ -50,7 +50,7 @@ void Play(Player& c, Target& target, const SurfaceSetting& setting) {
     if (DrawingSurface* surface = target.Surface()) setting.apply(*surface, v);
   } catch (...) {
     playback::ReportReaderFailure(c, kLineFeed,
-                                  playback::VarSource(setting.source, c.s.Page, value));
+                                  playback::VarSource(setting.source, c.state.Page, value));
   }
 }
 
@@ -71,11 +71,11 @@ void Play(Player& c, Target& target, const PositionSetting& setting) {
   if (!c.core.UserMode()) return;
   try {
     const float v = pf::StrictSingle(c.ReadValue());
-    c.s.*setting.member = v;
-    target.Position(c.s, setting.apply, v);
+    c.state.*setting.member = v;
+    target.Position(c.state, setting.apply, v);
   } catch (...) {
     playback::ReportReaderFailure(c, kLineFeed,
-                                  std::string(setting.source) + pf::PlainText(c.s.Page));
+                                  std::string(setting.source) + pf::PlainText(c.state.Page));
   }
 }
 
@@ -120,7 +120,7 @@ void Player::SetOutput(Target&) {
     (void)playback::LenientWhole16(value);
   } catch (...) {
     playback::ReportReaderFailure(*this, kLineFeed,
-                                  playback::VarSource(kSourceSetOutput, s.Page, value));
+                                  playback::VarSource(kSourceSetOutput, state.Page, value));
   }
 }
 

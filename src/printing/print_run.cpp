@@ -38,8 +38,8 @@ void PrintRun::Print(std::int32_t first, std::int32_t last, Target& onto, PageFr
   // the control with its window (the control then closes the preview and abandons this run's
   // job): the run then returns at once, touching nothing of the control.
   const PrintRunMark run(core);
-  last = std::min(last, s.LastPage);
-  if (first > 1) s.SectionStartPending = true;
+  last = std::min(last, state.LastPage);
+  if (first > 1) state.SectionStartPending = true;
   const std::int32_t pages = last >= first ? last - first + 1 : 0;
   const std::uint64_t reportsBefore = core.reportsMade;
   // The printer knows its jobs are a run's, up to the run's last EndDoc: a job that fails is
@@ -83,8 +83,8 @@ void PrintRun::Print(std::int32_t first, std::int32_t last, Target& onto, PageFr
         cancelled = true;
         break;
       }
-      s.Page = p;
-      player.PlayPage(s.Page, onto, &between);
+      state.Page = p;
+      player.PlayPage(state.Page, onto, &between);
       if (run.controlGone()) return;
       core.TellPagePrinted(p - first + 1, pages);
       if (run.controlGone()) return;
@@ -103,8 +103,8 @@ void PrintRun::Print(std::int32_t first, std::int32_t last, Target& onto, PageFr
     finish();
     return;
   }
-  s.Page = last;
-  player.PlayPage(s.Page, onto, &frame);
+  state.Page = last;
+  player.PlayPage(state.Page, onto, &frame);
   if (run.controlGone()) return;
   if (pages > 0) core.TellPagePrinted(pages, pages);
   if (run.controlGone()) return;

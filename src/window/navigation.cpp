@@ -27,7 +27,7 @@ void Quietly(Action&& action) {
 // a step in between fails, so the user can always leave the preview.
 void MoveTo(PreviewSession& c, std::int32_t target, bool writeBox) {
   Quietly([&] { c.window.control(ControlId::Command2).setEnabled(false); });
-  c.s.Page = target;
+  c.state.Page = target;
   if (writeBox)
     Quietly([&] { c.window.control(ControlId::NextPage).setText(base::PlainText(target)); });
   Quietly([&] { c.core.Preview().Refresh(); });
@@ -37,23 +37,23 @@ void MoveTo(PreviewSession& c, std::int32_t target, bool writeBox) {
 }  // namespace
 
 void PreviewSession::First_Click() {
-  if (s.PageFileNumber == -1) return;
+  if (state.PageFileNumber == -1) return;
   MoveTo(*this, 1, true);
 }
 
 void PreviewSession::Previous_Click() {
-  if (s.PageFileNumber == -1 || s.Page < 2) return;
-  MoveTo(*this, s.Page - 1, true);
+  if (state.PageFileNumber == -1 || state.Page < 2) return;
+  MoveTo(*this, state.Page - 1, true);
 }
 
 void PreviewSession::Next1_Click() {
-  if (s.PageFileNumber == -1 || s.Page >= s.LastPage) return;
-  MoveTo(*this, s.Page + 1, true);
+  if (state.PageFileNumber == -1 || state.Page >= state.LastPage) return;
+  MoveTo(*this, state.Page + 1, true);
 }
 
 void PreviewSession::Last_Click() {
-  if (s.PageFileNumber == -1) return;
-  MoveTo(*this, s.LastPage, true);
+  if (state.PageFileNumber == -1) return;
+  MoveTo(*this, state.LastPage, true);
 }
 
 void PreviewSession::NextPage_GotFocus() {
@@ -85,7 +85,7 @@ void PreviewSession::NextPage_LostFocus() {
 }
 
 void PreviewSession::GoToPage() {
-  if (s.PageFileNumber == -1) return;
+  if (state.PageFileNumber == -1) return;
   std::int32_t n = 0;
   try {
     n = base::WholeInt32(base::StrictNumber(window.control(ControlId::NextPage).Text()));
@@ -93,13 +93,13 @@ void PreviewSession::GoToPage() {
     return;  // too large for a page number, or unreadable: out of range
   }
   // A page out of range is ignored and the box keeps what the user typed.
-  if (n <= 0 || n > s.LastPage) return;
+  if (n <= 0 || n > state.LastPage) return;
   MoveTo(*this, n, false);
 }
 
 void PreviewSession::ChoosePage(std::int32_t page) {
-  if (s.PageFileNumber == -1) return;
-  if (page <= 0 || page > s.LastPage) return;
+  if (state.PageFileNumber == -1) return;
+  if (page <= 0 || page > state.LastPage) return;
   MoveTo(*this, page, true);
 }
 

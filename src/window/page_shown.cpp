@@ -39,7 +39,7 @@ void PreviewSession::PageNumbered(std::int32_t page, const Step& step) {
   ChildControl* nextPage = nullptr;
   step([&] { pages = &window.control(ControlId::Pages); });
   step([&] {
-    if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(s.LastPage));
+    if (pages) pages->setText(pf::NumberText(page) + "/" + pf::NumberText(state.LastPage));
   });
   step([&] {
     if (pages) pages->Refresh();
@@ -67,7 +67,7 @@ void PreviewSession::PageRead(const Step* step) {
 }
 
 void PreviewSession::DocumentBegun() {
-  s.SkipZoomEvent = true;
+  state.SkipZoomEvent = true;
   window.ZoomList().setListIndex(kFullSizeZoomEntry);
 }
 

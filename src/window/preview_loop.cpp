@@ -17,15 +17,15 @@ void PreviewSession::PreviewLoop() {
   // preview and deletes the store, and the loop then returns without touching the control.
   const std::shared_ptr<const bool> alive = core.AliveToken();
   std::int32_t shown = -1;
-  s.PreviewActive = true;
+  state.PreviewActive = true;
   core.previewGoingOn = true;
   core.TellPreviewStarted();
   if (!*alive) return;
   int failedPasses = 0;
-  while (s.PreviewActive) {
+  while (state.PreviewActive) {
     try {
-      if (s.Page != shown) {
-        shown = s.Page;
+      if (state.Page != shown) {
+        shown = state.Page;
         ShowPage(shown);
       }
     } catch (...) {
@@ -36,7 +36,7 @@ void PreviewSession::PreviewLoop() {
     // The window's handlers run inside the host's event processing and act through the members:
     // navigation changes Page, "Close" clears PreviewActive. This is the only place the loop
     // waits.
-    while (s.Page == shown && s.PreviewActive) {
+    while (state.Page == shown && state.PreviewActive) {
       try {
         host.DoEvents();
         if (!*alive) return;

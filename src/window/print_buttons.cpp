@@ -19,7 +19,7 @@ void PreviewSession::PrintPages(std::int32_t first, std::int32_t last) {
 }
 
 void PreviewSession::PrintClicked(std::int16_t index, std::int32_t first, std::int32_t last) {
-  if (s.PageFileNumber == -1) return;
+  if (state.PageFileNumber == -1) return;
   // The run's listeners and the message box may destroy the control with its window: each
   // step that calls out is followed by a look, and the handler returns at once once it is gone.
   const PrintRunMark run(core);
@@ -51,8 +51,8 @@ void PreviewSession::PrintClicked(std::int16_t index, std::int32_t first, std::i
   step([&] { window.control(ControlId::Command2).setEnabled(false); });
   if (run.controlGone()) return;
   if (index == 0) {
-    const std::int32_t page = s.Page;
-    s.PreviewActive = false;
+    const std::int32_t page = state.Page;
+    state.PreviewActive = false;
     const std::uint64_t reportsBefore = core.reportsMade;
     printRun.endDocFailure.reset();
     runStep([&] {
@@ -62,11 +62,11 @@ void PreviewSession::PrintClicked(std::int16_t index, std::int32_t first, std::i
     if (run.controlGone()) return;
     tellFailedRun(reportsBefore);
     if (run.controlGone()) return;
-    s.PreviewActive = true;
-    s.Page = page;
+    state.PreviewActive = true;
+    state.Page = page;
   } else if (index == 1) {
     const std::uint64_t reportsBefore = core.reportsMade;
-    const bool printed = printRun.PrintPage(s.Page, *this, runFailure);
+    const bool printed = printRun.PrintPage(state.Page, *this, runFailure);
     if (run.controlGone()) return;
     if (printed) tellFailedRun(reportsBefore);
     if (run.controlGone()) return;
@@ -75,7 +75,7 @@ void PreviewSession::PrintClicked(std::int16_t index, std::int32_t first, std::i
   if (run.controlGone()) return;
   step([&] { window.control(ControlId::Command2).SetFocus(); });
   if (run.controlGone()) return;
-  step([&] { ShowPage(s.Page); });
+  step([&] { ShowPage(state.Page); });
 }
 
 }  // namespace folivex

@@ -23,17 +23,17 @@ constexpr double kGreatestTypedZoom = WindowEvents::kGreatestTypedZoom;
 // The preview's preparation sets SkipZoomEvent before it selects "100%", so that this first
 // selection does not replay a page.
 void PreviewSession::ZoomList_Click() {
-  if (s.SkipZoomEvent) {
-    s.SkipZoomEvent = false;
+  if (state.SkipZoomEvent) {
+    state.SkipZoomEvent = false;
     return;
   }
   ZoomPreview();
 }
 
 void PreviewSession::ZoomList_Change() {
-  if (s.PageFileNumber == -1) return;
-  if (s.SkipZoomEvent) {
-    s.SkipZoomEvent = false;
+  if (state.PageFileNumber == -1) return;
+  if (state.SkipZoomEvent) {
+    state.SkipZoomEvent = false;
     return;
   }
   ZoomPreview();
@@ -42,7 +42,7 @@ void PreviewSession::ZoomList_Change() {
 // Steps to the next entry, from "200%" back to "25%". Selecting the entry raises the list's
 // click as a user's choice does, and the zoom is applied once more after it.
 void PreviewSession::Preview_Click() {
-  if (s.PageFileNumber == -1) return;
+  if (state.PageFileNumber == -1) return;
   try {
     ComboBox& list = window.ZoomList();
     std::int32_t i = list.ListIndex() + 1;
@@ -74,11 +74,11 @@ void PreviewSession::ZoomPreview() {
       }
       // Any other typed text leaves the zoom, and the page shown, as they are.
       if (zoom) {
-        s.Zoom = *zoom;
+        state.Zoom = *zoom;
         player.LimitZoomToPicture();
-        picture.setHeight(s.PageHeight * s.Zoom);
-        picture.setWidth(s.PageWidth * s.Zoom);
-        ShowPage(s.Page);
+        picture.setHeight(state.PageHeight * state.Zoom);
+        picture.setWidth(state.PageWidth * state.Zoom);
+        ShowPage(state.Page);
         if (!*alive) return;
       }
     }

@@ -93,7 +93,7 @@ if grep -rnE 'ControlId|ZoomList|window\.|Window&' "$root/src/playback" "$root/s
   echo "src/playback or src/pagefiles reaches into the window"
   failed=1
 fi
-if grep -rnE '\bs\.Output\s*=[^=]' "$root/src" |
+if grep -rnE '\b(s|state)\.Output\s*=[^=]' "$root/src" |
   grep -vE '^[^:]*/src/(drawing/page_setup_properties|control/persistence)\.cpp:'; then
   echo "Output is written outside its property and its persistence"
   failed=1
