@@ -206,7 +206,7 @@ void Control::ReadProperties(PropertyBag& bag) {
     resetUnpersisted();
     s.PageFileNumber = -1;
     s.PropertiesGiven = true;
-    Store(errors::kReadProperties, errors::kTextReadProperties, errors::kSourceReadProperties);
+    StoreError(errors::kReadProperties, errors::kTextReadProperties, errors::kSourceReadProperties);
   }
 }
 

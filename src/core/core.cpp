@@ -45,7 +45,7 @@ std::string Core::ErrorDescription() const {
   return UserMode() ? s.ErrorDescription : std::string();
 }
 
-void Core::Store(std::int32_t number, std::string_view description, std::string_view source) {
+void Core::StoreError(std::int32_t number, std::string_view description, std::string_view source) {
   // A render tells nobody anything (see RenderPage).
   if (rendering) return;
   ++reportsMade;
@@ -65,7 +65,7 @@ void Core::Store(std::int32_t number, std::string_view description, std::string_
 }
 
 void Core::Report(std::int32_t number, std::string_view description, std::string_view source) {
-  Store(number, description, source);
+  StoreError(number, description, source);
   RaisePreviewError();
 }
 

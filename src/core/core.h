@@ -61,7 +61,7 @@ class Core {
   // notification is ignored), then PreviewError.
   void Report(std::int32_t number, std::string_view description, std::string_view source);
   // The first half of a report only: the three properties and notifications, no event.
-  void Store(std::int32_t number, std::string_view description, std::string_view source);
+  void StoreError(std::int32_t number, std::string_view description, std::string_view source);
   // PreviewError: the handlers registered on the control, then the host's own event.
   void RaisePreviewError();
   // Ends the current host call with this error.
@@ -79,7 +79,7 @@ class Core {
 
   int addPreviewErrorHandler(std::function<void()> handler);
   void removePreviewErrorHandler(int id);
-  // Counts the failures stored (Store), so that a print run can tell whether it reported one.
+  // Counts the failures stored (StoreError), so that a print run can tell whether it reported one.
   std::uint64_t reportsMade = 0;
 
   // --- The font object ------------------------------------------------------------------------

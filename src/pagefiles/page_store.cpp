@@ -218,8 +218,8 @@ void PageStore::NukeStore() {
 
 void PageStore::ClosePreview() {
   auto step = ReportAndGoOn([this](const PlatformError& e) {
-    core.Store(errors::kClosePreview, errors::kTextClosePreview,
-               SystemError(errors::kSourceClosePreview, e.number()));
+    core.StoreError(errors::kClosePreview, errors::kTextClosePreview,
+                    SystemError(errors::kSourceClosePreview, e.number()));
     if (previewEnded)
       previewEnded([](const std::function<void()>& action) {
         try {
