@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNumbers(field);
     // A value without a separator is its own only part.
     if (field.find(pf::kPartSeparator) == std::string::npos) continue;
-    folivex::playback::Parts parts(field);
+    folivex::playback::PartReader parts(field);
     for (int i = 0; i < 7; ++i) CheckNumbers(parts.Next());
   }
   return 0;

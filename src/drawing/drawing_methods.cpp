@@ -48,21 +48,21 @@ void RequireFinite(std::initializer_list<double> values) {
 // A drawing record's value, its parts joined by the part separator. Made on the stack: a
 // record of numbers never allocates; a text part too long for the stack moves the value to the
 // heap.
-class Parts {
+class RecordValue {
  public:
-  Parts() = default;
+  RecordValue() = default;
   // The value may lie in the object itself: never copied.
-  Parts(const Parts&) = delete;
-  Parts& operator=(const Parts&) = delete;
+  RecordValue(const RecordValue&) = delete;
+  RecordValue& operator=(const RecordValue&) = delete;
 
   template <typename T>
-  Parts& number(T value) {
+  RecordValue& number(T value) {
     char* at = room(pf::kPartSeparator.size() + base::kLongestNumberText);
     at = separate(at);
     used_ = static_cast<std::size_t>(base::WriteNumberText(at, value) - text_);
     return *this;
   }
-  Parts& text(std::string_view value) {
+  RecordValue& text(std::string_view value) {
     char* at = separate(room(pf::kPartSeparator.size() + value.size()));
     if (!value.empty()) std::memcpy(at, value.data(), value.size());
     used_ = static_cast<std::size_t>(at - text_) + value.size();
@@ -109,7 +109,7 @@ void Recorder::PreviewLine(float X1, float Y1, float X2, float Y2,
     // Tested before this call's own record: a drawing call that opens the document's first
     // page finds the flag still clear, and that page's records come before its second drawing.
     if (state.PageAttributesPending) store.WritePageAttributes();
-    Parts value;
+    RecordValue value;
     value.number(X1).number(Y1).number(X2).number(Y2).number(pColor.value_or(state.ForeColor));
     value.text(BF && !BF->empty() ? std::string_view(*BF) : kNoBox);
     store.WriteStructured(kw::kLine, value.value());
@@ -142,7 +142,7 @@ void Recorder::PreviewPSet(float X, float Y, std::int16_t dw, std::optional<std:
   try {
     RequireFinite({X, Y});
     if (state.PageAttributesPending) store.WritePageAttributes();
-    Parts value;
+    RecordValue value;
     value.number(X).number(Y).number(dw).number(color.value_or(state.ForeColor));
     store.WriteStructured(kw::kPSet, value.value());
   } catch (...) {
@@ -161,7 +161,7 @@ void Recorder::PreviewCircle(float X, float Y, float radius, std::optional<std::
     const double ratio = aspect ? ToNumber(*aspect) : 1;
     RequireFinite({X, Y, radius, start, end, ratio});
     if (state.PageAttributesPending) store.WritePageAttributes();
-    Parts value;
+    RecordValue value;
     value.number(X).number(Y).number(radius).number(arccolor.value_or(state.ForeColor));
     if (arcstart)
       value.number(start);

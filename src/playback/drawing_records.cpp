@@ -9,7 +9,7 @@ namespace folivex {
 
 namespace pf = pagefiles;
 using playback::kLineFeed;
-using playback::Parts;
+using playback::PartReader;
 using playback::ReportReaderFailure;
 
 namespace {
@@ -48,7 +48,7 @@ void Player::SetText(Target& target) {
 void Player::SetLine(Target& target) {
   if (!core.UserMode()) return;
   try {
-    Parts parts(ReadValue());
+    PartReader parts(ReadValue());
     const float x1 = pf::StrictSingle(parts.Next());
     const float y1 = pf::StrictSingle(parts.Next());
     const float x2 = pf::StrictSingle(parts.Next());
@@ -64,7 +64,7 @@ void Player::SetLine(Target& target) {
 void Player::SetCircle(Target& target) {
   if (!core.UserMode()) return;
   try {
-    Parts parts(ReadValue());
+    PartReader parts(ReadValue());
     const float x = pf::StrictSingle(parts.Next());
     const float y = pf::StrictSingle(parts.Next());
     const float radius = pf::StrictSingle(parts.Next());
@@ -81,7 +81,7 @@ void Player::SetCircle(Target& target) {
 void Player::SetPSet(Target& target) {
   if (!core.UserMode()) return;
   try {
-    Parts parts(ReadValue());
+    PartReader parts(ReadValue());
     const float x = pf::StrictSingle(parts.Next());
     const float y = pf::StrictSingle(parts.Next());
     const float width = pf::StrictSingle(parts.Next());

@@ -14,12 +14,12 @@ namespace folivex::playback {
 // The parts of a multi-part value, taken one after another with ParseIt. A value with fewer
 // parts than asked for yields empty parts; surplus parts are never looked at.
 // The parts are views into the value the object holds: they stay valid while it lives.
-class Parts {
+class PartReader {
  public:
   // The value is not copied: it must outlive the parts read from it.
-  explicit Parts(std::string_view value) : rest_(value) {}
-  Parts(const Parts&) = delete;
-  Parts& operator=(const Parts&) = delete;
+  explicit PartReader(std::string_view value) : rest_(value) {}
+  PartReader(const PartReader&) = delete;
+  PartReader& operator=(const PartReader&) = delete;
 
   // The next part, split off with ParseIt.
   std::string_view Next() { return pagefiles::ParseIt(rest_); }

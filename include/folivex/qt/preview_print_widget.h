@@ -207,11 +207,12 @@ class FOLIVEX_EXPORT PreviewPrintWidget : public QWidget {
  private:
   // The dialog prints the choices of Qt's print dialog through the session.
   friend class PreviewPrintDialog;
-  struct Parts;
+  // The platform the widget gives the control (screen, host, printer) and the child widgets.
+  struct WidgetsAndPlatform;
   PrintSession& session() const;
   QVariant persisted(const char* key) const;
   void setPersisted(const char* key, const QVariant& value);
-  std::unique_ptr<Parts> parts_;
+  std::unique_ptr<WidgetsAndPlatform> parts_;
   std::unique_ptr<PreviewExtras> extras_;
 };
 

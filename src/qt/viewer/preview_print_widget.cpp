@@ -179,7 +179,7 @@ class ScrollControl : public ScrollBar, public WidgetControl {
 
 }  // namespace
 
-struct PreviewPrintWidget::Parts {
+struct PreviewPrintWidget::WidgetsAndPlatform {
   QtScreen screen;
   std::unique_ptr<QtHost> host;
   std::unique_ptr<QtPrinter> printer;
@@ -218,7 +218,7 @@ struct PreviewPrintWidget::Parts {
 
   class QtWindow : public Window {
    public:
-    QtWindow(Parts& parts, QWidget& owner) : parts_(parts), owner_(owner) {}
+    QtWindow(WidgetsAndPlatform& parts, QWidget& owner) : parts_(parts), owner_(owner) {}
     ChildControl& control(ControlId id) override {
       switch (id) {
         case ControlId::Preview:
@@ -249,7 +249,7 @@ struct PreviewPrintWidget::Parts {
     void setScaleMode(std::int16_t) override {}
 
    private:
-    Parts& parts_;
+    WidgetsAndPlatform& parts_;
     QWidget& owner_;
   };
   std::unique_ptr<QtWindow> window;
@@ -263,8 +263,8 @@ struct PreviewPrintWidget::Parts {
 
 PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination destination,
                                        PropertyBag* bag)
-    : QWidget(parent), parts_(std::make_unique<Parts>()) {
-  Parts& p = *parts_;
+    : QWidget(parent), parts_(std::make_unique<WidgetsAndPlatform>()) {
+  WidgetsAndPlatform& p = *parts_;
   setObjectName("PreviewPrint");
   // The picture and the thumbnail strip paint themselves: Qt asks us for their interfaces.
   InstallAccessibleInterfaces();
@@ -417,7 +417,7 @@ PreviewPrintWidget::PreviewPrintWidget(QWidget* parent, PrinterDestination desti
   p.zoomControl = std::make_unique<ComboControl>(p.zoomList, p.screen, *p.mirror);
   p.hControl = std::make_unique<ScrollControl>(p.hScroll, p.screen, *p.mirror);
   p.vControl = std::make_unique<ScrollControl>(p.vScroll, p.screen, *p.mirror);
-  p.window = std::make_unique<Parts::QtWindow>(p, *this);
+  p.window = std::make_unique<WidgetsAndPlatform::QtWindow>(p, *this);
 
   resize(static_cast<int>(std::lround(kWindowWidthTwips / tpp)),
          static_cast<int>(std::lround(kWindowHeightTwips / tpp)));
@@ -586,7 +586,7 @@ bool PreviewPrintWidget::focusNextPrevChild(bool next) {
 }
 
 bool PreviewPrintWidget::eventFilter(QObject* watched, QEvent* event) {
-  Parts& p = *parts_;
+  WidgetsAndPlatform& p = *parts_;
   if (!p.ready) return QWidget::eventFilter(watched, event);
   WindowEvents& ev = p.control->windowEvents();
   if (watched == p.watchedWindow && event->type() == QEvent::Close) {
