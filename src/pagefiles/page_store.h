@@ -57,7 +57,9 @@ class PageStore : public Part {
   // Makes the document's store under the temporary path: a fresh private directory (mode
   // 0700) holding the directory "PreviewTempDirectory$$", which becomes TempDirectory.
   void DoOpenStorage(const std::string& temporaryPath);
+  // Closes the page before and opens the page file name for writing (in run mode only).
   void DoOpenStream(const std::string& name);
+  // Deletes the store at path, which must end in the store's own folder, its files closed first.
   void Nuke(const std::string& path);
   // Deletes the document's own store through its handles (Nuke of TempDirectory). A store of
   // more than a few hundred page files is detached first and deleted on a worker thread.

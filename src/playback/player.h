@@ -135,6 +135,7 @@ class Player : public Part {
   // The "NonPrintableArea" record: consumes its value and, on the preview, draws the margins.
   // Lets every failure through to ShowPage, the end of the file included.
   void PlayNonPrintableArea(Target& target);
+  // Set<Keyword> reads the record of that keyword ("Text", "Line", "CurrentX", ...).
   void SetText(Target& target);
   void SetLine(Target& target);
   void SetCircle(Target& target);
@@ -167,7 +168,9 @@ class Player : public Part {
   void SetCopies(Target& target);
 
   // --- Section transitions (src/playback/section_records.cpp) --------------------------------
+  // The "SectionNumber" record: the page's section, whose setup is applied when it is new.
   void SetEndSection(Target& target);
+  // A new section's job and setup, or the printer's next sheet within a section.
   void StartSectionPage(Target& target);
   void ApplySectionSetup(Target& target);
   void SetStandardPaper(Target& target);

@@ -50,18 +50,24 @@ class PreviewSession : public Part, public PageFrame, public PreviewWindow {
 
   // Event handlers of the window. The realisation of the window calls them; none of them lets
   // a platform failure escape into its event dispatch.
+  // The page buttons: the first, previous, next and last page.
   void First_Click();
   void Previous_Click();
   void Next1_Click();
   void Last_Click();
+  // The page box (NextPage) gains the focus: its text is selected.
   void NextPage_GotFocus();
   // Returns true when the key is consumed (it must not reach the box).
   bool NextPage_KeyPress(int keyAscii);
+  // The page box loses the focus: the page typed is shown; not a number, the box is emptied.
   void NextPage_LostFocus();
+  // The horizontal and the vertical scroll bar moved.
   void HScroll1_Change();
   void VScroll1_Change();
+  // A zoom chosen in the zoom list, and the list's text changed.
   void ZoomList_Click();
   void ZoomList_Change();
+  // The picture clicked: the zoom list's next entry, after the last the first.
   void Preview_Click();
   // "Print Document" (0) and "Print Page" (1).
   void Command1_Click(std::int16_t index);
