@@ -73,30 +73,10 @@ void BM_Printing(benchmark::State& state) {
     if (recorded != kPages)
       return Fail(state, "3", "recorded " + std::to_string(recorded) + " pages");
     if (!checked) {
-      if (c.s.ErrorNumber != 0)
-        return Fail(state, "3", "EndDocument reported " + c.s.ErrorDescription);
-      if (jobs.size() != jobsBefore + 1)
-        return Fail(state, "3", std::to_string(jobs.size() - jobsBefore) + " print jobs");
-      if (int n = PdfPageCount(jobs.back()); n != kPages)
-        return Fail(state, "3", "our PDF has " + std::to_string(n) + " pages");
-      if (int n = PdfPageCount(theirFile); n != kPages)
-        return Fail(state, "3", "the QPrinter PDF has " + std::to_string(n) + " pages");
-      // Every page holds the texts drawn on it, in the order they were drawn, clipped at the
-      // printable area where they run past it; both PDFs read the same, page by page.
-      const std::vector<std::string> ours = PdfPageTexts(jobs.back());
-      const std::vector<std::string> theirs = PdfPageTexts(theirFile);
-      if (std::string e = CompareWithDrawn(ours, drawn.pages()); !e.empty())
-        return Fail(state, "3", "our PDF: " + e);
-      if (std::string e = CompareWithDrawn(theirs, drawn.pages()); !e.empty())
-        return Fail(state, "3", "the QPrinter PDF: " + e);
-      for (std::size_t p = 0; p < ours.size(); ++p)
-        if (ours[p] != theirs[p])
-          return Fail(state, "3",
-                      "page " + std::to_string(p + 1) + " reads otherwise in the two PDFs");
-      state.counters["our_pdf_bytes"] =
-          static_cast<double>(std::filesystem::file_size(jobs.back()));
-      state.counters["their_pdf_bytes"] =
-          static_cast<double>(std::filesystem::file_size(theirFile));
+      if (std::string e =
+              CheckPrintedPdfs(state, c.s, jobs, jobsBefore, theirFile, kPages, drawn.pages());
+          !e.empty())
+        return Fail(state, "3", e);
       checked = true;
     }
     std::error_code ec;

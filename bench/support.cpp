@@ -327,4 +327,29 @@ std::string ResultTable() {
   return out.str();
 }
 
+std::string CheckPrintedPdfs(benchmark::State& state, const State& control,
+                             const std::vector<std::string>& jobs, std::size_t jobsBefore,
+                             const std::filesystem::path& theirFile, int pages,
+                             const std::vector<std::vector<std::string>>& drawn) {
+  if (control.ErrorNumber != 0) return "EndDocument reported " + control.ErrorDescription;
+  if (jobs.size() != jobsBefore + 1)
+    return std::to_string(jobs.size() - jobsBefore) + " print jobs";
+  if (int n = PdfPageCount(jobs.back()); n != pages)
+    return "our PDF has " + std::to_string(n) + " pages";
+  if (int n = PdfPageCount(theirFile); n != pages)
+    return "the QPrinter PDF has " + std::to_string(n) + " pages";
+  // Every page holds the texts drawn on it, in the order they were drawn, clipped at the
+  // printable area where they run past it; both PDFs read the same, page by page.
+  const std::vector<std::string> ours = PdfPageTexts(jobs.back());
+  const std::vector<std::string> theirs = PdfPageTexts(theirFile);
+  if (std::string e = CompareWithDrawn(ours, drawn); !e.empty()) return "our PDF: " + e;
+  if (std::string e = CompareWithDrawn(theirs, drawn); !e.empty()) return "the QPrinter PDF: " + e;
+  for (std::size_t p = 0; p < ours.size(); ++p)
+    if (ours[p] != theirs[p])
+      return "page " + std::to_string(p + 1) + " reads otherwise in the two PDFs";
+  state.counters["our_pdf_bytes"] = static_cast<double>(std::filesystem::file_size(jobs.back()));
+  state.counters["their_pdf_bytes"] = static_cast<double>(std::filesystem::file_size(theirFile));
+  return {};
+}
+
 }  // namespace folivex::bench

@@ -113,6 +113,14 @@ std::vector<std::string> PdfPageTexts(const std::filesystem::path& file);
 // PDF clips it, but must begin. Otherwise the first place that differs.
 std::string CompareWithDrawn(const std::vector<std::string>& read,
                              const std::vector<std::vector<std::string>>& pages);
+// The checks of a print row's first sample, the same for every print row: EndDocument reported
+// nothing, printed one job, and both PDFs (ours, the last of `jobs`, and the QPrinter's) hold
+// `pages` pages with the texts drawn (`drawn`), reading alike page by page; their sizes become
+// counters. Empty when all hold, else what failed.
+std::string CheckPrintedPdfs(benchmark::State& state, const State& control,
+                             const std::vector<std::string>& jobs, std::size_t jobsBefore,
+                             const std::filesystem::path& theirFile, int pages,
+                             const std::vector<std::vector<std::string>>& drawn);
 
 // --- child processes -------------------------------------------------------------------------
 
