@@ -472,7 +472,9 @@ TEST_F(PageStore, APageFileReplacedByAFifoADirectoryOrALinkIsAPageThatCannotBeOp
                    }};
     log.clear();
     control->EndDocument();
-    if (fifo) EXPECT_FALSE(fifo->fired()) << "the preview waited on the FIFO";
+    if (fifo) {
+      EXPECT_FALSE(fifo->fired()) << "the preview waited on the FIFO";
+    }
     EXPECT_EQ(shown, std::vector<std::string>{"0x80040266 | Cannot open temporary data storage | "
                                               "ShowPage - Page 2"});
     EXPECT_TRUE(log.contains("Preview.Print(page one)"));

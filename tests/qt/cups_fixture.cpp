@@ -423,7 +423,7 @@ bool PrivateCupsServer::start() {
     if (waitpid(pid_, &status, WNOHANG) == pid_) {
       pid_ = -1;
       QFile log(QDir(root_).filePath("log/error_log"));
-      QFile out(QString::fromLocal8Bit(output));
+      QFile out(output);
       QByteArray why;
       if (out.open(QIODevice::ReadOnly)) why += out.readAll();
       if (log.open(QIODevice::ReadOnly)) why += log.readAll();
@@ -652,42 +652,21 @@ bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
     failure_ = "no port or folder for ippeveprinter";
     return false;
   }
-  const QByteArray path = QFile::encodeName(program);
-  const QByteArray portText = QByteArray::number(port);
-  const QByteArray spoolPath = QFile::encodeName(spool);
-  const QByteArray output = QFile::encodeName(QDir(root_).filePath("log/ippeveprinter-output"));
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, output.constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  std::vector<char*> argv{const_cast<char*>(path.constData()),
-                          const_cast<char*>("-p"),
-                          const_cast<char*>(portText.constData()),
-                          const_cast<char*>("-r"),
-                          const_cast<char*>("off"),
-                          const_cast<char*>("-f"),
-                          const_cast<char*>("application/pdf,image/pwg-raster"),
-                          const_cast<char*>("-d"),
-                          const_cast<char*>(spoolPath.constData()),
-                          const_cast<char*>("Folivex Everywhere"),
-                          nullptr};
+  const QString output = QDir(root_).filePath("log/ippeveprinter-output");
   // Where this machine's ippeveprinter needs an mDNS responder, it gets one of the fixture's.
   std::string busAddress;
-  const bool responder = startMdnsResponder(busAddress);
-  std::vector<QByteArray> env;
-  for (char** e = environ; *e != nullptr; ++e) env.emplace_back(*e);
-  if (responder) env.push_back(QByteArray("DBUS_SYSTEM_BUS_ADDRESS=") + busAddress.c_str());
-  std::vector<char*> envp;
-  for (QByteArray& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  const int spawned =
-      posix_spawn(&everywherePid_, path.constData(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
+  QStringList environment;
+  if (startMdnsResponder(busAddress))
+    environment << QStringLiteral("DBUS_SYSTEM_BUS_ADDRESS=") + QString::fromStdString(busAddress);
+  everywherePid_ = SpawnLogged(
+      program,
+      {QStringLiteral("-p"), QString::number(port), QStringLiteral("-r"), QStringLiteral("off"),
+       QStringLiteral("-f"), QStringLiteral("application/pdf,image/pwg-raster"),
+       QStringLiteral("-d"), spool, QStringLiteral("Folivex Everywhere")},
+      output, environment);
+  if (everywherePid_ <= 0) {
     everywherePid_ = -1;
-    failure_ = "ippeveprinter could not be started: " + std::string(strerror(spawned));
+    failure_ = "ippeveprinter could not be started: " + std::string(strerror(errno));
     return false;
   }
   const std::string uri = "ipp://127.0.0.1:" + std::to_string(port) + "/ipp/print";
@@ -696,7 +675,7 @@ bool PrivateCupsServer::addEverywhereQueue(const std::string& name) {
     int status = 0;
     if (waitpid(everywherePid_, &status, WNOHANG) == everywherePid_) {
       everywherePid_ = -1;
-      QFile out(QString::fromLocal8Bit(output));
+      QFile out(output);
       const QByteArray why = out.open(QIODevice::ReadOnly) ? out.readAll().trimmed() : QByteArray();
       failure_ = "ippeveprinter exited at once: " + why.toStdString();
       return false;
